@@ -1,0 +1,36 @@
+#include "console/scripted_console.h"
+
+namespace kmap {
+
+void ScriptedConsole::addKeys(std::initializer_list<std::string> keys) {
+    for (const std::string& key : keys) script_.push_back(key);
+}
+
+void ScriptedConsole::type(std::string_view text) {
+    for (const char ch : text) script_.emplace_back(1, ch);
+}
+
+void ScriptedConsole::addEmptyPolls(std::size_t count) { script_.insert(script_.end(), count, std::string{}); }
+
+// An exhausted script reads as no key, so work that polls without waiting
+// (painting a map) runs on to its end.
+std::string ScriptedConsole::pollKey() {
+    ++polls_;
+    if (script_.empty()) return {};
+    std::string key = std::move(script_.front());
+    script_.pop_front();
+    return key;
+}
+
+// Waiting with nothing left to read would wait forever: the run is over.
+void ScriptedConsole::waitForKey() {
+    ++waits_;
+    if (script_.empty()) throw ScriptEnded{};
+}
+
+void ScriptedConsole::endProgram() {
+    ended_ = true;
+    throw ProgramEnded{};
+}
+
+}  // namespace kmap

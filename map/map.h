@@ -1,0 +1,61 @@
+// Map generation: the records it works on and its operations.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/constants.h"
+
+namespace kmap {
+
+struct Program;
+
+// Which variables the map shows, how the grid is split and where it stands.
+// Computed from INT(grid size), so every field is a whole number.
+struct MapGeometry {
+    // Slots 0 to variableCount - 1: the map variables' upper-case letters;
+    // slots up to 10: the middle dot; slot 11 is never written.
+    std::array<std::string, MAX_VARIABLES + 1> letters{};
+    int variableCount = 0;
+    int gridVariableCount = 0;
+    int rowVariableCount = 0;
+    int columnVariableCount = 0;
+    int rowBits = 0;
+    int columnBits = 0;
+    int rowCount = 1;
+    int columnCount = 1;
+    int frameTop = 5;
+    int frameLeft = 1;
+};
+
+// The product term being read.
+struct TermState {
+    std::string text;  // the letters shown after "WORKING ON: "
+    std::array<int, MAX_VARIABLES + 1> trueFlags{};
+    std::array<int, MAX_VARIABLES + 1> complementFlags{};
+    int literalCount = 0;
+    int textEnded = 0;
+};
+
+// For each map column (axis 0) and map row (axis 1), how many of the term's
+// literals hold on that line.
+struct AxisMatchCounts {
+    std::array<std::array<int, GRAY_TABLE_LOADED + 1>, 2> entries{};
+};
+
+enum class MapOutcome { Completed, Aborted };
+
+struct ScreenPosition {
+    int row = 1;
+    int column = 1;
+};
+
+void computeMapGeometry(Program& program);
+void drawMapScreen(Program& program);
+ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn);
+MapOutcome scanTerms(Program& program);
+// Counts and paints one term; true when Escape was pressed.
+bool plotTerm(Program& program);
+void finishMap(Program& program, MapOutcome outcome);
+
+}  // namespace kmap

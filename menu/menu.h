@@ -1,0 +1,23 @@
+// The menu screen, the expression line editor and the grid settings commands.
+#pragma once
+
+namespace kmap {
+
+struct Program;
+
+// Selects the menu layout and draws rows 1 to 19 afresh.
+void showMenu(Program& program);
+
+enum class EditorResult {
+    SubmitMap,        // Enter with a non-empty expression
+    SettingsChanged,  // a settings command ran; the menu is drawn again
+};
+
+// Edits the expression under the spinner until Enter, a settings command or
+// Escape (which ends the program through quit).
+EditorResult runLineEditor(Program& program);
+
+void gridTypeCommand(Program& program);
+void gridSizeCommand(Program& program);
+
+}  // namespace kmap
