@@ -10,9 +10,9 @@
 namespace kmap {
 
 struct Settings {
-    float gridType = 1;   // 0: digit labels; otherwise letter labels
+    float gridType = 1;              // 0: digit labels; otherwise letter labels
     float gridSize = MAX_VARIABLES;  // 0: automatic sizing
-    float fixedFlag = 1;  // 1: the first grid-size letters; otherwise the letters used
+    float fixedFlag = 1;             // 1: the first grid-size letters; otherwise the letters used
 };
 
 struct KeyState {

@@ -6,7 +6,7 @@ namespace {
 
 // Colour, then character code, for spinner frames 1 to 10: one pulse from an
 // empty cell through the shades to a white full block and back.
-constexpr int SPINNER_LIST[2 * SPINNER_FRAME_COUNT] = {0, 32,  8, 176, 8, 177, 7, 177, 7, 178,
+constexpr int SPINNER_LIST[2 * SPINNER_FRAME_COUNT] = {0,  32,  8, 176, 8, 177, 7, 177, 7, 178,
                                                        15, 219, 7, 178, 7, 177, 8, 177, 8, 176};
 
 constexpr int GRAY_DIGITS = 9;

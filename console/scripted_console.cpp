@@ -10,7 +10,9 @@ void ScriptedConsole::type(std::string_view text) {
     for (const char ch : text) script_.emplace_back(1, ch);
 }
 
-void ScriptedConsole::addEmptyPolls(std::size_t count) { script_.insert(script_.end(), count, std::string{}); }
+void ScriptedConsole::addEmptyPolls(std::size_t count) {
+    script_.insert(script_.end(), count, std::string{});
+}
 
 // An exhausted script reads as no key, so work that polls without waiting
 // (painting a map) runs on to its end.
