@@ -41,10 +41,8 @@ std::string numberCharacters(std::string_view text) {
         } else if ((part == Integer || part == Fraction) && (ch == 'e' || ch == 'E')) {
             clean += 'e';
             part = ExponentSign;
-        } else if (part == ExponentSign && (ch == '+' || ch == '-')) {
-            clean += ch;
-            part = Exponent;
-        } else if ((part == ExponentSign || part == Exponent) && digit(ch)) {
+        } else if ((part == ExponentSign && (ch == '+' || ch == '-')) ||
+                   ((part == ExponentSign || part == Exponent) && digit(ch))) {
             clean += ch;
             part = Exponent;
         } else {
