@@ -43,6 +43,7 @@ void Screen::scrollUp() {
     std::copy(cells_.begin() + SCREEN_COLUMNS, cells_.begin() + rows_ * SCREEN_COLUMNS, cells_.begin());
     std::fill(cells_.begin() + (rows_ - 1) * SCREEN_COLUMNS, cells_.begin() + rows_ * SCREEN_COLUMNS, Cell{});
     ++version_;
+    ++scrolls_;
 }
 
 void Screen::putCell(std::uint8_t code) {

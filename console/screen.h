@@ -68,6 +68,8 @@ public:
     std::uint64_t version() const { return version_; }
     // Moves of the cursor that fell outside the screen and were clamped.
     int clampedMoves() const { return clampedMoves_; }
+    // Times the screen scrolled up; no layout of the program needs it.
+    int scrolls() const { return scrolls_; }
 
 private:
     static int index(int row, int column) { return (row - 1) * SCREEN_COLUMNS + (column - 1); }
@@ -83,6 +85,7 @@ private:
     int background_ = 0;
     std::uint64_t version_ = 0;
     int clampedMoves_ = 0;
+    int scrolls_ = 0;
 };
 
 }  // namespace kmap

@@ -68,10 +68,12 @@ TEST(Screen, OnlyACharacterBelowTheLastRowScrolls) {
     EXPECT_EQ(screen.cursorRow(), 26) << "the cursor waits below the last row";
     screen.newLine();
     EXPECT_EQ(trimmed(screen, 1), "top") << "a line break alone scrolls nothing";
+    EXPECT_EQ(screen.scrolls(), 0);
     EXPECT_EQ(screen.cursorRow(), 26);
     EXPECT_EQ(screen.cursorColumn(), 1);
     screen.writeText("z");
     EXPECT_EQ(trimmed(screen, 1), "") << "the screen scrolled up one row";
+    EXPECT_EQ(screen.scrolls(), 1);
     EXPECT_EQ(screen.cell(20, 1).code, 'x');
     EXPECT_EQ(trimmed(screen, 25), "z");
     EXPECT_EQ(screen.cursorRow(), 25);
