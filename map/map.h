@@ -9,6 +9,15 @@
 namespace kmap {
 
 struct Program;
+class Console;
+
+// Rows below the map: the expression, the term being worked on (later the
+// closing message, six rows), and the status line.
+inline constexpr int EXPRESSION_ROW = 46;
+inline constexpr int TERM_ROW = 52;
+inline constexpr int TERM_AREA_CELLS = 6 * 80;
+inline constexpr int STATUS_ROW = 58;
+inline constexpr int STATUS_CELLS = 80;
 
 // Which variables the map shows, how the grid is split and where it stands.
 // Computed from INT(grid size), so every field is a whole number.
@@ -50,12 +59,20 @@ struct ScreenPosition {
     int column = 1;
 };
 
+// Fills program.geometry from the expression and the settings.
 void computeMapGeometry(Program& program);
+// Opens the map screen: header, geometry, headings, labels and the empty
+// grid. Leaves colour 9 and the cursor at row 46, column 1.
 void drawMapScreen(Program& program);
+// Screen row and column of map row r, map column c.
 ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn);
+// Writes blanks in light grey over `cells` cells from column 1 of `row`.
+void blankRows(Console& console, int row, int cells);
+// Writes the expression line and plots its terms one by one.
 MapOutcome scanTerms(Program& program);
-// Counts and paints one term; true when Escape was pressed.
+// Counts and paints the term in program.term; true when Escape was pressed.
 bool plotTerm(Program& program);
+// Closing message, the expression bookkeeping, the any-key prompt and the wait.
 void finishMap(Program& program, MapOutcome outcome);
 
 }  // namespace kmap

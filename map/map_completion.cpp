@@ -1,0 +1,53 @@
+// The end of a map: the closing message, the expression bookkeeping and the
+// any-key wait before the menu returns.
+#include <string_view>
+
+#include "app/keys.h"
+#include "app/program.h"
+#include "console/console.h"
+#include "map/map.h"
+
+namespace kmap {
+
+namespace {
+
+constexpr std::string_view COMPLETED = "K A R N A U G H   M A P   C O M P L E T E D";
+constexpr std::string_view ABORTED = "K A R N A U G H   M A P   A B O R T E D";
+
+// Replaces rows 52 to 57 with one message in one colour.
+void showClosingMessage(Console& console, std::string_view message, int messageColour) {
+    blankRows(console, TERM_ROW, TERM_AREA_CELLS);
+    console.setColour(messageColour);
+    console.moveCursor(TERM_ROW, 1);
+    console.writeLine(message);
+}
+
+// The status row's prompt, in three pieces with "ANY KEY" in white.
+void showPrompt(Console& console) {
+    blankRows(console, STATUS_ROW, STATUS_CELLS);
+    console.setColour(colour::DARK_GREY);
+    console.moveCursor(STATUS_ROW, 1);
+    console.writeText("PRESS <");
+    console.setColour(colour::WHITE);
+    console.writeText("ANY KEY");
+    console.setColour(colour::DARK_GREY);
+    console.writeText("> TO CONTINUE...");
+}
+
+}  // namespace
+
+// A completed map's expression becomes the last one and the editor starts
+// empty; an aborted one stays for further editing.
+void finishMap(Program& program, MapOutcome outcome) {
+    if (outcome == MapOutcome::Completed) {
+        program.lastExpression = program.expression;
+        program.expression.clear();
+        showClosingMessage(program.console, COMPLETED, colour::YELLOW);
+    } else {
+        showClosingMessage(program.console, ABORTED, colour::LIGHT_RED);
+    }
+    showPrompt(program.console);
+    waitKey(program);
+}
+
+}  // namespace kmap

@@ -1,0 +1,72 @@
+// Which variables a map shows, how they split between the axes, how large
+// the grid is and where its frame stands.
+#include <algorithm>
+#include <cmath>
+
+#include "app/program.h"
+#include "console/console.h"
+#include "map/map.h"
+
+namespace kmap {
+
+namespace {
+
+// Upper case for "a" to "z"; every other character unchanged.
+char upperCase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+// The first grid-size letters of the alphabet, whatever the expression uses.
+int fixedLetters(MapGeometry& geometry, int gridSize) {
+    for (int i = 0; i < gridSize; ++i) geometry.letters[i].assign(1, static_cast<char>('A' + i));
+    return gridSize;
+}
+
+// The letters of the expression in the order of their first occurrence, upper
+// and lower case alike. The editor admits only "A" to "K", so at most eleven
+// are found; any further letter is ignored rather than written past slot 10.
+int scannedLetters(MapGeometry& geometry, std::string_view expression) {
+    int count = 0;
+    for (const char typed : expression) {
+        const char letter = upperCase(typed);
+        if (letter < 'A' || letter > 'Z') continue;
+        bool known = false;
+        for (int slot = 0; slot < count && !known; ++slot) known = geometry.letters[slot][0] == letter;
+        if (known || count == MAX_VARIABLES) continue;
+        geometry.letters[count].assign(1, letter);
+        ++count;
+    }
+    return count;
+}
+
+// INT(grid size), kept within 0 to MAX_VARIABLES (a value that is not a number counts as 0).
+int wholeGridSize(float gridSize) {
+    if (!(gridSize >= 0)) return 0;
+    return static_cast<int>(std::floor(std::min(gridSize, float{MAX_VARIABLES})));
+}
+
+}  // namespace
+
+// A fractional grid size counts as its whole part, so every field is whole
+// and no label or frame line can land on another.
+void computeMapGeometry(Program& program) {
+    MapGeometry& geometry = program.geometry;
+    for (int slot = 0; slot < MAX_VARIABLES; ++slot) geometry.letters[slot].assign(1, glyph::MIDDLE_DOT);
+
+    const int gridSize = wholeGridSize(program.settings.gridSize);
+    geometry.variableCount = program.settings.fixedFlag == 1 ? fixedLetters(geometry, gridSize)
+                                                             : scannedLetters(geometry, program.expression);
+    geometry.gridVariableCount = gridSize != 0 ? gridSize : geometry.variableCount;
+    geometry.gridVariableCount = std::max(geometry.gridVariableCount, geometry.variableCount);
+
+    const int n = geometry.variableCount;
+    geometry.rowVariableCount = n / 2;
+    geometry.columnVariableCount = geometry.rowVariableCount + n % 2;
+    const int gridN = geometry.gridVariableCount;
+    geometry.rowBits = gridN / 2;
+    geometry.columnBits = geometry.rowBits + gridN % 2;
+    geometry.rowCount = program.tables.powerTable[geometry.rowBits];
+    geometry.columnCount = program.tables.powerTable[geometry.columnBits];
+    geometry.frameTop = geometry.columnVariableCount + 5;
+    geometry.frameLeft = geometry.rowVariableCount + 1;
+}
+
+}  // namespace kmap

@@ -1,0 +1,151 @@
+// The map screen: header box, variable headings, Gray-code axis labels and
+// the dotted grid in its frame.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "app/program.h"
+#include "console/console.h"
+#include "map/map.h"
+
+namespace kmap {
+
+namespace {
+
+constexpr std::string_view TITLE = " VORTELLIQUANDRAGRAPHON - VERSION 1.11 ";
+constexpr std::string_view FREE_TEXT = "  KARNAUGH MAP PLOTTER  ";
+constexpr std::string_view DATE = " - MAR 1993 ";
+constexpr int HEADER_INNER_WIDTH = 75;
+constexpr int FIRST_COLUMN_LABEL_ROW = 5;
+constexpr auto BLANKS = [] {
+    std::array<char, TERM_AREA_CELLS> blanks{};
+    blanks.fill(' ');
+    return blanks;
+}();
+
+static_assert(FREE_TEXT.size() == 24);
+static_assert(TITLE.size() + FREE_TEXT.size() + DATE.size() == HEADER_INNER_WIDTH);
+
+// Writes one character `count` times at the cursor.
+void writeRepeated(Console& console, char ch, int count) {
+    const std::string_view one(&ch, 1);
+    for (int i = 0; i < count; ++i) console.writeText(one);
+}
+
+// One line of the header box: a left glyph, a filling glyph and a right glyph.
+void writeBoxLine(Console& console, char left, char fill, char right) {
+    writeRepeated(console, left, 1);
+    writeRepeated(console, fill, HEADER_INNER_WIDTH);
+    console.writeLine(std::string_view(&right, 1));
+}
+
+// Rows 1 to 3: the double-lined box around title, free text and date.
+void writeHeader(Console& console) {
+    console.setColour(colour::LIGHT_BLUE);
+    writeBoxLine(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_TOP_RIGHT);
+    writeRepeated(console, glyph::DOUBLE_VERTICAL, 1);
+    console.setColour(colour::YELLOW);
+    console.writeText(TITLE);
+    console.setColour(colour::WHITE);
+    console.writeText(FREE_TEXT);
+    console.writeText(DATE);
+    console.setColour(colour::LIGHT_BLUE);
+    const char right = glyph::DOUBLE_VERTICAL;
+    console.writeLine(std::string_view(&right, 1));
+    writeBoxLine(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_BOTTOM_RIGHT);
+}
+
+// The label character of one variable on one map line: its letter in upper
+// (digit 1) or lower case (digit 0) for grid type 1, else the digit itself.
+void writeLabel(Program& program, char letter, char digit) {
+    Console& console = program.console;
+    char shown = digit;
+    if (program.settings.gridType == 1) {
+        console.setColour(colour::LIGHT_GREEN);
+        shown = letter;
+        if (digit == '0') {
+            shown = static_cast<char>(letter + 32);
+            console.setColour(colour::LIGHT_RED);
+        }
+    } else {
+        console.setColour(colour::LIGHT_GREEN);
+        if (digit == '0') console.setColour(colour::LIGHT_RED);
+    }
+    console.writeText(std::string_view(&shown, 1));
+}
+
+// Heading and labels of map variable i: across the top for even i, down the
+// left side for odd i.
+void drawVariable(Program& program, int i) {
+    const MapGeometry& geometry = program.geometry;
+    Console& console = program.console;
+    const int k = i / 2;
+    const bool column = i % 2 == 0;
+    if (program.settings.gridType == 0) {
+        if (column) {
+            console.moveCursor(FIRST_COLUMN_LABEL_ROW + k, geometry.frameLeft);
+        } else {
+            console.moveCursor(geometry.frameTop, 1 + k);
+        }
+        console.setColour(colour::WHITE);
+        console.writeText(geometry.letters[i]);
+    }
+    const char letter = geometry.letters[i][0];
+    const int lines = column ? geometry.columnCount : geometry.rowCount;
+    for (int j = 0; j < lines; ++j) {
+        if (column) {
+            console.moveCursor(FIRST_COLUMN_LABEL_ROW + k, geometry.frameLeft + 1 + j);
+        } else {
+            console.moveCursor(geometry.frameTop + 1 + j, 1 + k);
+        }
+        writeLabel(program, letter, grayDigit(program.tables, j, k));
+    }
+}
+
+// One frame line at `row`: left glyph, columnCount fillers, right glyph.
+void writeFrameLine(Console& console, const MapGeometry& geometry, int row, char left, char fill,
+                    char right) {
+    console.moveCursor(row, geometry.frameLeft);
+    writeRepeated(console, left, 1);
+    writeRepeated(console, fill, geometry.columnCount);
+    writeRepeated(console, right, 1);
+}
+
+// The frame with a dot in every cell, all in dark grey.
+void drawFrame(Console& console, const MapGeometry& geometry) {
+    console.setColour(colour::DARK_GREY);
+    writeFrameLine(console, geometry, geometry.frameTop, glyph::TOP_LEFT, glyph::HORIZONTAL,
+                   glyph::TOP_RIGHT);
+    for (int i = 1; i <= geometry.rowCount; ++i) {
+        writeFrameLine(console, geometry, geometry.frameTop + i, glyph::VERTICAL, glyph::MIDDLE_DOT,
+                       glyph::VERTICAL);
+    }
+    writeFrameLine(console, geometry, geometry.frameTop + geometry.rowCount + 1, glyph::BOTTOM_LEFT,
+                   glyph::HORIZONTAL, glyph::BOTTOM_RIGHT);
+}
+
+}  // namespace
+
+void drawMapScreen(Program& program) {
+    Console& console = program.console;
+    console.setScreenMode(ScreenMode::MapMode);
+    writeHeader(console);
+    computeMapGeometry(program);
+    for (int i = 0; i < program.geometry.variableCount; ++i) drawVariable(program, i);
+    drawFrame(console, program.geometry);
+    console.setColour(colour::LIGHT_BLUE);
+    console.moveCursor(EXPRESSION_ROW, 1);
+}
+
+void blankRows(Console& console, int row, int cells) {
+    console.setColour(colour::LIGHT_GREY);
+    console.moveCursor(row, 1);
+    console.writeText(
+        std::string_view(BLANKS.data(), static_cast<std::size_t>(std::min(cells, TERM_AREA_CELLS))));
+}
+
+ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn) {
+    return {geometry.frameTop + 1 + mapRow, geometry.frameLeft + 1 + mapColumn};
+}
+
+}  // namespace kmap
