@@ -65,9 +65,9 @@ TEST(MapGeometry, ScannedLettersOfEachCountGiveTheSameSplit) {
     const std::string order = "kJiHgFeDcBa";  // mixed case, reverse order
     for (const SplitRow& row : SPLIT_TABLE) {
         SCOPED_TRACE(row.n);
-        const std::string expression =
-            row.n == 0 ? std::string("+ +") : order.substr(0, row.n) + " + " + order;
-        MapRun run(row.n == 0 ? expression : order.substr(0, row.n), scanned(0));
+        // The letters twice, so repeats are seen; only "+" and blanks for none.
+        const std::string letters = order.substr(0, row.n);
+        MapRun run(row.n == 0 ? "+ +" : letters + " + " + letters, scanned(0));
         computeMapGeometry(run.program);
         expectSplit(run.program.geometry, row);
         EXPECT_EQ(mapLetters(run.program.geometry), std::string("KJIHGFEDCBA").substr(0, row.n));
