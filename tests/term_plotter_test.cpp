@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/keys.h"
+#include "map_test_support.h"
+
+namespace kmap {
+namespace {
+
+using test::colours;
+using test::fixedAt;
+using test::MapRun;
+using test::paintedCells;
+using test::repeat;
+using test::scanned;
+using test::text;
+
+using Cells = std::set<std::pair<int, int>>;  // (screen row, screen column)
+
+constexpr auto BLOCK = static_cast<std::uint8_t>(glyph::FULL_BLOCK);
+constexpr auto DOT = static_cast<std::uint8_t>(glyph::MIDDLE_DOT);
+
+// The screen cells of the grid that hold the block, each checked for white.
+Cells blocks(const Program& program) {
+    Cells found;
+    for (int r = 0; r < program.geometry.rowCount; ++r) {
+        for (int c = 0; c < program.geometry.columnCount; ++c) {
+            const ScreenPosition at = cellPosition(program.geometry, r, c);
+            const Cell& cell = program.console.screen().cell(at.row, at.column);
+            if (cell.code == BLOCK) {
+                EXPECT_EQ(cell.foreground, colour::WHITE);
+                found.insert({at.row, at.column});
+            } else {
+                EXPECT_EQ(cell, (Cell{DOT, colour::DARK_GREY, 0})) << at.row << "," << at.column;
+            }
+        }
+    }
+    return found;
+}
+
+std::string trimmedText(const Screen& screen, int row) {
+    std::string out = text(screen, row);
+    out.erase(out.find_last_not_of(' ') + 1);
+    return out;
+}
+
+// The counts of one axis for the first `lines` lines, as digits.
+std::string countDigits(const Program& program, int axis, int lines) {
+    std::string out;
+    for (int i = 0; i < lines; ++i) out += static_cast<char>('0' + program.counts.entries[axis][i]);
+    return out;
+}
+
+const Cells AB_CELLS = {{8, 5}, {8, 6}, {11, 5}, {11, 6}};
+const Cells CD_CELLS = {{10, 4}, {10, 5}, {11, 4}, {11, 5}};
+
+TEST(TermPlotter, WorkedExampleSevenCells) {
+    MapRun run("Ab + cD", fixedAt(4));
+    EXPECT_EQ(run.draw(), MapOutcome::Completed);
+    Cells expected = AB_CELLS;
+    expected.insert(CD_CELLS.begin(), CD_CELLS.end());
+    EXPECT_EQ(expected.size(), 7u);
+    EXPECT_EQ(blocks(run.program), expected);
+    EXPECT_EQ(run.console.polls(), 2u * (2 * 4 + 16));
+}
+
+// Escape at the last poll of a term leaves its counts and all its cells.
+struct CountCase {
+    std::size_t escapePoll;
+    const char* columnCounts;
+    const char* rowCounts;
+    Cells painted;
+};
+
+TEST(TermPlotter, WorkedExampleCountsPerTerm) {
+    Cells both = AB_CELLS;
+    both.insert(CD_CELLS.begin(), CD_CELLS.end());
+    const CountCase cases[] = {{24, "0110", "1001", AB_CELLS}, {48, "1100", "0011", both}};
+    for (const CountCase& count : cases) {
+        MapRun run("Ab + cD", fixedAt(4));
+        run.escapeAtPoll(count.escapePoll);
+        EXPECT_EQ(run.draw(), MapOutcome::Aborted);
+        EXPECT_EQ(countDigits(run.program, 0, 4), count.columnCounts);
+        EXPECT_EQ(countDigits(run.program, 1, 4), count.rowCounts);
+        EXPECT_EQ(blocks(run.program), count.painted);
+        EXPECT_EQ(run.console.polls(), count.escapePoll) << "no poll after Escape";
+    }
+}
+
+TEST(TermPlotter, CellCountsOnALargerGridThanTheVariables) {
+    struct Case {
+        std::size_t escapePoll;  // 0: no Escape
+        int painted;
+    };
+    // ABC: 3 literal variables x 8 columns, then 64 cells; b: 8 + 64.
+    const Case cases[] = {{3 * 8 + 64, 8}, {0, 8 + 32}};
+    for (const Case& plot : cases) {
+        MapRun run("ABC + b", scanned(6));
+        if (plot.escapePoll != 0) run.escapeAtPoll(plot.escapePoll);
+        run.draw();
+        EXPECT_EQ(run.program.geometry.rowCount * run.program.geometry.columnCount, 64);
+        EXPECT_EQ(paintedCells(run.program), plot.painted);
+        EXPECT_EQ(run.console.polls(), plot.escapePoll != 0 ? plot.escapePoll : 88u + 72u);
+    }
+}
+
+TEST(TermPlotter, OneTermNamingEveryVariablePaintsOneCell) {
+    MapRun run("AbcDeFGhiJk");
+    run.draw();
+    const Cells painted = blocks(run.program);
+    ASSERT_EQ(painted.size(), 1u);
+    // Each label of the painted cell's column and row reads as the term.
+    const auto [row, column] = *painted.begin();
+    EXPECT_EQ(text(run.screen(), row, 1, 5), "bDFhJ");
+    std::string columnLabels;
+    for (int labelRow = 5; labelRow <= 10; ++labelRow)
+        columnLabels += text(run.screen(), labelRow, column, column);
+    EXPECT_EQ(columnLabels, "AceGik");
+}
+
+TEST(TermPlotter, EscapeWhileTheFirstTermIsCounted) {
+    for (const std::size_t poll : {1u, 8u}) {
+        MapRun run("Ab + cD", fixedAt(4));
+        run.program.lastExpression = "aB";
+        run.escapeAtPoll(poll);
+        run.console.addKeys({"x"});
+        const MapOutcome outcome = run.draw();
+        EXPECT_EQ(outcome, MapOutcome::Aborted);
+        EXPECT_EQ(trimmedText(run.screen(), 58), "NOW COMPILING...") << "painting never began";
+        finishMap(run.program, outcome);
+        EXPECT_TRUE(blocks(run.program).empty());
+        EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
+        EXPECT_EQ(colours(run.screen(), 52, 1, 39), repeat("c", 39));
+        EXPECT_EQ(run.program.expression, "Ab + cD");
+        EXPECT_EQ(run.program.lastExpression, "aB");
+        EXPECT_EQ(run.program.term.text, "Ab") << "the interrupted term stays";
+    }
+}
+
+TEST(TermPlotter, EscapeWhileALaterTermIsPainted) {
+    // Term cD paints in row order; its ninth poll follows cell (2, 0), its
+    // first cell, so (2, 1), (3, 0) and (3, 1) stay as they were.
+    MapRun run("Ab + cD", fixedAt(4));
+    run.escapeAtPoll(24 + 8 + 9);
+    run.console.addKeys({"x"});
+    const MapOutcome outcome = run.draw();
+    ASSERT_EQ(outcome, MapOutcome::Aborted);
+    finishMap(run.program, outcome);
+    Cells expected = AB_CELLS;
+    expected.insert({10, 4});
+    EXPECT_EQ(blocks(run.program), expected);
+    EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
+    EXPECT_EQ(run.program.expression, "Ab + cD");
+    EXPECT_EQ(run.program.lastExpression, "");
+}
+
+TEST(TermPlotter, OtherKeysDuringPlottingAreReadAndDropped) {
+    MapRun run("Ab + cD", fixedAt(4));
+    run.console.addKeys({"x", scanKey(scan::UP), "+", "", "A", std::string(1, KEY_ENTER)});
+    run.console.addEmptyPolls(48 - 6);
+    run.console.addKeys({"y"});
+    EXPECT_EQ(run.draw(), MapOutcome::Completed);
+    EXPECT_EQ(run.console.keysLeft(), 1u) << "the plotter polled exactly its 48 times";
+    EXPECT_EQ(blocks(run.program).size(), 7u);
+    EXPECT_EQ(run.program.expression, "Ab + cD") << "no key reached the expression";
+}
+
+TEST(MapCompletion, CompletedMapMessagePromptAndBookkeeping) {
+    MapRun run("Ab + cD", fixedAt(4));
+    run.program.lastExpression = "aB";
+    run.console.addEmptyPolls(48);
+    run.console.addKeys({"z"});
+    const MapOutcome outcome = run.draw();
+    ASSERT_EQ(outcome, MapOutcome::Completed);
+    finishMap(run.program, outcome);
+    const Screen& screen = run.screen();
+    EXPECT_EQ(run.program.expression, "");
+    EXPECT_EQ(run.program.lastExpression, "Ab + cD");
+    EXPECT_EQ(trimmedText(screen, 52), "K A R N A U G H   M A P   C O M P L E T E D");
+    EXPECT_EQ(colours(screen, 52, 1, 43), repeat("e", 43));
+    for (int row = 53; row <= 57; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
+    EXPECT_EQ(text(screen, 58), "PRESS <ANY KEY> TO CONTINUE..." + repeat(" ", 50));
+    EXPECT_EQ(colours(screen, 58, 1, 30), repeat("8", 7) + repeat("f", 7) + repeat("8", 16));
+    EXPECT_EQ(screen.cursorRow(), 58) << "no line break after the prompt";
+    EXPECT_EQ(screen.cursorColumn(), 31);
+    EXPECT_EQ(trimmedText(screen, 46), "K-MAP FOR: Ab + cD") << "the map stays";
+    EXPECT_EQ(blocks(run.program).size(), 7u);
+    EXPECT_EQ(run.program.key.text, "z");
+    EXPECT_TRUE(run.console.scriptEmpty());
+}
+
+TEST(MapCompletion, NothingPlottedStillCompletes) {
+    MapRun run("EFG", fixedAt(4));
+    run.console.addKeys({"q"});
+    finishMap(run.program, run.draw());
+    EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   C O M P L E T E D");
+    EXPECT_EQ(run.program.lastExpression, "EFG");
+    EXPECT_EQ(run.program.expression, "");
+}
+
+TEST(MapCompletion, AbortedMapShowsThePromptToo) {
+    MapRun run("Ab", fixedAt(4));
+    run.escapeAtPoll(1);
+    run.console.addKeys({std::string(1, KEY_ESCAPE)});
+    finishMap(run.program, run.draw());
+    EXPECT_EQ(trimmedText(run.screen(), 58), "PRESS <ANY KEY> TO CONTINUE...");
+    EXPECT_EQ(run.program.key.code, KEY_ESCAPE) << "Escape ends the wait and only returns to the menu";
+    EXPECT_FALSE(run.console.ended());
+}
+
+// The any-key wait swallows keys without a character and lowers codes 96 to
+// 111 by 64.
+TEST(MapCompletion, WaitIgnoresKeysWithoutACharacter) {
+    struct Case {
+        std::string key;
+        int code;
+    };
+    const Case cases[] = {{"k", '+'}, {"a", '!'}, {"`", ' '},
+                          {"o", '/'}, {"p", 'p'}, {"A", 'A'},
+                          {"+", '+'}, {" ", ' '}, {std::string(1, KEY_ENTER), KEY_ENTER}};
+    for (const Case& wait : cases) {
+        SCOPED_TRACE(wait.key);
+        MapRun run("Ab", fixedAt(4));
+        run.console.addEmptyPolls(24);
+        run.console.addKeys({scanKey(scan::UP), "", scanKey(scan::F1), scanKey(scan::OTHER), wait.key});
+        finishMap(run.program, run.draw());
+        EXPECT_EQ(run.program.key.text, wait.key);
+        EXPECT_EQ(run.program.key.code, wait.code);
+        EXPECT_TRUE(run.console.scriptEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace kmap
