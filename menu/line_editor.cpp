@@ -1,0 +1,140 @@
+// The expression line editor: shows the expression with the animated spinner
+// behind it in rows 21 to 24 and takes one key per poll.
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/keys.h"
+#include "app/program.h"
+#include "console/console.h"
+#include "console/numbers.h"
+#include "menu/menu.h"
+
+namespace kmap {
+
+namespace {
+
+constexpr int EDIT_ROW = 21;
+constexpr int EDIT_AREA_CELLS = 320;
+constexpr float SPINNER_STEP = 0.0125f;
+
+// What the editor does after a key.
+enum class Step {
+    Poll,      // poll again, no redraw
+    Redraw,    // the expression changed or was touched: blank the area first
+    Submit,    // Enter with an expression: draw its map
+    Settings,  // a settings command ran
+};
+
+// Advances the phase in single precision and returns the frame to show; past
+// frame 10 both wrap to 1, so frame 1 shows at once on the wrapping poll.
+int advanceSpinner(float& phase) {
+    phase += SPINNER_STEP;
+    int frame = toWhole(std::floor(phase));
+    if (frame > SPINNER_FRAME_COUNT) {
+        frame = 1;
+        phase = 1;
+    }
+    return frame;
+}
+
+// Rewrites the expression and the spinner cell after it, from row 21, column 1.
+void drawExpression(Program& program) {
+    const SpinnerFrame& frame = program.tables.spinnerFrames[advanceSpinner(program.spinnerPhase)];
+    Console& console = program.console;
+    console.moveCursor(EDIT_ROW, 1);
+    console.setColour(colour::YELLOW);
+    console.writeText(program.expression);
+    console.setColour(frame.colour);
+    console.writeText(std::string(1, static_cast<char>(frame.code)));
+}
+
+void blankEditingArea(Console& console) {
+    console.setColour(colour::LIGHT_GREY);
+    console.moveCursor(EDIT_ROW, 1);
+    console.writeText(std::string(EDIT_AREA_CELLS, ' '));
+}
+
+bool appendable(std::string_view keyText) {
+    return keyText.size() == 1 && VALID_KEYS.find(keyText[0]) != std::string_view::npos;
+}
+
+// Rules 8 to 11: "=" is taken as "+", a repeat of the previous key is
+// swallowed silently, a key outside the filter or past the limit beeps, and
+// anything else is appended.
+Step typeCharacter(Program& program, int previousKey) {
+    KeyState& key = program.key;
+    if (key.code == '=') {
+        key.code = '+';
+        key.text.assign(1, '+');  // not operator= of a literal: g++ 12 warns falsely there
+    }
+    if (key.code == previousKey) return Step::Poll;
+    if (!appendable(key.text) ||
+        program.expression.size() >= static_cast<std::size_t>(MAX_EXPRESSION_LENGTH)) {
+        program.console.beep();
+        return Step::Poll;
+    }
+    program.expression += key.text;
+    return Step::Redraw;
+}
+
+// The dispatch table, first matching rule wins.
+Step dispatchKey(Program& program, int previousKey) {
+    const KeyState& key = program.key;
+    if (key.code == 0) return Step::Poll;
+    if (key.code == KEY_BACKSPACE) {
+        if (!program.expression.empty()) program.expression.pop_back();
+        return Step::Redraw;
+    }
+    if (key.code == KEY_ENTER) return program.expression.empty() ? Step::Redraw : Step::Submit;
+    if (key.code == KEY_ESCAPE) quit(program);
+    if (key.text == "1") {
+        program.expression = program.lastExpression;
+        return Step::Redraw;
+    }
+    if (key.text == "2") {
+        gridTypeCommand(program);
+        return Step::Settings;
+    }
+    if (key.text == "3") {
+        gridSizeCommand(program);
+        return Step::Settings;
+    }
+    return typeCharacter(program, previousKey);
+}
+
+// Polls until a key changes something. An empty poll is followed by the
+// console's short wait, so the spinner keeps a readable pace and the idle
+// editor does not spin a core; a poll that found a key goes on at once.
+Step pollUntilChange(Program& program, int previousKey) {
+    for (;;) {
+        drawExpression(program);
+        getKey(program);
+        const Step step = dispatchKey(program, previousKey);
+        if (step != Step::Poll) return step;
+        if (program.key.text.empty()) program.console.waitForKey();
+    }
+}
+
+}  // namespace
+
+EditorResult runLineEditor(Program& program) {
+    for (;;) {
+        // The previous key is taken only here, so a repeat is swallowed
+        // until some other key has caused a redraw.
+        const int previousKey = program.key.code;
+        blankEditingArea(program.console);
+        switch (pollUntilChange(program, previousKey)) {
+            case Step::Submit:
+                return EditorResult::SubmitMap;
+            case Step::Settings:
+                return EditorResult::SettingsChanged;
+            case Step::Redraw:
+            case Step::Poll:
+                break;
+        }
+    }
+}
+
+}  // namespace kmap
