@@ -64,8 +64,11 @@ void computeMapGeometry(Program& program);
 // Opens the map screen: header, geometry, headings, labels and the empty
 // grid. Leaves colour 9 and the cursor at row 46, column 1.
 void drawMapScreen(Program& program);
-// Screen row and column of map row r, map column c.
-ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn);
+// Screen row and column of map row r, map column c: inside the frame, under
+// the labels of column c and beside those of row r.
+inline ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn) {
+    return {geometry.frameTop + 1 + mapRow, geometry.frameLeft + 1 + mapColumn};
+}
 // Writes blanks in light grey over `cells` cells from column 1 of `row`.
 void blankRows(Console& console, int row, int cells);
 // Writes the expression line and plots its terms one by one.

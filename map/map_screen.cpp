@@ -144,8 +144,4 @@ void blankRows(Console& console, int row, int cells) {
         std::string_view(BLANKS.data(), static_cast<std::size_t>(std::min(cells, TERM_AREA_CELLS))));
 }
 
-ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn) {
-    return {geometry.frameTop + 1 + mapRow, geometry.frameLeft + 1 + mapColumn};
-}
-
 }  // namespace kmap

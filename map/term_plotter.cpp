@@ -58,8 +58,9 @@ bool paintCells(Program& program) {
     const auto& rowCounts = program.counts.entries[1];
     const int literals = program.term.literalCount;
     for (int r = 0; r < geometry.rowCount; ++r) {
+        const int columnNeeds = literals - rowCounts[r];  // what a column must add for a covered cell
         for (int c = 0; c < geometry.columnCount; ++c) {
-            if (columnCounts[c] + rowCounts[r] == literals) {
+            if (columnCounts[c] == columnNeeds) {
                 const ScreenPosition cell = cellPosition(geometry, r, c);
                 console.moveCursor(cell.row, cell.column);
                 console.setColour(colour::WHITE);

@@ -1,0 +1,68 @@
+// Times a whole map in-process on the scripted console: the longest
+// expression (319 characters of one-letter terms) on the default 11-variable
+// grid, from the start of the map screen to the any-key prompt. Prints the
+// median over many runs and the number of keyboard polls per map.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "console/scripted_console.h"
+#include "map/map.h"
+
+namespace {
+
+constexpr int RUNS = 201;
+constexpr std::string_view LETTERS = "ABCDEFGHIJKabcdefghijk";
+
+// "A+B+C+...": one-letter terms cycling through the letters, 319 characters.
+std::string longestExpression() {
+    std::string expression;
+    for (std::size_t i = 0;; ++i) {
+        expression += LETTERS[i % LETTERS.size()];
+        if (expression.size() + 2 > kmap::MAX_EXPRESSION_LENGTH) break;
+        expression += '+';
+    }
+    return expression;
+}
+
+// One map; the any-key wait ends it, since the script holds no key.
+void runMap(kmap::Program& program, const std::string& expression) {
+    program.expression = expression;
+    kmap::drawMapScreen(program);
+    const kmap::MapOutcome outcome = kmap::scanTerms(program);
+    try {
+        kmap::finishMap(program, outcome);
+    } catch (const kmap::ScriptEnded&) {
+        // the prompt is shown and the wait has begun: the map is done
+    }
+}
+
+}  // namespace
+
+int main() {
+    kmap::ScriptedConsole console;
+    static kmap::Program program(console);
+    const std::string expression = longestExpression();
+
+    std::vector<double> milliseconds;
+    milliseconds.reserve(RUNS);
+    std::size_t polls = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        const std::size_t pollsBefore = console.polls();
+        const auto start = std::chrono::steady_clock::now();
+        runMap(program, expression);
+        const auto end = std::chrono::steady_clock::now();
+        polls = console.polls() - pollsBefore;
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + RUNS / 2, milliseconds.end());
+    std::printf("map_bench: %zu-character expression, 11 variables (32 x 64), in-process\n",
+                expression.size());
+    std::printf("  median %.3f ms from the map screen to the any-key prompt over %d runs (target < 5 ms)\n",
+                milliseconds[RUNS / 2], RUNS);
+    std::printf("  %zu polls per map\n", polls);
+    return 0;
+}
