@@ -1,0 +1,97 @@
+// The tables filled at start-up: spinner frames, powers of two, Gray labels.
+#include "app/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <string>
+
+namespace kmap {
+namespace {
+
+class TablesTest : public ::testing::Test {
+protected:
+    void SetUp() override { fillTables(tables); }
+    Tables tables;
+};
+
+// Number of positions at which two equally long labels differ.
+int differingDigits(const std::string& a, const std::string& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+struct FrameCase {
+    int frame;
+    int colour;
+    int code;
+};
+
+TEST_F(TablesTest, SpinnerFramesPulseFromBlankToFullBlockAndBack) {
+    const FrameCase cases[] = {
+        {0, 0, 0},    {1, 0, 32},  {2, 8, 176}, {3, 8, 177}, {4, 7, 177},  {5, 7, 178},
+        {6, 15, 219}, {7, 7, 178}, {8, 7, 177}, {9, 8, 177}, {10, 8, 176},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_EQ(tables.spinnerFrames[c.frame].colour, c.colour);
+        EXPECT_EQ(tables.spinnerFrames[c.frame].code, c.code);
+    }
+}
+
+TEST_F(TablesTest, PowerTableHoldsExactPowersOfTwo) {
+    const int expected[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048};
+    ASSERT_EQ(tables.powerTable.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(tables.powerTable[i], expected[i]) << i;
+}
+
+TEST_F(TablesTest, GrayTableSamples) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "000000000"},  {1, "000000001"},  {2, "000000011"},  {3, "000000010"},
+        {4, "000000110"},  {7, "000000100"},  {8, "000001100"},  {15, "000001000"},
+        {16, "000011000"}, {31, "000010000"}, {32, "000110000"}, {63, "000100000"},
+    };
+    for (const auto& [entry, label] : cases) EXPECT_EQ(tables.grayTable[entry], label) << entry;
+    EXPECT_EQ(tables.grayLabelLength, 9);
+}
+
+// Every loaded label is the binary form of i XOR INT(i / 2), starting "000".
+TEST_F(TablesTest, GrayTableLoadsTheReflectedCodeOfEachSlot) {
+    for (int i = 0; i < 64; ++i) {
+        const unsigned gray = static_cast<unsigned>(i ^ (i / 2));
+        EXPECT_EQ(tables.grayTable[i], std::bitset<9>(gray).to_string()) << i;
+        EXPECT_EQ(tables.grayTable[i].substr(0, 3), "000") << i;
+    }
+}
+
+TEST_F(TablesTest, GrayTableSlotsFrom64OnStayEmpty) {
+    ASSERT_EQ(tables.grayTable.size(), 2048u);
+    for (std::size_t slot = 64; slot < tables.grayTable.size(); ++slot) {
+        ASSERT_TRUE(tables.grayTable[slot].empty()) << slot;
+    }
+}
+
+// Neighbours differ in one digit, and so does the wrap from the last entry of
+// each power-of-two block back to entry 0: the axes are cyclic.
+TEST_F(TablesTest, GrayNeighboursDifferInExactlyOneDigit) {
+    for (int i = 1; i < 64; ++i) {
+        EXPECT_EQ(differingDigits(tables.grayTable[i - 1], tables.grayTable[i]), 1) << i;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const int last = (1 << k) - 1;
+        EXPECT_EQ(differingDigits(tables.grayTable[last], tables.grayTable[0]), 1) << last;
+    }
+}
+
+// The digit of axis position k is read from the right.
+TEST_F(TablesTest, GrayDigitCountsAxisPositionsFromTheRight) {
+    // Entry 6 is "000000101".
+    EXPECT_EQ(grayDigit(tables, 6, 0), '1');
+    EXPECT_EQ(grayDigit(tables, 6, 1), '0');
+    EXPECT_EQ(grayDigit(tables, 6, 2), '1');
+    EXPECT_EQ(grayDigit(tables, 6, 8), '0');
+}
+
+}  // namespace
+}  // namespace kmap
