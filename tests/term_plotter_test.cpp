@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/keys.h"
+#include "expected_map_screen.h"
 #include "map_test_support.h"
 
 namespace kmap {
@@ -231,6 +232,20 @@ TEST(MapCompletion, WaitIgnoresKeysWithoutACharacter) {
         EXPECT_EQ(run.program.key.code, wait.code);
         EXPECT_TRUE(run.console.scriptEmpty());
     }
+}
+
+// The sample on the default map, the whole screen at the any-key prompt.
+TEST(MapCompletion, WholeScreenOfTheSampleOnTheDefaultMap) {
+    MapRun run("Ab + cD");
+    run.console.addEmptyPolls(2 * (2 * 64 + 2048));
+    run.console.addKeys({"x"});
+    finishMap(run.program, run.draw());
+    const test::ExpectedScreen expected = test::sampleMapScreen();
+    for (int row = 1; row <= MAP_ROWS; ++row) {
+        EXPECT_EQ(text(run.screen(), row), expected.text[row]) << "row " << row;
+        EXPECT_EQ(colours(run.screen(), row), expected.colours[row]) << "row " << row;
+    }
+    EXPECT_EQ(paintedCells(run.program), 32 * 64 / 4 + 32 * 64 / 4 - 32 * 64 / 16);
 }
 
 }  // namespace
