@@ -55,23 +55,15 @@ void writeHeader(Console& console) {
     writeBoxLine(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_BOTTOM_RIGHT);
 }
 
-// The label character of one variable on one map line: its letter in upper
-// (digit 1) or lower case (digit 0) for grid type 1, else the digit itself.
+// The label character of one variable on one map line: for grid type 1 its
+// letter, upper case where the digit is 1 and lower case where it is 0; for
+// any other grid type the digit itself. Ones are light green, zeros light red.
 void writeLabel(Program& program, char letter, char digit) {
-    Console& console = program.console;
+    const bool one = digit == '1';
     char shown = digit;
-    if (program.settings.gridType == 1) {
-        console.setColour(colour::LIGHT_GREEN);
-        shown = letter;
-        if (digit == '0') {
-            shown = static_cast<char>(letter + 32);
-            console.setColour(colour::LIGHT_RED);
-        }
-    } else {
-        console.setColour(colour::LIGHT_GREEN);
-        if (digit == '0') console.setColour(colour::LIGHT_RED);
-    }
-    console.writeText(std::string_view(&shown, 1));
+    if (program.settings.gridType == 1) shown = one ? letter : static_cast<char>(letter + 32);
+    program.console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
+    program.console.writeText(std::string_view(&shown, 1));
 }
 
 // Heading and labels of map variable i: across the top for even i, down the
