@@ -1,10 +1,15 @@
-// The console on a POSIX terminal. (Owned by the terminal backend; this is its public face.)
+// The console on a POSIX terminal. The screen operations write the in-memory
+// screen; a flush sends the difference to the terminal in one write.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/renderer.h"
+#include "console/terminal_session.h"
 
 namespace kmap {
 
@@ -23,6 +28,40 @@ public:
 
     // Sends what changed since the last flush.
     void flush();
+
+protected:
+    void showInputCursor(bool visible) override { inputCursor_ = visible; }
+    void modeChanged() override;
+
+private:
+    using Time = KeyDecoder::Time;
+
+    explicit TerminalConsole(GlyphSet glyphs) : renderer_(glyphs) {}
+    static Time now();
+    void readInput(Time now);
+    void handleSignals();
+    void updateSize();
+    View currentView() const;
+    void scrollView(const std::string& key);
+    // Bytes that clear the size note and leave the cursor at (row, column) of the screen.
+    std::string farewell(int row, int column) const;
+    [[noreturn]] void terminalLost();
+
+    TerminalSession session_;
+    KeyDecoder decoder_;
+    Renderer renderer_;
+    int terminalRows_ = MAP_ROWS;
+    int terminalColumns_ = SCREEN_COLUMNS;
+    int top_ = 0;  // the view's scroll position on a small terminal
+    int left_ = 0;
+    bool inputCursor_ = false;
+    bool painted_ = false;
+    std::uint64_t paintedVersion_ = 0;
+    View paintedView_;
+    Time lastRead_{0};
+    Time lastFlush_{0};
+    unsigned polls_ = 0;
+    bool checkClock_ = true;  // the next poll looks at the clock whatever the count
 };
 
 }  // namespace kmap

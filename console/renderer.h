@@ -1,0 +1,70 @@
+// Turns the in-memory screen into terminal bytes: each frame sends only the
+// cells that differ from what the terminal already shows, with as few cursor
+// moves and colour changes as the difference allows. It does no output itself.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/screen.h"
+
+namespace kmap {
+
+// Which part of the screen the terminal shows, and where the cursor stands.
+struct View {
+    int rows = MENU_ROWS;          // screen rows shown, from terminal row 1
+    int columns = SCREEN_COLUMNS;  // screen columns shown, from terminal column 1
+    int top = 0;                   // screen rows scrolled out above the view
+    int left = 0;                  // screen columns scrolled out to the left
+    int statusRow = 0;             // terminal row of `status`, 0 for none
+    std::string status;            // a note outside the program's screen
+    bool cursorVisible = false;    // show the terminal cursor at the console cursor
+    int cursorRow = 1;             // the console cursor, in screen positions
+    int cursorColumn = 1;
+    friend bool operator==(const View&, const View&) = default;
+};
+
+enum class GlyphSet { Utf8, Ascii };
+
+class Renderer {
+public:
+    explicit Renderer(GlyphSet glyphs = GlyphSet::Utf8);
+
+    // The next frame repaints everything (after a resize, a resume, Ctrl-L).
+    void invalidate() { full_ = true; }
+    bool invalid() const { return full_; }
+    // The bytes that bring the terminal from what it shows to `screen` seen
+    // through `view`; empty when nothing would change.
+    std::string frame(const Screen& screen, const View& view);
+
+private:
+    void beginFullPaint(std::string& out);
+    void paintRow(const Screen& screen, const View& view, int row, std::string& out);
+    void paintStatus(const View& view, std::string& out);
+    void placeCursor(const View& view, std::string& out);
+    // Moves to (row, column) by the cheapest means: nothing, rewriting the
+    // unchanged cells on the way, an absolute column, or a full cursor move.
+    void moveTo(int row, int column, const View& view, std::string& out);
+    int rewriteCost(int row, int from, int to, const Cell& target) const;
+    void writeCell(const Cell& cell, const View& view, std::string& out);
+    void setPen(const Cell& cell, std::string& out);
+    int penCost(int foreground, int background, const Cell& cell) const;
+    Cell& shown(int row, int column) { return front_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
+    const Cell& shown(int row, int column) const { return front_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
+
+    std::array<Cell, MAX_ROWS * SCREEN_COLUMNS> front_{};  // by terminal position
+    std::array<std::string, 256> glyphs_;
+    View shownView_;
+    bool full_ = true;
+    int penForeground_ = -1;  // the terminal's colours, -1 when unknown
+    int penBackground_ = -1;
+    int cursorRow_ = 0;  // the terminal's cursor, 0 when unknown
+    int cursorColumn_ = 0;
+    bool cursorShown_ = true;
+};
+
+// The ANSI colour parameter of a PC foreground (0-15) or background (0-7) colour.
+int ansiForeground(int colour);
+int ansiBackground(int colour);
+
+}  // namespace kmap
