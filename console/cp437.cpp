@@ -41,7 +41,7 @@ constexpr std::string_view HIGH_ASCII =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 128-159
     "aiounNao?++%%!<>"                  // 160-175
     ":%#|++++++|+++++"                  // 176-191
-    "+++++-++++++++-+"                  // 192-207
+    "++++-++++++++-++"                  // 192-207
     "+++++++++++#####"                  // 208-223
     "aBGpSsutFTOdifen"                  // 224-239
     "=+><||/=o..vn2# ";                 // 240-255

@@ -23,7 +23,11 @@ constexpr KeyDecoder::Time READ_INTERVAL{500};
 constexpr KeyDecoder::Time FLUSH_INTERVAL{16000};
 // The clock is looked at on every this many polls.
 constexpr unsigned CLOCK_EVERY = 16;
-constexpr int WAIT_MILLISECONDS = 1;
+// Each wait stands for about 1 ms. A timed sleep costs a wake-up whatever its
+// length, so the waits are paid for in sleeps of 8 ms (one per eight waits);
+// a key ends a sleep at once, and the pace of the waits stays 1 ms each.
+constexpr KeyDecoder::Time WAIT_TIME{1000};
+constexpr KeyDecoder::Time SLEEP_QUANTUM{8000};
 constexpr std::string_view BELL = "\a";
 
 // True when the user's locale encodes characters as UTF-8.
@@ -79,7 +83,17 @@ void TerminalConsole::waitForKey() {
     flush();
     checkClock_ = true;
     if (decoder_.hasKey()) return;
-    if (session_.wait(WAIT_MILLISECONDS)) readInput(now());
+    waitOwed_ += WAIT_TIME;
+    if (waitOwed_ < SLEEP_QUANTUM) return;
+    const Time start = now();
+    const bool ready = session_.wait(static_cast<int>(waitOwed_.count() / 1000));
+    const Time time = now();
+    waitOwed_ = ready ? Time{0} : std::max(Time{0}, waitOwed_ - (time - start));
+    if (ready) {
+        readInput(time);
+    } else {
+        lastRead_ = time;  // the wait has just looked at the input
+    }
     if (TerminalSession::signalled()) handleSignals();
 }
 

@@ -61,6 +61,7 @@ private:
     Time lastRead_{0};
     Time lastFlush_{0};
     unsigned polls_ = 0;
+    Time waitOwed_{0};        // wait time not yet slept
     bool checkClock_ = true;  // the next poll looks at the clock whatever the count
 };
 

@@ -1,0 +1,133 @@
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+
+namespace kmap {
+namespace {
+
+const std::string BEGIN = "\x1b[?2026h";
+const std::string END = "\x1b[?2026l";
+const std::string FULL_START = "\x1b[?25l\x1b[0;37;40m\x1b[2J";
+
+void put(Screen& screen, int row, int column, const std::string& text, int foreground, int background = 0) {
+    screen.setColour(foreground, background);
+    screen.moveCursor(row, column);
+    screen.writeText(text);
+}
+
+// A renderer that has already painted the blank screen.
+struct Painted {
+    Screen screen;
+    Renderer renderer;
+    View view;
+    Painted() { renderer.frame(screen, view); }
+    std::string frame() { return renderer.frame(screen, view); }
+};
+
+TEST(Renderer, FirstFrameBlanksTheTerminalOnce) {
+    Screen screen;
+    Renderer renderer;
+    EXPECT_EQ(renderer.frame(screen, View{}), BEGIN + FULL_START + END);
+    EXPECT_EQ(renderer.frame(screen, View{}), "") << "nothing changed: nothing sent";
+}
+
+TEST(Renderer, SendsOnlyTheChangedCells) {
+    Painted p;
+    put(p.screen, 3, 5, "A", colour::YELLOW);
+    EXPECT_EQ(p.frame(), BEGIN + "\x1b[3;5H\x1b[93mA" + END);
+    put(p.screen, 3, 6, "B", colour::YELLOW);
+    put(p.screen, 3, 9, std::string(1, glyph::FULL_BLOCK), colour::YELLOW, colour::BLUE);
+    // Rewriting the two blanks between is cheaper than a cursor move.
+    EXPECT_EQ(p.frame(), BEGIN + "B  \x1b[44m\xe2\x96\x88" + END);
+    put(p.screen, 3, 40, "C", colour::YELLOW, colour::BLUE);
+    EXPECT_EQ(p.frame(), BEGIN +
+                             "\x1b[40G"
+                             "C" +
+                             END)
+        << "a far cell on the same row: an absolute column";
+    put(p.screen, 7, 1, "D", colour::YELLOW, colour::BLUE);
+    EXPECT_EQ(p.frame(), BEGIN + "\x1b[7HD" + END);
+    EXPECT_EQ(p.frame(), "");
+}
+
+TEST(Renderer, WritingTheSameContentAgainSendsNothing) {
+    Painted p;
+    put(p.screen, 10, 10, "same", colour::WHITE);
+    p.frame();
+    put(p.screen, 10, 10, "same", colour::WHITE);
+    put(p.screen, 12, 1, "   ", colour::LIGHT_RED);  // blanks in another colour look the same
+    EXPECT_EQ(p.frame(), "");
+}
+
+TEST(Renderer, ColoursChangeOnlyWhenNeededAndInOneSequence) {
+    Painted p;
+    put(p.screen, 2, 1, "X", colour::LIGHT_RED);
+    put(p.screen, 2, 2, " ", colour::CYAN);
+    put(p.screen, 2, 3, "Y", colour::LIGHT_RED);
+    put(p.screen, 2, 4, "Z", colour::WHITE, colour::RED);
+    put(p.screen, 2, 5, "W", colour::WHITE, colour::BLACK);
+    EXPECT_EQ(p.frame(), BEGIN + "\x1b[2H\x1b[91mX Y\x1b[97;41mZ\x1b[40mW" + END);
+}
+
+TEST(Renderer, PcColoursMapToAnsiColours) {
+    const int foregrounds[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+    const int backgrounds[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+    for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(ansiForeground(pc), foregrounds[pc]) << "PC colour " << pc;
+    for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(ansiBackground(pc), backgrounds[pc]) << "PC colour " << pc;
+}
+
+TEST(Renderer, FullRepaintSendsEveryVisibleCellAgain) {
+    Painted p;
+    put(p.screen, 1, 1, "ab", colour::GREEN);
+    put(p.screen, 25, 80, std::string(1, glyph::MIDDLE_DOT), colour::LIGHT_GREY);
+    p.frame();
+    p.renderer.invalidate();
+    EXPECT_EQ(p.frame(), BEGIN + FULL_START + "\x1b[1H\x1b[32mab\x1b[25;80H\x1b[37m\xc2\xb7" + END);
+}
+
+TEST(Renderer, ModeSwitchRepaintsTheLargerScreen) {
+    Painted p;
+    p.screen.setMode(ScreenMode::MapMode);
+    put(p.screen, 60, 1, "z", colour::LIGHT_GREY);
+    p.view.rows = MAP_ROWS;
+    EXPECT_EQ(p.frame(), BEGIN + FULL_START + "\x1b[60Hz" + END);
+}
+
+TEST(Renderer, CursorShowsOnlyForLineInput) {
+    Painted p;
+    p.screen.moveCursor(5, 10);
+    p.view.cursorVisible = true;
+    p.view.cursorRow = 5;
+    p.view.cursorColumn = 10;
+    EXPECT_EQ(p.frame(), "\x1b[5;10H\x1b[?25h");
+    put(p.screen, 5, 10, "k", colour::LIGHT_GREY);
+    p.view.cursorColumn = 11;
+    EXPECT_EQ(p.frame(), BEGIN + "\x1b[?25lk\x1b[?25h" + END)
+        << "hidden while drawing, back at the input point";
+    p.view.cursorVisible = false;
+    EXPECT_EQ(p.frame(), "\x1b[?25l");
+}
+
+TEST(Renderer, SmallTerminalShowsAPartAndSaysWhatSizeIsNeeded) {
+    Painted p;
+    p.screen.setMode(ScreenMode::MapMode);
+    put(p.screen, 30, 41, "q", colour::WHITE);
+    p.view = View{.rows = 23, .columns = 60, .top = 20, .left = 30, .statusRow = 24, .status = "enlarge"};
+    EXPECT_EQ(p.frame(),
+              BEGIN + FULL_START + "\x1b[10;11H\x1b[97mq\x1b[24H\x1b[41menlarge\x1b[40m\x1b[K" + END);
+}
+
+TEST(Renderer, AsciiGlyphsWithoutUtf8) {
+    Screen screen;
+    Renderer renderer(GlyphSet::Ascii);
+    renderer.frame(screen, View{});
+    put(screen, 1, 1, std::string{glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::MIDDLE_DOT}, 7);
+    EXPECT_EQ(renderer.frame(screen, View{}), BEGIN + "\x1b[1H+-." + END);
+}
+
+}  // namespace
+}  // namespace kmap
