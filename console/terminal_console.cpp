@@ -54,6 +54,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd
 }
 
 TerminalConsole::~TerminalConsole() {
+    if (!session_.isOpen()) return;
     flush();
     session_.restore(farewell(screen_.cursorRow(), screen_.cursorColumn()));
 }
@@ -108,6 +109,7 @@ void TerminalConsole::endProgram() {
 }
 
 void TerminalConsole::flush() {
+    if (!session_.isOpen()) return;
     const Time time = now();
     lastFlush_ = time;
     View view = currentView();

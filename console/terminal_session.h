@@ -34,6 +34,8 @@ public:
     // Sends `farewell`, then puts everything back as it was. Idempotent.
     void restore(std::string_view farewell = {});
 
+    bool isOpen() const { return open_; }
+
     // True when a signal arrived that takeEvents has not reported (one load).
     static bool signalled();
     SignalEvents takeEvents();

@@ -1,0 +1,162 @@
+// The terminal console seen through a real terminal emulator.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pty_terminal.h"
+
+namespace kmap::e2e {
+namespace {
+
+// ANSI palette index of each PC colour.
+constexpr int ANSI_INDEX[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+class ConsoleE2e : public testing::Test {
+protected:
+    void startDriver(int rows = 25, int columns = 80, const std::vector<std::string>& environment = {}) {
+        term = std::make_unique<PtyTerminal>(rows, columns);
+        ASSERT_TRUE(term->start(CONSOLE_DRIVER, {}, environment));
+        ASSERT_TRUE(term->waitForText("READY")) << term->rowText(1);
+    }
+    void expectKeyReport(const std::string& report) {
+        EXPECT_TRUE(term->waitFor([&] { return term->rowText(5) == report; })) << term->rowText(5);
+    }
+    // The modes that the program changes are back as they were before it started.
+    void expectModesRestored() {
+        const termios before = term->modesBefore();
+        const termios after = term->modes();
+        EXPECT_EQ(after.c_lflag & (ECHO | ICANON | ISIG | IEXTEN),
+                  before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
+        EXPECT_EQ(after.c_iflag & (ICRNL | IXON), before.c_iflag & (ICRNL | IXON));
+        EXPECT_EQ(after.c_oflag & OPOST, before.c_oflag & OPOST);
+        const std::string& out = term->output();
+        const std::size_t tail = out.rfind("\x1b[?2004h");
+        ASSERT_NE(tail, std::string::npos);
+        for (const char* sequence : {"\x1b[0m", "\x1b[?2004l", "\x1b[?7h", "\x1b[?25h"}) {
+            EXPECT_NE(out.find(sequence, tail), std::string::npos) << "missing restore of " << sequence + 1;
+        }
+        EXPECT_TRUE(term->cursorVisible());
+    }
+    std::unique_ptr<PtyTerminal> term;
+};
+
+TEST_F(ConsoleE2e, GlyphsAndColoursOnAnExplicitBlackBackground) {
+    startDriver();
+    EXPECT_EQ(term->rowText(1), "╔═╗ ░▒▓ ·");
+    EXPECT_EQ(term->foreground(1, 1).index, ANSI_INDEX[9]);
+    EXPECT_EQ(term->cellText(2, 1), " ") << "a black block on black is sent as a blank";
+    for (int pc = 1; pc < 16; ++pc) {
+        EXPECT_EQ(term->cellText(2, pc + 1), "█");
+        const CellColour fg = term->foreground(2, pc + 1);
+        EXPECT_TRUE(fg.indexed && !fg.isDefault) << "PC colour " << pc;
+        EXPECT_EQ(fg.index, ANSI_INDEX[pc]) << "PC colour " << pc;
+        const CellColour bg = term->background(2, pc + 1);
+        EXPECT_TRUE(bg.indexed && !bg.isDefault && bg.index == 0) << "background must be an explicit black";
+    }
+    EXPECT_FALSE(term->cursorVisible()) << "the cursor shows only for line input";
+}
+
+TEST_F(ConsoleE2e, AsciiGlyphsWhenTheLocaleIsNotUtf8) {
+    startDriver(25, 80, {"LANG=C", "LC_ALL=C"});
+    EXPECT_EQ(term->rowText(1), "+-+ :%# .");
+}
+
+TEST_F(ConsoleE2e, EscapeAloneAgainstAnArrowKey) {
+    startDriver();
+    term->send(keys::ESCAPE);
+    expectKeyReport("KEY 1: 1B");
+    term->send(keys::UP);
+    expectKeyReport("KEY 2: 00 48");
+    term->send("\x1b[1;5B");
+    expectKeyReport("KEY 3: 00 50");
+    term->send(
+        "\x1b"
+        "x");
+    expectKeyReport("KEY 4: 00 00");
+    term->send("\xc3\xa9");
+    expectKeyReport("KEY 5: 82");
+    term->send("\x0c");  // Ctrl-L repaints and is no key
+    term->send("z");
+    expectKeyReport("KEY 6: 7A");
+}
+
+TEST_F(ConsoleE2e, LineInputShowsTheCursorAtTheInputPoint) {
+    startDriver();
+    term->send("l");
+    ASSERT_TRUE(term->waitForText("NAME?"));
+    EXPECT_TRUE(term->waitFor([&] { return term->cursorVisible(); }));
+    EXPECT_EQ(term->cursorRow(), 7);
+    EXPECT_EQ(term->cursorColumn(), 7);
+    term->send("abc");
+    term->send(keys::BACKSPACE);
+    EXPECT_TRUE(term->waitFor([&] { return term->rowText(7) == "NAME? ab" && term->cursorColumn() == 9; }));
+    term->send(keys::ENTER);
+    ASSERT_TRUE(term->waitForText("GOT ab"));
+    EXPECT_TRUE(term->waitFor([&] { return !term->cursorVisible(); }));
+}
+
+TEST_F(ConsoleE2e, ResizeRepaintsAndASmallTerminalSaysWhatItNeeds) {
+    startDriver();
+    term->send("m");
+    ASSERT_TRUE(term->waitForText("MAP TOP"));
+    EXPECT_TRUE(term->screenContains("enlarge the window to 80x60"));
+    EXPECT_EQ(term->rowText(term->rows()).rfind("enlarge the window to 80x60", 0), 0u);
+    term->send(keys::PAGE_DOWN);
+    term->send(keys::PAGE_DOWN);
+    term->send(keys::PAGE_DOWN);
+    EXPECT_TRUE(term->waitForText("MAP BOTTOM")) << "the page keys scroll the view";
+    term->resize(61, 100);
+    EXPECT_TRUE(term->waitFor([&] {
+        return term->rowText(1) == "MAP TOP" && term->rowText(60).rfind("MAP BOTTOM", 0) == 0 &&
+               term->cellText(60, 80) == "#" && !term->screenContains("enlarge");
+    }));
+}
+
+TEST_F(ConsoleE2e, EndProgramLeavesTheScreenAndRestoresTheTerminal) {
+    startDriver();
+    term->send("e");
+    const auto status = term->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(term->rowText(1), "╔═╗ ░▒▓ ·") << "the last screen stays";
+    EXPECT_EQ(term->rowText(5), "KEY 1: 65");
+    EXPECT_EQ(term->cursorRow(), 10);
+    EXPECT_EQ(term->cursorColumn(), 5);
+    expectModesRestored();
+}
+
+TEST_F(ConsoleE2e, TerminationSignalsRestoreTheTerminalAndEndByTheSignal) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        startDriver();
+        term->signal(sig);
+        const auto status = term->waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(status->exited);
+        EXPECT_EQ(status->signal, sig);
+        expectModesRestored();
+    }
+}
+
+TEST_F(ConsoleE2e, BeepRingsTheBell) {
+    startDriver();
+    term->send("b");
+    EXPECT_TRUE(term->waitFor([&] { return term->bells() == 1; }));
+}
+
+TEST(ConsoleStart, RefusesWhenInputIsNotATerminal) {
+    FILE* pipe = popen(CONSOLE_DRIVER " </dev/null 2>&1", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(output, "console_driver: standard input is not a terminal\n");
+}
+
+}  // namespace
+}  // namespace kmap::e2e

@@ -1,0 +1,286 @@
+#include "pty_terminal.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cstring>
+
+namespace kmap::e2e {
+
+struct PtyCallbacks {
+    static int setTermProp(VTermProp prop, VTermValue* value, void* user) {
+        if (prop == VTERM_PROP_CURSORVISIBLE)
+            static_cast<PtyTerminal*>(user)->cursorVisible_ = value->boolean;
+        return 1;
+    }
+    static int bell(void* user) {
+        ++static_cast<PtyTerminal*>(user)->bells_;
+        return 1;
+    }
+    // Answers the program's queries (device attributes and the like) back through the terminal.
+    static void output(const char* bytes, size_t length, void* user) {
+        const int master = static_cast<PtyTerminal*>(user)->master_;
+        if (master >= 0) {
+            ssize_t ignored = ::write(master, bytes, length);
+            (void)ignored;
+        }
+    }
+};
+
+namespace {
+
+VTermScreenCallbacks screenCallbacks() {
+    VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = PtyCallbacks::setTermProp;
+    callbacks.bell = PtyCallbacks::bell;
+    return callbacks;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+CellColour toColour(const VTermColor& colour, bool foreground) {
+    CellColour result;
+    result.isDefault = foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour);
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
+        result.indexed = true;
+        result.index = colour.indexed.idx;
+    } else {
+        result.red = colour.rgb.red;
+        result.green = colour.rgb.green;
+        result.blue = colour.rgb.blue;
+    }
+    return result;
+}
+
+ExitStatus decodeStatus(int status) {
+    ExitStatus result;
+    if (WIFEXITED(status)) {
+        result.exited = true;
+        result.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(int rows, int columns) : rows_(rows), columns_(columns) {
+    vterm_ = vterm_new(rows, columns);
+    vterm_set_utf8(vterm_, 1);
+    vterm_output_set_callback(vterm_, PtyCallbacks::output, this);
+    screen_ = vterm_obtain_screen(vterm_);
+    static const VTermScreenCallbacks callbacks = screenCallbacks();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+}
+
+PtyTerminal::~PtyTerminal() {
+    if (child_ > 0 && !status_) {
+        kill(child_, SIGKILL);
+        int status = 0;
+        waitpid(child_, &status, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    vterm_free(vterm_);
+}
+
+bool PtyTerminal::start(const std::string& program, const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return false;
+    const std::string slaveName = ptsname(master_);
+    slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    if (slave_ < 0) return false;
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
+    ioctl(slave_, TIOCSWINSZ, &size);
+    tcgetattr(slave_, &modesBefore_);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+
+    std::vector<std::string> argvStrings{program};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    child_ = fork();
+    if (child_ < 0) return false;
+    if (child_ == 0) {
+        setsid();
+        const int terminal = open(slaveName.c_str(), O_RDWR);  // becomes the controlling terminal
+        if (terminal < 0) _exit(127);
+        ioctl(terminal, TIOCSCTTY, 0);
+        dup2(terminal, 0);
+        dup2(terminal, 1);
+        dup2(terminal, 2);
+        if (terminal > 2) close(terminal);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("TERM", "xterm-256color", 1);
+        for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
+        std::vector<char*> argv;
+        for (std::string& arg : argvStrings) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void PtyTerminal::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<size_t>(written));
+        } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
+            return;
+        } else {
+            readOnce(1);  // the program may be waiting for us to read its output
+        }
+    }
+}
+
+// Reads what is there (waiting up to the timeout for the first byte); true when anything came.
+bool PtyTerminal::readOnce(int timeoutMilliseconds) {
+    pollfd input{master_, POLLIN, 0};
+    if (poll(&input, 1, timeoutMilliseconds) <= 0) return false;
+    char buffer[8192];
+    bool any = false;
+    for (;;) {
+        const ssize_t count = ::read(master_, buffer, sizeof buffer);
+        if (count <= 0) break;
+        output_.append(buffer, static_cast<size_t>(count));
+        vterm_input_write(vterm_, buffer, static_cast<size_t>(count));
+        any = true;
+    }
+    return any;
+}
+
+bool PtyTerminal::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        readOnce(10);
+    }
+}
+
+bool PtyTerminal::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+    return waitFor([&] { return screenContains(text); }, timeout);
+}
+
+void PtyTerminal::pump(std::chrono::milliseconds duration) {
+    const auto deadline = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < deadline) readOnce(5);
+}
+
+std::string PtyTerminal::cellText(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    if (cell.chars[0] == 0) return " ";
+    std::string text;
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) appendUtf8(text, cell.chars[i]);
+    return text;
+}
+
+std::string PtyTerminal::rowText(int row) const {
+    std::string text;
+    for (int column = 1; column <= columns_; ++column) text += cellText(row, column);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+bool PtyTerminal::screenContains(std::string_view text) const {
+    for (int row = 1; row <= rows_; ++row) {
+        if (rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+CellColour PtyTerminal::foreground(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return toColour(cell.fg, true);
+}
+
+CellColour PtyTerminal::background(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return toColour(cell.bg, false);
+}
+
+int PtyTerminal::cursorRow() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+    return position.row + 1;
+}
+
+int PtyTerminal::cursorColumn() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+    return position.col + 1;
+}
+
+void PtyTerminal::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows, columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the foreground group
+    if (child_ > 0 && !status_) kill(child_, SIGWINCH);
+}
+
+void PtyTerminal::signal(int signal) {
+    if (child_ > 0 && !status_) kill(child_, signal);
+}
+
+std::optional<ExitStatus> PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!status_) {
+        int status = 0;
+        if (child_ <= 0) return std::nullopt;
+        if (waitpid(child_, &status, WNOHANG) == child_) {
+            status_ = decodeStatus(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        readOnce(5);
+    }
+    while (readOnce(20)) {
+    }
+    return status_;
+}
+
+termios PtyTerminal::modes() const {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    return modes;
+}
+
+}  // namespace kmap::e2e

@@ -1,0 +1,129 @@
+// Runs a program in a pseudo-terminal and reads its screen back through a
+// real terminal emulator (libvterm), for end-to-end tests.
+//
+//     PtyTerminal term(25, 80);                 // rows, columns
+//     ASSERT_TRUE(term.start(KMAP_BINARY));     // LANG and LC_ALL are C.UTF-8
+//     ASSERT_TRUE(term.waitForText("ENTER EXPRESSION"));
+//     term.send("AB\r");
+//     EXPECT_EQ(term.cellText(1, 1), "╔");
+//     EXPECT_EQ(term.foreground(1, 1).index, 12);  // ANSI colour index
+//
+// Rows and columns count from 1, as on the console. Every wait reads the
+// program's output into the emulator while it waits.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace kmap::e2e {
+
+using namespace std::chrono_literals;
+
+// A cell colour as the emulator holds it.
+struct CellColour {
+    bool isDefault = false;  // the terminal's default colour (no SGR colour set)
+    bool indexed = false;    // one of the palette colours; then `index` is 0-255
+    int index = -1;          // ANSI index: 0-7 normal, 8-15 bright
+    int red = 0, green = 0, blue = 0;
+};
+
+// How the program ended.
+struct ExitStatus {
+    bool exited = false;  // ended by exit(); then `code` holds its status
+    int code = -1;
+    int signal = 0;  // ended by this signal
+};
+
+class PtyTerminal {
+public:
+    PtyTerminal(int rows, int columns);
+    ~PtyTerminal();  // kills the program if it still runs
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    // Starts `program` with `args` on the pseudo-terminal as its controlling
+    // terminal, with `environment` ("NAME=value") added to LANG=C.UTF-8,
+    // LC_ALL=C.UTF-8 and TERM=xterm-256color. False when it cannot start.
+    bool start(const std::string& program, const std::vector<std::string>& args = {},
+               const std::vector<std::string>& environment = {});
+
+    // Sends bytes as if typed (e.g. "\x1b[A" for the Up key).
+    void send(std::string_view bytes);
+    // Reads output until `done` holds or `timeout` passes; true when it held.
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+    // Waits until some row of the screen contains `text` (UTF-8).
+    bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+    // Reads output for `duration`, whatever it is.
+    void pump(std::chrono::milliseconds duration);
+
+    // The glyph of a cell as UTF-8 (a blank cell gives " ").
+    std::string cellText(int row, int column) const;
+    // A row as UTF-8 with trailing blanks removed.
+    std::string rowText(int row) const;
+    // True when some row contains `text`.
+    bool screenContains(std::string_view text) const;
+    CellColour foreground(int row, int column) const;
+    CellColour background(int row, int column) const;
+    int cursorRow() const;
+    int cursorColumn() const;
+    bool cursorVisible() const { return cursorVisible_; }
+    int bells() const { return bells_; }
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    // Every byte the program wrote so far.
+    const std::string& output() const { return output_; }
+
+    // Changes the terminal's size (the program gets SIGWINCH).
+    void resize(int rows, int columns);
+    // Sends a signal to the program.
+    void signal(int signal);
+    // Waits for the program to end, reading its output meanwhile.
+    std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = 5s);
+    // The pseudo-terminal's modes now (also after the program ended), and as
+    // they were before the program started.
+    termios modes() const;
+    const termios& modesBefore() const { return modesBefore_; }
+
+private:
+    bool readOnce(int timeoutMilliseconds);
+    friend struct PtyCallbacks;
+
+    int rows_;
+    int columns_;
+    int master_ = -1;
+    int slave_ = -1;  // kept open so the terminal outlives the program
+    pid_t child_ = -1;
+    std::optional<ExitStatus> status_;
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    bool cursorVisible_ = true;
+    int bells_ = 0;
+    std::string output_;
+    termios modesBefore_{};
+};
+
+// Byte sequences of common keys as an xterm sends them.
+namespace keys {
+inline constexpr std::string_view ESCAPE = "\x1b";
+inline constexpr std::string_view ENTER = "\r";
+inline constexpr std::string_view BACKSPACE = "\x7f";
+inline constexpr std::string_view UP = "\x1b[A";
+inline constexpr std::string_view DOWN = "\x1b[B";
+inline constexpr std::string_view RIGHT = "\x1b[C";
+inline constexpr std::string_view LEFT = "\x1b[D";
+inline constexpr std::string_view PAGE_UP = "\x1b[5~";
+inline constexpr std::string_view PAGE_DOWN = "\x1b[6~";
+}  // namespace keys
+
+}  // namespace kmap::e2e
