@@ -19,6 +19,11 @@ std::string repeat(const std::string& text, int times) {
     return out;
 }
 
+// The glyphs of the spinner's frames.
+bool isSpinner(const std::string& cell) {
+    return cell == " " || cell == "░" || cell == "▒" || cell == "▓" || cell == "█";
+}
+
 class MenuE2e : public testing::Test {
 protected:
     void SetUp() override {
@@ -59,9 +64,10 @@ TEST_F(MenuE2e, StartUpMenuGlyphsAndColours) {
     struct ColourAt {
         int row, column, pc;
     };
+    // Only cells with a glyph: the terminal keeps no foreground for a blank.
     const ColourAt colours[] = {
-        {1, 1, 9},   {2, 1, 9},    {2, 2, 14},   {2, 42, 15}, {2, 66, 7},  {2, 77, 9},  {5, 1, 4},
-        {5, 18, 12}, {6, 24, 12},  {8, 1, 6},    {8, 19, 14}, {11, 1, 2},  {12, 1, 10}, {12, 20, 15},
+        {1, 1, 9},   {2, 1, 9},    {2, 3, 14},   {2, 42, 15}, {2, 66, 7},  {2, 77, 9},  {5, 1, 4},
+        {5, 19, 12}, {6, 24, 12},  {8, 1, 6},    {8, 19, 14}, {11, 1, 2},  {12, 1, 10}, {12, 20, 15},
         {15, 1, 9},  {15, 12, 15}, {17, 12, 15}, {19, 1, 7},  {19, 18, 8},
     };
     for (const ColourAt& c : colours) {
@@ -92,7 +98,8 @@ TEST_F(MenuE2e, ArrowAndFunctionKeysDoNothing) {
     term->send("\x1bOP");  // F1
     term->send("A");       // still a repeat: no key in between redrew the line
     term->pump(std::chrono::milliseconds(300));
-    EXPECT_EQ(term->cellText(21, 2), term->cellText(21, 2) == "A" ? "<A appended>" : term->cellText(21, 2));
+    EXPECT_EQ(cells(21, 1), "A");
+    EXPECT_TRUE(isSpinner(term->cellText(21, 2))) << term->rowText(21);
     EXPECT_EQ(term->bells(), 0);
     term->send("b");
     ASSERT_TRUE(waitForExpression("Ab")) << term->rowText(21);
