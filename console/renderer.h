@@ -17,7 +17,7 @@ struct View {
     int top = 0;                   // screen rows scrolled out above the view
     int left = 0;                  // screen columns scrolled out to the left
     int statusRow = 0;             // terminal row of `status`, 0 for none
-    std::string status;            // a note outside the program's screen
+    std::string status{};          // a note outside the program's screen
     bool cursorVisible = false;    // show the terminal cursor at the console cursor
     int cursorRow = 1;             // the console cursor, in screen positions
     int cursorColumn = 1;
