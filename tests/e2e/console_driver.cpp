@@ -3,11 +3,12 @@
 // colours; row 3: "READY". Then every key is reported on row 5 as
 // "KEY <count>: <hex bytes>". Keys that do more: "l" reads a line after
 // "NAME? " on row 7 and shows it on row 8 as "GOT <text>"; "m" switches to the
-// map screen and marks its corners; "b" beeps; "e" ends the program with the
-// console cursor at row 10, column 5.
+// map screen and marks its corners; "b" beeps; "a" crashes (abort); "e" ends
+// the program with the console cursor at row 10, column 5.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
@@ -86,6 +87,7 @@ int main() {
         if (key == "l") readName(*console);
         if (key == "m") drawMap(*console);
         if (key == "b") console->beep();
+        if (key == "a") std::abort();
         if (key == "e") {
             console->moveCursor(10, 5);
             console->endProgram();

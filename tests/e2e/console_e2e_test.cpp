@@ -141,6 +141,15 @@ TEST_F(ConsoleE2e, TerminationSignalsRestoreTheTerminalAndEndByTheSignal) {
     }
 }
 
+TEST_F(ConsoleE2e, ACrashStillRestoresTheTerminal) {
+    startDriver();
+    term->send("a");
+    const auto status = term->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->signal, SIGABRT);
+    expectModesRestored();
+}
+
 TEST_F(ConsoleE2e, BeepRingsTheBell) {
     startDriver();
     term->send("b");
