@@ -113,6 +113,7 @@ void KeyDecoder::decode(bool timedOut) {
 std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
     if (inPaste_) return decodeInPaste(bytes, timedOut);
     const auto byte = static_cast<unsigned char>(bytes[0]);
+    if (discard_ != Discard::None && discardsRest(byte)) return 1;
     if (byte == ESC) return decodeEscape(bytes, timedOut);
     if (byte >= 0x80) return decodeUtf8(bytes, timedOut);
     if (byte == '\r' || byte == '\n') {
@@ -127,6 +128,24 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
         keys_.emplace_back(1, static_cast<char>(byte));
     }
     return 1;
+}
+
+// The rest of an overlong sequence whose start was dropped goes the same way,
+// so that it is swallowed whole however the bytes were split between reads.
+// True when `byte` belonged to it.
+bool KeyDecoder::discardsRest(unsigned char byte) {
+    const Discard kind = std::exchange(discard_, Discard::None);
+    const bool parameter = byte >= 0x30 && byte <= 0x3F;
+    const bool intermediate = byte >= 0x20 && byte <= 0x2F;
+    if (kind == Discard::Ss3) {
+        if (byte >= '0' && byte <= '9') discard_ = kind;  // more modifier digits
+        return true;  // or the byte after them, which ends it as in a whole sequence
+    }
+    if ((kind == Discard::CsiParameters && parameter) || intermediate) {
+        discard_ = intermediate ? Discard::CsiIntermediates : kind;
+        return true;
+    }
+    return byte >= 0x40 && byte <= 0x7E;  // its final byte; anything else starts afresh
 }
 
 // Inside a paste only characters count; the end marker closes it.
@@ -183,14 +202,17 @@ std::size_t KeyDecoder::decodeCsi(std::string_view bytes, bool timedOut) {
     const std::size_t parametersEnd = end;
     while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x2F) ++end;  // intermediates
     if (end == bytes.size()) {                                                     // not complete yet
-        if (end > MAX_SEQUENCE) return end;
+        if (end > MAX_SEQUENCE) {
+            discard_ = end > parametersEnd ? Discard::CsiIntermediates : Discard::CsiParameters;
+            return end;
+        }
         if (!timedOut) return 0;
         if (end == 2) keys_.push_back(scanKey(scan::OTHER));  // Alt plus "["
         return end;
     }
     const char final = bytes[end];
     if (final < 0x40 || final > 0x7E) return end;  // broken off: drop what came so far
-    if (parametersEnd == end) finishCsi(bytes.substr(2, parametersEnd - 2), final);
+    if (parametersEnd == end && end <= MAX_SEQUENCE) finishCsi(bytes.substr(2, parametersEnd - 2), final);
     return end + 1;
 }
 
@@ -215,8 +237,12 @@ std::size_t KeyDecoder::decodeSs3(std::string_view bytes, bool timedOut) {
     // Some terminals put a modifier digit between SS3 and the final byte.
     std::size_t end = 2;
     while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
-    if (end == bytes.size()) return timedOut || end > MAX_SEQUENCE ? end : 0;
-    if (const int key = letterKey(bytes[end]); key >= 0) keys_.push_back(scanKey(key));
+    if (end == bytes.size()) {
+        if (end > MAX_SEQUENCE && !timedOut) discard_ = Discard::Ss3;
+        return timedOut || end > MAX_SEQUENCE ? end : 0;
+    }
+    const int key = letterKey(bytes[end]);
+    if (key >= 0 && end <= MAX_SEQUENCE) keys_.push_back(scanKey(key));  // an overlong one is garbage
     return end + 1;
 }
 

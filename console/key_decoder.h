@@ -39,12 +39,15 @@ private:
     std::size_t decodeSs3(std::string_view bytes, bool timedOut);
     std::size_t decodeUtf8(std::string_view bytes, bool timedOut);
     void finishCsi(std::string_view parameters, char final);
+    bool discardsRest(unsigned char byte);
 
     std::string buffer_;
     std::deque<std::string> keys_;
     Time lastByte_{0};
     bool inPaste_ = false;
     bool repaint_ = false;
+    // The kind of overlong sequence whose rest is still being dropped.
+    enum class Discard { None, CsiParameters, CsiIntermediates, Ss3 } discard_ = Discard::None;
 };
 
 }  // namespace kmap

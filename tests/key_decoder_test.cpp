@@ -149,14 +149,31 @@ TEST(KeyDecoder, CtrlLAsksForARepaintInsteadOfAKey) {
     EXPECT_EQ(decoder.next(START), "");
 }
 
-TEST(KeyDecoder, LongGarbageSequenceIsDropped) {
-    std::string bytes = "\x1b[";
-    bytes += std::string(100, '1');
-    bytes += "~k";
-    const std::vector<std::string> keys = decodeAll(bytes);
-    ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.back(), "k");
-    for (const std::string& key : keys) EXPECT_NE(key, one(KEY_ESCAPE));
+TEST(KeyDecoder, LongGarbageSequenceIsDroppedWholeHoweverItIsSplit) {
+    const std::string garbage = std::string(100, '1');
+    const struct {
+        std::string bytes;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"\x1b[" + garbage + "~k", {"k"}},
+        {"\x1b[" + garbage + "\x1b[Ak", {scanKey(scan::UP), "k"}},  // cut short by a new sequence
+        {"\x1b[" + garbage + ".2k", {"2", "k"}},  // a parameter after an intermediate ends it
+        {"\x1bO" + garbage + "Pk", {"k"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeAll(c.bytes), c.keys);
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+            KeyDecoder decoder;
+            std::vector<std::string> keys;
+            decoder.feed(c.bytes.substr(0, cut), START);
+            for (std::string key = decoder.next(START); !key.empty(); key = decoder.next(START))
+                keys.push_back(key);
+            decoder.feed(c.bytes.substr(cut), START);
+            for (std::string key = decoder.next(LATER); !key.empty(); key = decoder.next(LATER))
+                keys.push_back(key);
+            EXPECT_EQ(keys, c.keys) << "cut after byte " << cut;
+        }
+    }
 }
 
 }  // namespace
