@@ -8,29 +8,14 @@
 //     pseudo-terminal, the spinner changing one cell every 80 polls (target
 //     under 1% of one core).
 //
-// Lower bound model. The cells that must be written are those whose look
-// differs from what the terminal shows (every blank looks the same whatever
-// its foreground, and so does a glyph in its background's colour). They are
-// sent in reading order, each row placed by one absolute cursor move. The bound
-// is the sum of:
-//  - the UTF-8 bytes of those cells;
-//  - the fewest colour changes they need in that order: one SGR each time the
-//    needed colours differ from the pen, 5 bytes for foreground or background
-//    alone ("ESC[97m"), 8 for both ("ESC[97;40m"); a blank needs no foreground;
-//  - the cursor moves: per row with cells to write, the shortest absolute move
-//    to its first one ("ESC[rH" or "ESC[r;cH"); between two runs on a row, the
-//    cheaper of an absolute column move ("ESC[cG") and rewriting the cells of
-//    the gap (their colours not counted);
-//  - for a full paint, where the terminal's contents are unknown, a black
-//    background and an erase of the screen ("ESC[40m" "ESC[2J", 9 bytes) after
-//    which only non-blank cells need writing.
-// Frame markers (synchronized output, cursor hiding) are not in the bound.
+// The lower bound is the model of bench/support/lower_bound.h.
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "bench/support/curses_reference.h"
+#include "bench/support/lower_bound.h"
 #include "bench/support/pty_run.h"
 #include "console/console.h"
 #include "console/cp437.h"
@@ -40,67 +25,12 @@
 namespace {
 
 using namespace kmap;
+using bench::Bound;
+using bench::lowerBound;
+using bench::Pen;
 
 constexpr int SPINNER_POLLS = 80;
 constexpr double IDLE_SECONDS = 5.0;
-
-int digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
-
-bool isBlank(const Cell& cell) {
-    return cell.code == 0 || cell.code == ' ' || cell.code == 255 || cell.foreground == cell.background;
-}
-
-bool looksSame(const Cell& a, const Cell& b) {
-    if (isBlank(a) || isBlank(b)) return isBlank(a) && isBlank(b) && a.background == b.background;
-    return a == b;
-}
-
-std::size_t glyphBytes(const Cell& cell) { return isBlank(cell) ? 1 : cp437ToUtf8(cell.code).size(); }
-
-struct Pen {
-    int foreground = -1;  // -1: unknown
-    int background = -1;
-};
-
-struct Bound {
-    std::size_t cells = 0, colours = 0, moves = 0, erase = 0;
-    std::size_t total() const { return cells + colours + moves + erase; }
-};
-
-// The lower bound of the model above for bringing `before` to `after`.
-Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal, Pen& pen) {
-    Bound bound;
-    Screen blank;
-    blank.setMode(after.mode());
-    const Screen& shown = unknownTerminal ? blank : before;
-    if (unknownTerminal) {
-        bound.erase = 9;
-        pen = Pen{-1, 0};
-    }
-    for (int row = 1; row <= after.rows(); ++row) {
-        int last = 0;  // column of the last cell written on this row
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            const Cell& cell = after.cell(row, column);
-            if (looksSame(cell, shown.cell(row, column))) continue;
-            if (last == 0) {
-                bound.moves += 3 + digits(row) + (column > 1 ? 1 + digits(column) : 0);
-            } else if (column > last + 1) {
-                std::size_t gap = 0;
-                for (int between = last + 1; between < column; ++between)
-                    gap += glyphBytes(after.cell(row, between));
-                bound.moves += std::min<std::size_t>(gap, 3 + digits(column));
-            }
-            const bool newForeground = !isBlank(cell) && cell.foreground != pen.foreground;
-            const bool newBackground = cell.background != pen.background;
-            bound.colours += newForeground && newBackground ? 8 : newForeground || newBackground ? 5 : 0;
-            if (!isBlank(cell)) pen.foreground = cell.foreground;
-            pen.background = cell.background;
-            bound.cells += glyphBytes(cell);
-            last = column;
-        }
-    }
-    return bound;
-}
 
 void put(Screen& screen, int row, int column, const std::string& text, int foreground) {
     screen.setColour(foreground);

@@ -24,10 +24,11 @@ constexpr KeyDecoder::Time FLUSH_INTERVAL{16000};
 // The clock is looked at on every this many polls.
 constexpr unsigned CLOCK_EVERY = 16;
 // Each wait stands for about 1 ms. A timed sleep costs a wake-up whatever its
-// length, so the waits are paid for in sleeps of 8 ms (one per eight waits);
-// a key ends a sleep at once, and the pace of the waits stays 1 ms each.
+// length (some 30 us of CPU in a virtual machine), so the waits are paid for
+// in sleeps of 16 ms, one per sixteen waits; a key ends a sleep at once, and
+// the pace of the waits stays 1 ms each (a spinner frame lasts 80 of them).
 constexpr KeyDecoder::Time WAIT_TIME{1000};
-constexpr KeyDecoder::Time SLEEP_QUANTUM{8000};
+constexpr KeyDecoder::Time SLEEP_QUANTUM{16000};
 constexpr std::string_view BELL = "\a";
 
 // True when the user's locale encodes characters as UTF-8.

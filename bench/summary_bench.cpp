@@ -1,0 +1,292 @@
+// One table, measured in one run, of what the program costs a user's
+// terminal and processor, beside a stock curses optimiser drawing the same
+// screens and the lower bound of bench/support/lower_bound.h:
+//  - terminal bytes for the start-up menu, the default 11-variable map painted
+//    by a one-literal term, the update from that map to the next term's
+//    painting, and a poll where nothing changed;
+//  - CPU while the program idles in the editor and at the any-key prompt;
+//  - the median time from a key written into the terminal to its echo;
+//  - the longest expression on the 11-variable grid from Enter to the any-key
+//    prompt, in a pseudo-terminal and in-process.
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "bench/support/curses_reference.h"
+#include "bench/support/lower_bound.h"
+#include "bench/support/program_pty.h"
+#include "console/renderer.h"
+#include "console/scripted_console.h"
+#include "map/map.h"
+#include "menu/menu.h"
+
+namespace {
+
+using namespace kmap;
+using bench::Clock;
+
+constexpr auto IDLE = std::chrono::seconds(5);
+constexpr int LATENCY_SAMPLES = 200;
+constexpr int PTY_MAP_RUNS = 21;
+constexpr int IN_PROCESS_MAP_RUNS = 201;
+constexpr std::string_view PROMPT = "PRESS <";
+constexpr std::string_view MENU_READY = "ENTER EXPRESSION";
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// "A+B+C+...": one-letter terms over all the letters, 319 characters.
+std::string longestExpression() {
+    constexpr std::string_view LETTERS = "ABCDEFGHIJKabcdefghijk";
+    std::string expression;
+    for (std::size_t i = 0;; ++i) {
+        expression += LETTERS[i % LETTERS.size()];
+        if (expression.size() + 2 > static_cast<std::size_t>(MAX_EXPRESSION_LENGTH)) break;
+        expression += '+';
+    }
+    return expression;
+}
+
+// Draws a map in-process; `script` supplies the keys its polls read. With
+// `toPrompt` the map is closed and left at the any-key prompt.
+Screen mapScreen(
+    std::string_view expression, bool toPrompt,
+    const std::function<void(ScriptedConsole&)>& script = [](ScriptedConsole&) {}) {
+    ScriptedConsole console;
+    Program program(console);
+    program.expression = expression;
+    script(console);
+    drawMapScreen(program);
+    const MapOutcome outcome = scanTerms(program);
+    if (toPrompt) {
+        try {
+            finishMap(program, outcome);
+        } catch (const ScriptEnded&) {  // the prompt is up and the wait has begun
+        }
+    }
+    return console.screen();
+}
+
+struct Screens {
+    Screen menu, oneLiteral, firstTerm, secondTerm;
+};
+
+Screens buildScreens() {
+    Screens screens;
+    ScriptedConsole console;
+    Program program(console);
+    showMenu(program);
+    screens.menu = console.screen();
+    screens.oneLiteral = mapScreen("a", true);
+    // "a + B": Escape at the first poll of B's counting leaves a's painting
+    // and B announced; without it B is painted too.
+    const int firstTermPolls = 64 + 32 * 64;
+    screens.firstTerm = mapScreen("a + B", false, [&](ScriptedConsole& c) {
+        c.addEmptyPolls(firstTermPolls);
+        c.addKeys({std::string(1, KEY_ESCAPE)});
+    });
+    screens.secondTerm = mapScreen("a + B", false);
+    return screens;
+}
+
+struct Row {
+    std::string measure, program, curses, bound, ratio, target, verdict;
+};
+
+std::string number(double value, const char* format = "%.0f") {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void byteRow(std::vector<Row>& rows, const char* measure, std::size_t ours, std::size_t theirs,
+             std::size_t bound, double limit) {
+    const double ratio = bound == 0 ? 0 : static_cast<double>(ours) / static_cast<double>(bound);
+    const bool ok = ours < theirs && ratio <= limit;
+    rows.push_back({measure, number(ours), number(theirs), number(bound), number(ratio, "%.3fx"),
+                    "< curses, <= " + number(limit, "%.1fx") + " bound", ok ? "met" : "MISSED"});
+}
+
+void measureBytes(std::vector<Row>& rows) {
+    const Screens s = buildScreens();
+    Renderer menuRenderer;
+    bench::Pen pen;
+    bench::CursesReference menuCurses(MENU_ROWS);
+    const std::size_t menuBytes = menuRenderer.frame(s.menu, View{.rows = MENU_ROWS}).size();
+    byteRow(rows, "start-up menu, bytes", menuBytes, menuCurses.paint(s.menu),
+            bench::lowerBound(s.menu, s.menu, true, pen).total(), 1.1);
+
+    const View map{.rows = MAP_ROWS};
+    Renderer fullRenderer;
+    bench::CursesReference fullCurses(MAP_ROWS);
+    byteRow(rows, "11-variable map of one literal, bytes", fullRenderer.frame(s.oneLiteral, map).size(),
+            fullCurses.paint(s.oneLiteral), bench::lowerBound(s.oneLiteral, s.oneLiteral, true, pen).total(),
+            1.1);
+
+    Renderer updateRenderer;
+    bench::CursesReference updateCurses(MAP_ROWS);
+    updateRenderer.frame(s.firstTerm, map);
+    updateCurses.paint(s.firstTerm);
+    bench::lowerBound(s.firstTerm, s.firstTerm, true, pen);
+    byteRow(rows, "update to the next term's painting, bytes", updateRenderer.frame(s.secondTerm, map).size(),
+            updateCurses.paint(s.secondTerm),
+            bench::lowerBound(s.firstTerm, s.secondTerm, false, pen).total(), 1.5);
+
+    const std::size_t unchanged = updateRenderer.frame(s.secondTerm, map).size();
+    const std::size_t cursesUnchanged = updateCurses.paint(s.secondTerm);
+    rows.push_back({"poll where nothing changed, bytes", number(unchanged), number(cursesUnchanged), "0", "-",
+                    "0", unchanged == 0 ? "met" : "MISSED"});
+}
+
+// CPU of a run that does `during` after start-up, less that of a run that
+// does `before` and `after` only, over the idle time.
+double idleShare(const std::function<void(bench::ProgramPty&)>& before,
+                 const std::function<void(bench::ProgramPty&)>& after) {
+    double cpu[2];
+    for (int idle = 0; idle < 2; ++idle) {
+        bench::ProgramPty program(60, 80);
+        program.readUntil(MENU_READY);
+        before(program);
+        if (idle == 1) program.drain(IDLE);
+        after(program);
+        program.quit();
+        cpu[idle] = program.cpuSeconds();
+    }
+    const double idleSeconds = std::chrono::duration<double>(IDLE).count();
+    return 100.0 * std::max(0.0, cpu[1] - cpu[0]) / idleSeconds;
+}
+
+void cpuRow(std::vector<Row>& rows, const char* measure, double share) {
+    rows.push_back({measure, number(share, "%.2f%%"), "-", "-", "-", "< 0.5% of a core",
+                    share < 0.5 ? "met" : "MISSED"});
+}
+
+void measureIdle(std::vector<Row>& rows) {
+    const auto nothing = [](bench::ProgramPty&) {};
+    cpuRow(rows, "CPU idle in the editor, 5 s", idleShare(nothing, nothing));
+    cpuRow(rows, "CPU idle at the any-key prompt, 5 s",
+           idleShare(
+               [](bench::ProgramPty& p) {
+                   p.send("a\r");
+                   p.readUntil(PROMPT);
+               },
+               [](bench::ProgramPty& p) {
+                   p.send("x");
+                   p.readUntil(MENU_READY);
+               }));
+}
+
+void measureLatency(std::vector<Row>& rows) {
+    bench::ProgramPty program(60, 80);
+    program.readUntil(MENU_READY);
+    program.drain(std::chrono::milliseconds(200));
+    std::vector<double> samples;
+    const char letters[] = "ABCDEF";  // no escape sequence the program sends ends with these
+    for (int i = 0; i < LATENCY_SAMPLES; ++i) {
+        const char key[] = {letters[i % 6], '\0'};
+        const Clock::time_point start = Clock::now();
+        program.send(key);
+        if (!program.readUntil(key)) break;
+        samples.push_back(bench::milliseconds(Clock::now() - start));
+        program.send("\x7f");  // Backspace keeps the expression short
+        program.drain(std::chrono::milliseconds(5));
+    }
+    program.quit();
+    const double ms = samples.empty() ? 1e9 : median(samples);
+    rows.push_back({"key to echo, median of " + std::to_string(samples.size()), number(ms, "%.3f ms"), "-",
+                    "-", "-", "< 2 ms", ms < 2 ? "met" : "MISSED"});
+}
+
+void measureLongestMap(std::vector<Row>& rows) {
+    const std::string expression = longestExpression();
+    bench::ProgramPty program(60, 80);
+    program.readUntil(MENU_READY);
+    program.send(expression);
+    program.drain(std::chrono::milliseconds(500));
+    std::vector<double> samples;
+    for (int run = 0; run < PTY_MAP_RUNS; ++run) {
+        const Clock::time_point start = Clock::now();
+        program.send("\r");
+        if (!program.readUntil(PROMPT)) break;
+        samples.push_back(bench::milliseconds(Clock::now() - start));
+        program.send("x");
+        program.readUntil(MENU_READY);
+        program.send("1");  // recall the expression just drawn
+        program.drain(std::chrono::milliseconds(50));
+    }
+    program.quit();
+    const double pty = samples.empty() ? 1e9 : median(samples);
+    rows.push_back({"longest map, Enter to prompt, pseudo-terminal", number(pty, "%.2f ms"), "-", "-", "-",
+                    "< 20 ms", pty < 20 ? "met" : "MISSED"});
+
+    ScriptedConsole console;
+    static Program inProcess(console);
+    std::vector<double> times;
+    for (int run = 0; run < IN_PROCESS_MAP_RUNS; ++run) {
+        inProcess.expression = expression;
+        const Clock::time_point start = Clock::now();
+        drawMapScreen(inProcess);
+        const MapOutcome outcome = scanTerms(inProcess);
+        try {
+            finishMap(inProcess, outcome);
+        } catch (const ScriptEnded&) {
+        }
+        times.push_back(bench::milliseconds(Clock::now() - start));
+    }
+    const double ms = median(times);
+    rows.push_back({"longest map, Enter to prompt, in-process", number(ms, "%.2f ms"), "-", "-", "-",
+                    "< 5 ms", ms < 5 ? "met" : "MISSED"});
+}
+
+std::string machine() {
+    utsname name{};
+    uname(&name);
+    std::string cpu = "unknown processor";
+    std::ifstream info("/proc/cpuinfo");
+    for (std::string line; std::getline(info, line);) {
+        if (line.rfind("model name", 0) == 0) {
+            cpu = line.substr(line.find(':') + 2);
+            break;
+        }
+    }
+    return cpu + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores, " + name.sysname + " " +
+           name.release;
+}
+
+}  // namespace
+
+int main() {
+    std::vector<Row> rows;
+    try {
+        measureBytes(rows);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "summary_bench: byte counts: %s\n", error.what());
+        return 1;
+    }
+    measureIdle(rows);
+    measureLatency(rows);
+    measureLongestMap(rows);
+
+    std::printf("kmap benchmarks on %s\n\n", machine().c_str());
+    std::printf("| measure | kmap | ncurses | lower bound | kmap / bound | target | |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    bool allMet = true;
+    for (const Row& row : rows) {
+        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.measure.c_str(), row.program.c_str(),
+                    row.curses.c_str(), row.bound.c_str(), row.ratio.c_str(), row.target.c_str(),
+                    row.verdict.c_str());
+        allMet = allMet && row.verdict == "met";
+    }
+    std::printf("\n%s\n", allMet ? "all targets met" : "some targets missed");
+    return 0;
+}
