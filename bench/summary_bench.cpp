@@ -214,11 +214,15 @@ void measureLongestMap(std::vector<Row>& rows) {
     program.send(expression);
     program.drain(std::chrono::milliseconds(500));
     std::vector<double> samples;
+    std::vector<double> bytes;
     for (int run = 0; run < PTY_MAP_RUNS; ++run) {
+        const std::size_t bytesBefore = program.bytesRead();
         const Clock::time_point start = Clock::now();
         program.send("\r");
         if (!program.readUntil(PROMPT)) break;
         samples.push_back(bench::milliseconds(Clock::now() - start));
+        program.drain(std::chrono::milliseconds(20));  // the rest of the prompt's frame
+        bytes.push_back(static_cast<double>(program.bytesRead() - bytesBefore));
         program.send("x");
         program.readUntil(MENU_READY);
         program.send("1");  // recall the expression just drawn
@@ -228,6 +232,14 @@ void measureLongestMap(std::vector<Row>& rows) {
     const double pty = samples.empty() ? 1e9 : median(samples);
     rows.push_back({"longest map, Enter to prompt, pseudo-terminal", number(pty, "%.2f ms"), "-", "-", "-",
                     "< 20 ms", pty < 20 ? "met" : "MISSED"});
+    // Every byte from Enter to the prompt, against the bound of painting the
+    // final screen once.
+    bench::Pen pen;
+    const std::size_t bound = bench::lowerBound(Screen{}, mapScreen(expression, true), true, pen).total();
+    const double sent = bytes.empty() ? 1e9 : median(bytes);
+    const double ratio = sent / static_cast<double>(bound);
+    rows.push_back({"longest map, terminal bytes Enter to prompt", number(sent), "-", number(bound),
+                    number(ratio, "%.3fx"), "<= 1.5x bound", ratio <= 1.5 ? "met" : "MISSED"});
 
     ScriptedConsole console;
     static Program inProcess(console);

@@ -86,6 +86,7 @@ bool ProgramPty::readSome(int timeoutMilliseconds) {
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count <= 0) return false;
     output_.append(buffer, static_cast<std::size_t>(count));
+    bytesRead_ += static_cast<std::size_t>(count);
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     void drain(std::chrono::milliseconds duration);
     // Bytes read since the last readUntil that found its text.
     const std::string& pending() const { return output_; }
+    // Bytes read in all since the start.
+    std::size_t bytesRead() const { return bytesRead_; }
     // Sends Escape and waits for the program to end; its exit status.
     int quit();
     // CPU seconds (user plus system) the program used in all, once it quit.
@@ -40,6 +42,7 @@ private:
     int master_ = -1;
     std::string output_;
     double cpuSeconds_ = 0;
+    std::size_t bytesRead_ = 0;
 };
 
 double milliseconds(Clock::duration duration);
