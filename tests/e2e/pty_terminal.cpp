@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kmap::e2e {
@@ -100,6 +101,7 @@ PtyTerminal::PtyTerminal(int rows, int columns) : rows_(rows), columns_(columns)
 
 PtyTerminal::~PtyTerminal() {
     if (child_ > 0 && !status_) {
+        if (program_ > 0 && program_ != child_) kill(program_, SIGKILL);
         kill(child_, SIGKILL);
         int status = 0;
         waitpid(child_, &status, 0);
@@ -111,6 +113,16 @@ PtyTerminal::~PtyTerminal() {
 
 bool PtyTerminal::start(const std::string& program, const std::vector<std::string>& args,
                         const std::vector<std::string>& environment) {
+    return launch(program, args, environment, false);
+}
+
+bool PtyTerminal::startAsJob(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment) {
+    return launch(program, args, environment, true);
+}
+
+bool PtyTerminal::launch(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment, bool asJob) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return false;
     const std::string slaveName = ptsname(master_);
@@ -123,6 +135,8 @@ bool PtyTerminal::start(const std::string& program, const std::vector<std::strin
     tcgetattr(slave_, &modesBefore_);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    int pidPipe[2] = {-1, -1};  // the stand-in tells the job's pid through it
+    if (asJob && pipe(pidPipe) != 0) return false;
 
     std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -133,6 +147,38 @@ bool PtyTerminal::start(const std::string& program, const std::vector<std::strin
         const int terminal = open(slaveName.c_str(), O_RDWR);  // becomes the controlling terminal
         if (terminal < 0) _exit(127);
         ioctl(terminal, TIOCSCTTY, 0);
+        if (asJob) {
+            // The stand-in does not exec: it drops the copies of our ends itself,
+            // or the terminal could never close under the job.
+            close(master_);
+            close(slave_);
+            close(pidPipe[0]);
+            const pid_t job = fork();
+            if (job < 0) _exit(127);
+            if (job > 0) {
+                // The stand-in: it outlives the job (so the job's group is not
+                // orphaned and can stop) and ends as the job ended.
+                setpgid(job, job);
+                ssize_t ignored = ::write(pidPipe[1], &job, sizeof job);
+                (void)ignored;
+                close(pidPipe[1]);
+                close(terminal);
+                ::signal(SIGHUP, SIG_IGN);  // a hang-up is the job's business
+                int status = 0;
+                while (waitpid(job, &status, 0) < 0) {
+                    if (errno != EINTR) _exit(127);
+                }
+                if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+                ::signal(WTERMSIG(status), SIG_DFL);
+                kill(getpid(), WTERMSIG(status));
+                _exit(128 + WTERMSIG(status));
+            }
+            close(pidPipe[1]);
+            setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);  // a group not yet in the foreground may take it so
+            tcsetpgrp(terminal, getpid());
+            ::signal(SIGTTOU, SIG_DFL);
+        }
         dup2(terminal, 0);
         dup2(terminal, 1);
         dup2(terminal, 2);
@@ -146,6 +192,18 @@ bool PtyTerminal::start(const std::string& program, const std::vector<std::strin
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
+    }
+    program_ = child_;
+    if (asJob) {
+        close(pidPipe[1]);
+        pid_t job = -1;
+        ssize_t got = -1;
+        do {
+            got = ::read(pidPipe[0], &job, sizeof job);
+        } while (got < 0 && errno == EINTR);
+        close(pidPipe[0]);
+        if (got != static_cast<ssize_t>(sizeof job)) return false;
+        program_ = job;
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     return true;
@@ -178,6 +236,33 @@ bool PtyTerminal::readOnce(int timeoutMilliseconds) {
         any = true;
     }
     return any;
+}
+
+std::size_t PtyTerminal::readAtMost(std::size_t count) {
+    char buffer[8192];
+    std::size_t total = 0;
+    while (total < count && master_ >= 0) {
+        const ssize_t got = ::read(master_, buffer, std::min(sizeof buffer, count - total));
+        if (got <= 0) break;
+        output_.append(buffer, static_cast<size_t>(got));
+        vterm_input_write(vterm_, buffer, static_cast<size_t>(got));
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+int PtyTerminal::unreadInput() const {
+    int count = 0;
+    if (slave_ < 0 || ioctl(slave_, FIONREAD, &count) != 0) return -1;
+    return count;
+}
+
+void PtyTerminal::inject(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+
+void PtyTerminal::closeTerminal() {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    master_ = slave_ = -1;
 }
 
 bool PtyTerminal::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -253,11 +338,11 @@ void PtyTerminal::resize(int rows, int columns) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the foreground group
-    if (child_ > 0 && !status_) kill(child_, SIGWINCH);
+    if (program_ > 0 && !status_) kill(program_, SIGWINCH);
 }
 
 void PtyTerminal::signal(int signal) {
-    if (child_ > 0 && !status_) kill(child_, signal);
+    if (program_ > 0 && !status_) kill(program_, signal);
 }
 
 std::optional<ExitStatus> PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {

@@ -16,6 +16,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,6 +58,13 @@ public:
     // LC_ALL=C.UTF-8 and TERM=xterm-256color. False when it cannot start.
     bool start(const std::string& program, const std::vector<std::string>& args = {},
                const std::vector<std::string>& environment = {});
+    // Like start, but runs the program as a shell runs a job: a stand-in
+    // session leader starts it in its own foreground process group, so that
+    // Ctrl-Z really stops it. waitForExit reports the program's own status.
+    bool startAsJob(const std::string& program, const std::vector<std::string>& args = {},
+                    const std::vector<std::string>& environment = {});
+    // The program's process id (-1 before start).
+    pid_t programPid() const { return program_; }
 
     // Sends bytes as if typed (e.g. "\x1b[A" for the Up key).
     void send(std::string_view bytes);
@@ -66,6 +74,16 @@ public:
     bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
     // Reads output for `duration`, whatever it is.
     void pump(std::chrono::milliseconds duration);
+    // Reads at most `count` bytes of output that are already there, without
+    // waiting; returns how many came.
+    std::size_t readAtMost(std::size_t count);
+    // Bytes typed that the program has not read yet.
+    int unreadInput() const;
+    // Feeds bytes to the emulator as if another program had written them.
+    void inject(std::string_view bytes);
+    // Closes the terminal under the program: the master side and the copy of
+    // the slave side kept here.
+    void closeTerminal();
 
     // The glyph of a cell as UTF-8 (a blank cell gives " ").
     std::string cellText(int row, int column) const;
@@ -96,6 +114,8 @@ public:
     const termios& modesBefore() const { return modesBefore_; }
 
 private:
+    bool launch(const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment, bool asJob);
     bool readOnce(int timeoutMilliseconds);
     friend struct PtyCallbacks;
 
@@ -104,6 +124,7 @@ private:
     int master_ = -1;
     int slave_ = -1;  // kept open so the terminal outlives the program
     pid_t child_ = -1;
+    pid_t program_ = -1;  // child_ itself, or the job that a stand-in started
     std::optional<ExitStatus> status_;
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;

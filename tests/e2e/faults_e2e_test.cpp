@@ -1,0 +1,291 @@
+// The program when things go wrong around it: the window resized over and
+// over during a map, the terminal closed under it, Ctrl-Z and resume, and a
+// slow terminal whose writes are cut short by signals.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "map_screen_check.h"
+#include "pty_terminal.h"
+
+namespace kmap::e2e {
+namespace {
+
+constexpr std::string_view CTRL_Z = "\x1a";
+constexpr std::string_view FRAME_BEGIN = "\x1b[?2026h";  // synchronized output: a frame starts
+constexpr std::string_view FRAME_END = "\x1b[?2026l";    // and ends
+
+// The fields of /proc/<pid>/stat after the command name; empty when unreadable.
+std::vector<std::string> statFields(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t close = all.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream rest(all.substr(close + 1));
+    std::vector<std::string> fields;
+    for (std::string field; rest >> field;) fields.push_back(field);
+    return fields;
+}
+
+bool procAvailable() { return !statFields(getpid()).empty(); }
+
+// The process state letter ('T' when stopped), '?' when unknown.
+char processState(pid_t pid) {
+    const std::vector<std::string> fields = statFields(pid);
+    return fields.empty() ? '?' : fields[0][0];
+}
+
+// User and system CPU time in clock ticks, -1 when unknown.
+long cpuTicks(pid_t pid) {
+    const std::vector<std::string> fields = statFields(pid);
+    if (fields.size() < 13) return -1;
+    return std::stol(fields[11]) + std::stol(fields[12]);
+}
+
+// The expected screen after the map of longestExpression(): its one-letter
+// terms in both forms cover every cell.
+test::ExpectedScreen longestMapScreen() {
+    test::ExpectedScreen screen = sampleScreenFor(longestExpression());
+    for (int row = 12; row <= 43; ++row) {
+        const std::vector<std::string> cells = splitCells(screen.text[row]);
+        std::string text;
+        for (int column = 1; column <= 80; ++column) {
+            const bool cell = column >= 7 && column <= 70;
+            text += cell ? "█" : cells[column - 1];
+            if (cell) screen.colours[row][column - 1] = 'f';
+        }
+        screen.text[row] = text;
+    }
+    return screen;
+}
+
+// Everything the terminal shows: glyphs, and the colour of each non-blank cell.
+struct Snapshot {
+    std::vector<std::string> cells;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot snapshot(const PtyTerminal& term, int skipRow = 0, int skipColumn = 0) {
+    Snapshot shot;
+    for (int row = 1; row <= term.rows(); ++row) {
+        for (int column = 1; column <= term.columns(); ++column) {
+            if (row == skipRow && column == skipColumn) continue;  // the spinner moves on
+            std::string cell = term.cellText(row, column);
+            if (cell != " ") cell.append("/").append(std::to_string(term.foreground(row, column).index));
+            shot.cells.push_back(cell);
+        }
+    }
+    return shot;
+}
+
+std::string screenText(const PtyTerminal& term) {
+    std::string text;
+    for (int row = 1; row <= term.rows(); ++row) text += term.rowText(row) + "\n";
+    return text;
+}
+
+class FaultsE2e : public testing::Test {
+protected:
+    void start(bool asJob = false) {
+        term = std::make_unique<PtyTerminal>(60, 80);
+        ASSERT_TRUE(asJob ? term->startAsJob(KMAP_BINARY) : term->start(KMAP_BINARY));
+        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
+    }
+    void type(const std::string& expression) {
+        term->send(expression);
+        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); })) << term->rowText(21);
+    }
+    // After a map: a key closes it and the menu shows it as the last one.
+    void expectMenuAfterMap(const std::string& expression) {
+        term->send("z");
+        const std::string last = "LAST EXPR: " + expression.substr(0, 60);
+        EXPECT_TRUE(term->waitFor([&] {
+            return term->rowText(15).rfind(last, 0) == 0 && editingAreaHolds(*term, "");
+        })) << screenText(*term);
+        type("aB");
+    }
+    void waitUntilStopped() {
+        ASSERT_TRUE(term->waitFor([&] { return processState(term->programPid()) == 'T'; }))
+            << "state " << processState(term->programPid());
+    }
+    // The modes the program changes are as they were before it started.
+    void expectModesAsBefore() {
+        const termios before = term->modesBefore();
+        const termios now = term->modes();
+        EXPECT_NE(now.c_lflag & ICANON, 0u);
+        EXPECT_NE(now.c_lflag & ECHO, 0u);
+        EXPECT_EQ(now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN),
+                  before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
+        EXPECT_EQ(now.c_iflag & (ICRNL | IXON), before.c_iflag & (ICRNL | IXON));
+        EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
+    }
+    // What a shell prints while the program is stopped.
+    void shellWritesOverTheScreen() { term->inject("\x1b[0m\x1b[H\x1b[2J[1]+  Stopped    kmap\r\n$ fg\r\n"); }
+
+    std::unique_ptr<PtyTerminal> term;
+};
+
+TEST_F(FaultsE2e, ResizeStormDuringAMapEndsWithTheWholeMap) {
+    start();
+    const std::string expression = longSampleExpression();
+    type(expression);
+    const int sizes[][2] = {{20, 60}, {70, 100}, {60, 80}, {25, 80}, {59, 79}, {61, 81}, {10, 40}, {70, 100}};
+    for (int i = 0; i < 240; ++i) {
+        if (i == 40) term->send(keys::ENTER);  // the map starts in the middle of the storm
+        const auto& size = sizes[i % 8];
+        term->resize(size[0], size[1]);
+        term->readAtMost(1 << 20);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    term->resize(60, 80);
+    const std::string differences = waitForScreen(*term, sampleScreenFor(expression));
+    EXPECT_TRUE(differences.empty()) << differences;
+    expectMenuAfterMap(expression);
+}
+
+TEST_F(FaultsE2e, ClosedTerminalEndsTheProgramAtOnce) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    // As a session leader the program gets SIGHUP; as a job under a shell
+    // that ignores the hang-up it has only the dead terminal to go by.
+    for (const bool asJob : {false, true}) {
+        for (const bool onMap : {false, true}) {
+            SCOPED_TRACE(std::string(asJob ? "job" : "session leader") + (onMap ? ", map" : ", menu"));
+            start(asJob);
+            if (onMap) {
+                type("Ab + cD");
+                term->send(keys::ENTER);
+                ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT));
+            }
+            const pid_t pid = term->programPid();
+            term->closeTerminal();
+            const auto status = term->waitForExit(2s);
+            if (!status) {
+                const long before = cpuTicks(pid);
+                std::this_thread::sleep_for(500ms);
+                ADD_FAILURE() << "still running 2 s after the terminal closed; CPU ticks in 0.5 s: "
+                              << cpuTicks(pid) - before << ", state " << processState(pid);
+                continue;
+            }
+            EXPECT_TRUE((status->exited && status->code != 0) || status->signal == SIGHUP)
+                << "exited " << status->exited << " code " << status->code << " signal " << status->signal;
+        }
+    }
+}
+
+TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    start(true);
+    type("Ab");
+    const Snapshot before = snapshot(*term, 21, 3);
+    term->send(CTRL_Z);
+    waitUntilStopped();
+    term->pump(50ms);  // what it wrote before it stopped
+    expectModesAsBefore();
+    EXPECT_TRUE(term->cursorVisible());
+    shellWritesOverTheScreen();
+
+    term->signal(SIGCONT);
+    EXPECT_TRUE(term->waitFor([&] {
+        return snapshot(*term, 21, 3) == before && editingAreaHolds(*term, "Ab");
+    })) << screenText(*term);
+    EXPECT_EQ(term->modes().c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
+    EXPECT_FALSE(term->cursorVisible());
+    term->send("c");
+    ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "Abc"); })) << term->rowText(21);
+    term->send(keys::ENTER);
+    ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT));
+    EXPECT_EQ(term->rowText(46), "K-MAP FOR: Abc");
+}
+
+TEST_F(FaultsE2e, CtrlZMidMapThenResumeCompletesTheMap) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    const std::string expression = longestExpression();
+    // The map lasts a few milliseconds: Ctrl-Z goes out just after the
+    // program has read Enter. Should it miss the map, try again.
+    bool stoppedMidMap = false;
+    for (int attempt = 1; attempt <= 5 && !stoppedMidMap; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        start(true);
+        type(expression);
+        term->send(keys::ENTER);
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (term->unreadInput() > 0 && std::chrono::steady_clock::now() < deadline) {
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));  // well into the map
+        term->send(CTRL_Z);
+        waitUntilStopped();
+        expectModesAsBefore();
+        term->pump(50ms);
+        shellWritesOverTheScreen();
+        const std::size_t resumedAt = term->output().size();
+        term->signal(SIGCONT);
+
+        const std::string differences = waitForScreen(*term, longestMapScreen());
+        EXPECT_TRUE(differences.empty()) << differences;
+        // The first frame after the resume shows where the map had got to.
+        const std::string after = term->output().substr(resumedAt);
+        const std::size_t end = after.find(FRAME_END);
+        ASSERT_NE(end, std::string::npos);
+        PtyTerminal firstFrame(60, 80);
+        firstFrame.inject("\x1b[?7l");
+        firstFrame.inject(after.substr(0, end + FRAME_END.size()));
+        stoppedMidMap = firstFrame.rowText(58).rfind("NOW ", 0) == 0;
+        expectMenuAfterMap(expression);
+    }
+    EXPECT_TRUE(stoppedMidMap) << "Ctrl-Z never reached the program during the map";
+}
+
+TEST_F(FaultsE2e, WritesCutShortBySignalsLoseNoBytes) {
+    start();
+    const std::string expression = longSampleExpression();
+    type(expression);
+    const std::size_t mapStart = term->output().size();
+    term->send(keys::ENTER);
+    // A slow terminal: a little read now and then, and a signal between
+    // reads, so the program's blocked writes keep being cut short.
+    const auto until = std::chrono::steady_clock::now() + 1500ms;
+    for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+        term->signal(i % 7 == 6 ? SIGCONT : SIGWINCH);
+        std::this_thread::sleep_for(std::chrono::microseconds(400));
+        term->readAtMost(300);
+    }
+    const test::ExpectedScreen expected = sampleScreenFor(expression);
+    const std::string differences = waitForScreen(*term, expected);
+    EXPECT_TRUE(differences.empty()) << differences;
+
+    // Every frame sent arrived whole: its end marker before the next frame,
+    // and each full repaint of the finished map alone gives the whole map.
+    const std::string out = term->output().substr(mapStart);
+    int repaints = 0;
+    for (std::size_t begin = out.find(FRAME_BEGIN); begin != std::string::npos;) {
+        const std::size_t next = out.find(FRAME_BEGIN, begin + 1);
+        const std::size_t end = out.find(FRAME_END, begin);
+        ASSERT_TRUE(end != std::string::npos && end < next) << "a frame lost its end at byte " << begin;
+        const std::string frame = out.substr(begin, end + FRAME_END.size() - begin);
+        if (frame.find("\x1b[2J") != std::string::npos) {
+            PtyTerminal alone(60, 80);
+            alone.inject("\x1b[?7l");
+            alone.inject(frame);
+            if (alone.rowText(58).rfind("PRESS <", 0) == 0) {
+                ++repaints;
+                const std::string wrong = screenDifferences(alone, expected, 5);
+                ASSERT_TRUE(wrong.empty()) << "repaint " << repaints << " at byte " << begin << ":\n"
+                                           << wrong;
+            }
+        }
+        begin = next;
+    }
+    EXPECT_GE(repaints, 10) << "the signals should have caused many repaints";
+    expectMenuAfterMap(expression);
+}
+
+}  // namespace
+}  // namespace kmap::e2e
