@@ -145,6 +145,12 @@ TEST_F(FaultsE2e, ResizeStormDuringAMapEndsWithTheWholeMap) {
         term->readAtMost(1 << 20);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
+    // It follows the size to the end: too small a window gets the top of the
+    // map and a note of the size needed, then the map comes back whole.
+    term->resize(20, 60);
+    EXPECT_TRUE(term->waitFor([&] {
+        return term->rowText(20).rfind("enlarge the window to 80x60", 0) == 0 && term->cellText(1, 1) == "╔";
+    })) << screenText(*term);
     term->resize(60, 80);
     const std::string differences = waitForScreen(*term, sampleScreenFor(expression));
     EXPECT_TRUE(differences.empty()) << differences;
