@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -65,7 +66,12 @@ class SoakE2e : public testing::Test {
 protected:
     void SetUp() override {
         term = std::make_unique<PtyTerminal>(60, 80);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
+        // Under AddressSanitizer freed memory waits in a quarantine, which
+        // would look like growth; without it the resident size means the same.
+        std::string sanitizer = "ASAN_OPTIONS=";
+        if (const char* options = std::getenv("ASAN_OPTIONS")) sanitizer.append(options).append(":");
+        sanitizer.append("quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+        ASSERT_TRUE(term->start(KMAP_BINARY, {}, {sanitizer}));
         ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
     }
     // Waits for the menu with its last expression and the editing area.
