@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -15,6 +14,22 @@
 
 namespace kmap::e2e {
 namespace {
+
+// Under AddressSanitizer the allocator's own bookkeeping makes the resident
+// size grow whatever the program does (clang's by some 30 KiB a map), so there
+// the memory check is left to LeakSanitizer, which ends the program with a
+// non-zero status on a leak; the descriptor check stays.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
 
 // Resident memory in KiB from /proc/<pid>/status; -1 when unreadable.
 long residentKib(pid_t pid) {
@@ -66,12 +81,7 @@ class SoakE2e : public testing::Test {
 protected:
     void SetUp() override {
         term = std::make_unique<PtyTerminal>(60, 80);
-        // Under AddressSanitizer freed memory waits in a quarantine, which
-        // would look like growth; without it the resident size means the same.
-        std::string sanitizer = "ASAN_OPTIONS=";
-        if (const char* options = std::getenv("ASAN_OPTIONS")) sanitizer.append(options).append(":");
-        sanitizer.append("quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
-        ASSERT_TRUE(term->start(KMAP_BINARY, {}, {sanitizer}));
+        ASSERT_TRUE(term->start(KMAP_BINARY));
         ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
     }
     // Waits for the menu with its last expression and the editing area.
@@ -169,8 +179,10 @@ TEST_F(SoakE2e, AThousandMapsLeaveMemoryAndDescriptorsFlat) {
     EXPECT_GT(aborted, 100);
     const long rssAtEnd = residentKib(pid);
     const int fdsAtEnd = openDescriptors(pid);
-    EXPECT_LT(rssAtEnd - rssAfterWarmUp, 1024)
-        << "KiB after 50 maps: " << rssAfterWarmUp << ", at the end: " << rssAtEnd;
+    if (!ADDRESS_SANITIZER) {
+        EXPECT_LT(rssAtEnd - rssAfterWarmUp, 1024)
+            << "KiB after 50 maps: " << rssAfterWarmUp << ", at the end: " << rssAtEnd;
+    }
     EXPECT_EQ(fdsAtEnd, fdsAfterWarmUp);
 
     term->send(keys::ESCAPE);  // and it still quits cleanly
