@@ -14,8 +14,8 @@ namespace {
 constexpr const char* USAGE = "usage: kmap [--help | --version]\n";
 
 void printHelp() {
+    std::fputs(USAGE, stdout);
     std::fputs(
-        "usage: kmap [--help | --version]\n"
         "\n"
         "Draws the Karnaugh map of a sum-of-products Boolean expression over the\n"
         "variables A to K (upper case: the variable, lower case: its complement;\n"
