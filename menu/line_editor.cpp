@@ -15,8 +15,6 @@ namespace kmap {
 
 namespace {
 
-constexpr int EDIT_ROW = 21;
-constexpr int EDIT_AREA_CELLS = 320;
 constexpr float SPINNER_STEP = 0.0125f;
 
 // What the editor does after a key.

@@ -5,6 +5,11 @@ namespace kmap {
 
 struct Program;
 
+// The editing area below the menu's prompt: rows 21 to 24, 320 cells, where
+// 319 characters and the spinner fit exactly.
+inline constexpr int EDIT_ROW = 21;
+inline constexpr int EDIT_AREA_CELLS = 320;
+
 // Selects the menu layout and draws rows 1 to 19 afresh.
 void showMenu(Program& program);
 

@@ -12,9 +12,6 @@ namespace kmap {
 
 namespace {
 
-constexpr int EDIT_ROW = 21;
-constexpr int EDIT_AREA_CELLS = 320;
-
 // Blanks `cells` cells from row 21, column 1 in the current colour and puts
 // the cursor back there.
 void blankFromEditRow(Console& console, int cells) {
