@@ -11,23 +11,11 @@
 #include "app/program.h"
 #include "console/scripted_console.h"
 #include "map/map.h"
+#include "tests/longest_expression.h"
 
 namespace {
 
 constexpr int RUNS = 201;
-constexpr std::string_view LETTERS = "ABCDEFGHIJKabcdefghijk";
-
-// "A+B+C+...": one-letter terms cycling through the letters, 319 characters.
-std::string longestExpression() {
-    std::string expression;
-    for (std::size_t i = 0;; ++i) {
-        expression += LETTERS[i % LETTERS.size()];
-        if (expression.size() + 2 > kmap::MAX_EXPRESSION_LENGTH) break;
-        expression += '+';
-    }
-    return expression;
-}
-
 // One map; the any-key wait ends it, since the script holds no key.
 void runMap(kmap::Program& program, const std::string& expression) {
     program.expression = expression;
@@ -45,7 +33,7 @@ void runMap(kmap::Program& program, const std::string& expression) {
 int main() {
     kmap::ScriptedConsole console;
     static kmap::Program program(console);
-    const std::string expression = longestExpression();
+    const std::string expression = kmap::test::longestExpression();
 
     std::vector<double> milliseconds;
     milliseconds.reserve(RUNS);

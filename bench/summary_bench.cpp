@@ -27,6 +27,7 @@
 #include "console/scripted_console.h"
 #include "map/map.h"
 #include "menu/menu.h"
+#include "tests/longest_expression.h"
 
 namespace {
 
@@ -43,18 +44,6 @@ constexpr std::string_view MENU_READY = "ENTER EXPRESSION";
 double median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
-}
-
-// "A+B+C+...": one-letter terms over all the letters, 319 characters.
-std::string longestExpression() {
-    constexpr std::string_view LETTERS = "ABCDEFGHIJKabcdefghijk";
-    std::string expression;
-    for (std::size_t i = 0;; ++i) {
-        expression += LETTERS[i % LETTERS.size()];
-        if (expression.size() + 2 > static_cast<std::size_t>(MAX_EXPRESSION_LENGTH)) break;
-        expression += '+';
-    }
-    return expression;
 }
 
 // Draws a map in-process; `script` supplies the keys its polls read. With
@@ -208,7 +197,7 @@ void measureLatency(std::vector<Row>& rows) {
 }
 
 void measureLongestMap(std::vector<Row>& rows) {
-    const std::string expression = longestExpression();
+    const std::string expression = test::longestExpression();
     bench::ProgramPty program(60, 80);
     program.readUntil(MENU_READY);
     program.send(expression);

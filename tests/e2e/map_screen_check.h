@@ -8,6 +8,7 @@
 
 #include "pty_terminal.h"
 #include "tests/expected_map_screen.h"
+#include "tests/longest_expression.h"
 
 namespace kmap::e2e {
 
@@ -38,17 +39,7 @@ inline std::string longSampleExpression() {
     return expression;
 }
 
-// One-letter terms through all the letters, "A+B+...+k+A+...", 319 characters
-// at most: the longest kind of map on the default grid.
-inline std::string longestExpression() {
-    const std::string letters = "ABCDEFGHIJKabcdefghijk";
-    std::string expression(1, letters[0]);
-    for (std::size_t i = 1; expression.size() + 2 <= 319; ++i) {
-        expression += '+';
-        expression += letters[i % letters.size()];
-    }
-    return expression;
-}
+using test::longestExpression;
 
 // The expression line of the map screen, rows 46 on: "K-MAP FOR: " in light
 // blue, then the expression in white, running on over the rows.
