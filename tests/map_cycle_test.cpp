@@ -12,12 +12,7 @@ namespace {
 
 using test::MapRun;
 using test::text;
-
-std::string trimmedText(const Screen& screen, int row) {
-    std::string out = text(screen, row);
-    out.erase(out.find_last_not_of(' ') + 1);
-    return out;
-}
+using test::trimmedText;
 
 // Polls of "Ab + cD" on the default 32 x 64 grid: per term 2 x 64 counting
 // and 2048 painting.

@@ -81,6 +81,13 @@ inline std::string text(const Screen& screen, int row, int first = 1, int last =
     return out;
 }
 
+// A whole row as text, trailing blanks dropped.
+inline std::string trimmedText(const Screen& screen, int row) {
+    std::string out = text(screen, row);
+    out.erase(out.find_last_not_of(' ') + 1);
+    return out;
+}
+
 // The foreground colours of columns first to last, one hex digit per cell.
 inline std::string colours(const Screen& screen, int row, int first = 1, int last = SCREEN_COLUMNS) {
     std::string out;

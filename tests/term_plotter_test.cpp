@@ -18,6 +18,7 @@ using test::paintedCells;
 using test::repeat;
 using test::scanned;
 using test::text;
+using test::trimmedText;
 
 using Cells = std::set<std::pair<int, int>>;  // (screen row, screen column)
 
@@ -40,12 +41,6 @@ Cells blocks(const Program& program) {
         }
     }
     return found;
-}
-
-std::string trimmedText(const Screen& screen, int row) {
-    std::string out = text(screen, row);
-    out.erase(out.find_last_not_of(' ') + 1);
-    return out;
 }
 
 // The counts of one axis for the first `lines` lines, as digits.

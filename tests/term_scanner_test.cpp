@@ -13,13 +13,7 @@ using test::MapRun;
 using test::paintedCells;
 using test::repeat;
 using test::text;
-
-// Rows 52 and 58 as the scan leaves them, trailing blanks dropped.
-std::string trimmedText(const Screen& screen, int row) {
-    std::string out = text(screen, row);
-    out.erase(out.find_last_not_of(' ') + 1);
-    return out;
-}
+using test::trimmedText;
 
 // Whole scans on a map fixed at A to D: what the last shown term and the
 // status row read, and how many polls the plotted terms took. Each plotted
