@@ -1,0 +1,25 @@
+// Writes a minimal cover in the program's notation: upper case for a true
+// literal, lower case for a complemented one, each term's letters in the
+// order A to K.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "minimize/boolean_function.h"
+
+namespace kmap {
+
+// The letter ("A" to "K") of each input variable of the function.
+using VariableLetters = std::array<char, MAX_INPUTS>;
+
+// A sum of products: terms joined by " + ", "0" for no term, "1" for a term
+// without literals. Terms with fewer literals come first; terms of the same
+// length are ordered letter by letter, A before a before B and so on.
+std::string sumText(const Cover& cover, const VariableLetters& letters);
+// A product of sums from the cover of the complement: each cube becomes a
+// factor of the complemented literals, "(A + c)", factors side by side, in
+// the order of sumText; "1" for no factor, "0" for a factor without literals.
+std::string productText(const Cover& complementCover, const VariableLetters& letters);
+
+}  // namespace kmap
