@@ -53,13 +53,14 @@ Screen mapScreen(
     const std::function<void(ScriptedConsole&)>& script = [](ScriptedConsole&) {}) {
     ScriptedConsole console;
     Program program(console);
-    program.expression = expression;
+    Session& session = program.session;
+    session.expression = expression;
     script(console);
-    drawMapScreen(program);
-    const MapOutcome outcome = scanTerms(program);
+    drawMapScreen(console, session.settings, session.expression, program.map.geometry);
+    const MapOutcome outcome = scanTerms(session, program.map);
     if (toPrompt) {
         try {
-            finishMap(program, outcome);
+            finishMap(session, outcome);
         } catch (const ScriptEnded&) {  // the prompt is up and the wait has begun
         }
     }
@@ -73,8 +74,8 @@ struct Screens {
 Screens buildScreens() {
     Screens screens;
     ScriptedConsole console;
-    Program program(console);
-    showMenu(program);
+    Session session(console);
+    showMenu(console, session.settings, session.lastExpression);
     screens.menu = console.screen();
     screens.oneLiteral = mapScreen("a", true);
     // "a + B": Escape at the first poll of B's counting leaves a's painting
@@ -234,12 +235,13 @@ void measureLongestMap(std::vector<Row>& rows) {
     static Program inProcess(console);
     std::vector<double> times;
     for (int run = 0; run < IN_PROCESS_MAP_RUNS; ++run) {
-        inProcess.expression = expression;
+        Session& session = inProcess.session;
+        session.expression = expression;
         const Clock::time_point start = Clock::now();
-        drawMapScreen(inProcess);
-        const MapOutcome outcome = scanTerms(inProcess);
+        drawMapScreen(console, session.settings, session.expression, inProcess.map.geometry);
+        const MapOutcome outcome = scanTerms(session, inProcess.map);
         try {
-            finishMap(inProcess, outcome);
+            finishMap(session, outcome);
         } catch (const ScriptEnded&) {
         }
         times.push_back(bench::milliseconds(Clock::now() - start));

@@ -4,9 +4,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/console.h"
 #include "map/map.h"
+#include "session/session.h"
+#include "session/tables.h"
 
 namespace kmap {
 
@@ -58,22 +59,20 @@ void writeHeader(Console& console) {
 // The label character of one variable on one map line: for grid type 1 its
 // letter, upper case where the digit is 1 and lower case where it is 0; for
 // any other grid type the digit itself. Ones are light green, zeros light red.
-void writeLabel(Program& program, char letter, char digit) {
+void writeLabel(Console& console, float gridType, char letter, char digit) {
     const bool one = digit == '1';
     char shown = digit;
-    if (program.settings.gridType == 1) shown = one ? letter : static_cast<char>(letter + 32);
-    program.console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
-    program.console.writeText(std::string_view(&shown, 1));
+    if (gridType == 1) shown = one ? letter : static_cast<char>(letter + 32);
+    console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
+    console.writeText(std::string_view(&shown, 1));
 }
 
 // Heading and labels of map variable i: across the top for even i, down the
 // left side for odd i.
-void drawVariable(Program& program, int i) {
-    const MapGeometry& geometry = program.geometry;
-    Console& console = program.console;
+void drawVariable(Console& console, float gridType, const MapGeometry& geometry, int i) {
     const int k = i / 2;
     const bool column = i % 2 == 0;
-    if (program.settings.gridType == 0) {
+    if (gridType == 0) {
         if (column) {
             console.moveCursor(FIRST_COLUMN_LABEL_ROW + k, geometry.frameLeft);
         } else {
@@ -90,7 +89,7 @@ void drawVariable(Program& program, int i) {
         } else {
             console.moveCursor(geometry.frameTop + 1 + j, 1 + k);
         }
-        writeLabel(program, letter, grayDigit(program.tables, j, k));
+        writeLabel(console, gridType, letter, grayDigit(builtInTables(), j, k));
     }
 }
 
@@ -118,13 +117,13 @@ void drawFrame(Console& console, const MapGeometry& geometry) {
 
 }  // namespace
 
-void drawMapScreen(Program& program) {
-    Console& console = program.console;
+void drawMapScreen(Console& console, const Settings& settings, std::string_view expression,
+                   MapGeometry& geometry) {
     console.setScreenMode(ScreenMode::MapMode);
     writeHeader(console);
-    computeMapGeometry(program);
-    for (int i = 0; i < program.geometry.variableCount; ++i) drawVariable(program, i);
-    drawFrame(console, program.geometry);
+    geometry = computeMapGeometry(settings, expression);
+    for (int i = 0; i < geometry.variableCount; ++i) drawVariable(console, settings.gridType, geometry, i);
+    drawFrame(console, geometry);
     console.setColour(colour::LIGHT_BLUE);
     console.moveCursor(EXPRESSION_ROW, 1);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/console.h"
 #include "menu/menu.h"
+#include "session/session.h"
 
 namespace kmap {
 
@@ -89,10 +89,10 @@ void writeHelp(Console& console) {
 }
 
 // "NONE", the whole last expression, or its first 60 characters and "...".
-std::string lastExpressionText(const std::string& last) {
+std::string lastExpressionText(std::string_view last) {
     if (last.empty()) return "NONE";
-    if (last.size() <= LAST_EXPRESSION_SHOWN) return last;
-    return last.substr(0, LAST_EXPRESSION_SHOWN) + "...";
+    if (last.size() <= LAST_EXPRESSION_SHOWN) return std::string(last);
+    return std::string(last.substr(0, LAST_EXPRESSION_SHOWN)) + "...";
 }
 
 // Row 17. The numbers are compared exactly: a size strictly between 0 and 1
@@ -115,13 +115,12 @@ void writeGridSize(Console& console, const Settings& settings) {
 }
 
 // Rows 15 to 19: the last expression, the settings and the prompt.
-void writeStatus(Program& program) {
-    Console& console = program.console;
-    const std::string last = lastExpressionText(program.lastExpression);
+void writeStatus(Console& console, const Settings& settings, std::string_view lastExpression) {
+    const std::string last = lastExpressionText(lastExpression);
     writeRow(console, {{colour::LIGHT_BLUE, "LAST EXPR: "}, {colour::WHITE, last}});
     writeRow(console, {{colour::LIGHT_BLUE, "GRID TYPE: "},
-                       {colour::WHITE, program.settings.gridType == 0 ? "0's & 1's" : "Upper & Lower"}});
-    writeGridSize(console, program.settings);
+                       {colour::WHITE, settings.gridType == 0 ? "0's & 1's" : "Upper & Lower"}});
+    writeGridSize(console, settings);
     writeEmptyRow(console);
     writeRow(console, {{colour::LIGHT_GREY, "ENTER EXPRESSION "},
                        {colour::DARK_GREY, "(COMMANDS: 1=USE LAST, 2=SET TYPE, 3=SET SIZE, <ESC>=QUIT)"}});
@@ -130,14 +129,13 @@ void writeStatus(Program& program) {
 }  // namespace
 
 // Leaves the cursor at row 20, column 1 in dark grey for the editor.
-void showMenu(Program& program) {
-    Console& console = program.console;
+void showMenu(Console& console, const Settings& settings, std::string_view lastExpression) {
     console.setScreenMode(ScreenMode::MenuMode);
     console.setColour(colour::LIGHT_GREY);
     console.clearScreen();
     writeBanner(console);
     writeHelp(console);
-    writeStatus(program);
+    writeStatus(console, settings, lastExpression);
 }
 
 }  // namespace kmap

@@ -68,7 +68,7 @@ TEST(MainCycle, EnterOnAnEmptyExpressionStaysInTheEditor) {
     run.console.addKeys({ENTER, ENTER, "", "A"});
     run.runToEscape();
     EXPECT_EQ(run.screen().mode(), ScreenMode::MenuMode);
-    EXPECT_EQ(run.program.expression, "A");
+    EXPECT_EQ(run.program.session.expression, "A");
     EXPECT_EQ(text(run.screen(), 21, 1, 1), "A");
 }
 
@@ -102,7 +102,7 @@ TEST(MainCycle, SettingsCommandsRedrawTheMenuAndKeepTheExpression) {
         EXPECT_EQ(trimmed(screen, 17), c.sizeRow);
         EXPECT_EQ(trimmed(screen, 21), "AbCd");
         for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(screen, row), "") << row;
-        EXPECT_EQ(run.program.expression, "AbCd");
+        EXPECT_EQ(run.program.session.expression, "AbCd");
     }
 }
 
@@ -131,8 +131,8 @@ TEST(MainCycle, KeyClosingAMapBlocksTheSameFirstCharacter) {
         run.console.addKeys({scanKey(scan::LEFT), c.closingKey});
         run.console.type(c.typed);
         run.runToEscape();
-        EXPECT_EQ(run.program.lastExpression, "Ab");
-        EXPECT_EQ(run.program.expression, c.expression);
+        EXPECT_EQ(run.program.session.lastExpression, "Ab");
+        EXPECT_EQ(run.program.session.expression, c.expression);
         EXPECT_EQ(trimmed(run.screen(), 15), "LAST EXPR: Ab");
         EXPECT_EQ(run.console.beeps(), 0);
     }
@@ -146,7 +146,7 @@ TEST(MainCycle, RecallAfterACompletedMap) {
     run.console.addEmptyPolls(8000);
     run.console.type("x1");
     run.runToEscape();
-    EXPECT_EQ(run.program.expression, "aB + C");
+    EXPECT_EQ(run.program.session.expression, "aB + C");
     EXPECT_EQ(trimmed(run.screen(), 21), "aB + C");
 }
 

@@ -10,23 +10,28 @@
 #include "console/console.h"
 #include "console/scripted_console.h"
 #include "map/map.h"
+#include "session/session.h"
 
 namespace kmap::test {
 
 // One program on its own scripted console.
 struct MapRun {
     explicit MapRun(std::string expression, Settings settings = {}) {
-        program.expression = std::move(expression);
-        program.settings = settings;
+        session.expression = std::move(expression);
+        session.settings = settings;
     }
     ScriptedConsole console;
     Program program{console};
+    Session& session = program.session;
+    MapWork& work = program.map;
 
     const Screen& screen() const { return console.screen(); }
+    void computeGeometry() { work.geometry = computeMapGeometry(session.settings, session.expression); }
+    void drawScreen() { drawMapScreen(console, session.settings, session.expression, work.geometry); }
     // Draws the map screen and scans the expression, as the main cycle does.
     MapOutcome draw() {
-        drawMapScreen(program);
-        return scanTerms(program);
+        drawScreen();
+        return scanTerms(session, work);
     }
     // Lets the plotter read Escape at poll number `poll`, counted from 1.
     void escapeAtPoll(std::size_t poll) {
@@ -104,12 +109,13 @@ inline std::string repeat(const std::string& text, int times) {
 }
 
 // Number of cells in the grid that hold the full block.
-inline int paintedCells(const Program& program) {
-    const Screen& screen = program.console.screen();
+inline int paintedCells(const MapRun& run) {
+    const Screen& screen = run.screen();
+    const MapGeometry& geometry = run.work.geometry;
     int count = 0;
-    for (int r = 0; r < program.geometry.rowCount; ++r) {
-        for (int c = 0; c < program.geometry.columnCount; ++c) {
-            const ScreenPosition cell = cellPosition(program.geometry, r, c);
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const ScreenPosition cell = cellPosition(geometry, r, c);
             if (screen.cell(cell.row, cell.column).code == static_cast<std::uint8_t>(glyph::FULL_BLOCK))
                 ++count;
         }

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "console/scripted_console.h"
 #include "map/map.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
+#include "session/session.h"
 
 namespace kmap {
 namespace {
@@ -19,10 +19,10 @@ using test::text;
 
 struct MenuRun {
     ScriptedConsole console;
-    Program program{console};
+    Session session{console};
     const Screen& screen() const { return console.screen(); }
     const Screen& show() {
-        showMenu(program);
+        showMenu(console, session.settings, session.lastExpression);
         return console.screen();
     }
 };
@@ -41,7 +41,7 @@ TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
     const RowCase rows[] = {
         {1, "╔" + repeat("═", 75) + "╗", std::string(77, '9')},
         {2, "║ VORTELLIQUANDRAGRAPHON - Version 1.11  Karnaugh map plotter    - March 93 ║",
-         "9" + std::string(39, 'e') + std::string(25, 'f') + std::string(11, '7') + "9"},
+         std::string(1, '9') + std::string(39, 'e') + std::string(25, 'f') + std::string(11, '7') + "9"},
         {3, "╚" + repeat("═", 75) + "╝", std::string(77, '9')},
         {4, "", ""},
         {5, "VALID OPERATORS:  <null> = AND  examples: AbCdEfGhI, ABCdefGHI",
@@ -119,7 +119,7 @@ TEST(MenuScreen, LastExpressionUpTo60CharactersIsShownWhole) {
     for (const auto& [last, shown] : cases) {
         SCOPED_TRACE(last.size());
         MenuRun run;
-        run.program.lastExpression = last;
+        run.session.lastExpression = last;
         const Screen& screen = run.show();
         EXPECT_EQ(trimmed(text(screen, 15)), "LAST EXPR: " + shown);
         EXPECT_EQ(colours(screen, 15, 12, 11 + static_cast<int>(shown.size())),
@@ -137,7 +137,7 @@ TEST(MenuScreen, GridTypeRow) {
     };
     for (const auto& [gridType, shown] : cases) {
         MenuRun run;
-        run.program.settings.gridType = gridType;
+        run.session.settings.gridType = gridType;
         EXPECT_EQ(trimmed(text(run.show(), 16)), shown) << gridType;
     }
 }
@@ -167,8 +167,8 @@ TEST(MenuScreen, GridSizeRow) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.gridSize) + " fixed " + std::to_string(c.fixedFlag));
         MenuRun run;
-        run.program.settings.gridSize = c.gridSize;
-        run.program.settings.fixedFlag = c.fixedFlag;
+        run.session.settings.gridSize = c.gridSize;
+        run.session.settings.fixedFlag = c.fixedFlag;
         const Screen& screen = run.show();
         const std::string shown = c.shown;
         EXPECT_EQ(trimmed(text(screen, 17)), shown);
@@ -183,8 +183,8 @@ TEST(MenuScreen, GridSizeRow) {
 // The menu is drawn afresh in the 25-row layout, whatever was on the screen.
 TEST(MenuScreen, ReplacesTheMapScreenCompletely) {
     MenuRun run;
-    run.program.expression = "AB";
-    drawMapScreen(run.program);
+    MapGeometry geometry;
+    drawMapScreen(run.console, run.session.settings, "AB", geometry);
     run.console.setColour(colour::LIGHT_RED);
     run.console.moveCursor(22, 5);
     run.console.writeText("stale");

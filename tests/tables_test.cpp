@@ -1,5 +1,5 @@
 // The tables filled at start-up: spinner frames, powers of two, Gray labels.
-#include "app/tables.h"
+#include "session/tables.h"
 
 #include <gtest/gtest.h>
 

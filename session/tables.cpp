@@ -1,4 +1,4 @@
-#include "app/tables.h"
+#include "session/tables.h"
 
 namespace kmap {
 
@@ -30,6 +30,15 @@ void fillTables(Tables& tables) {
     for (int i = 0; i <= MAX_VARIABLES; ++i) tables.powerTable[i] = 1 << i;
     for (int i = 0; i < tables.powerTable[MAX_AXIS_VARIABLES]; ++i) tables.grayTable[i] = grayLabel(i);
     tables.grayLabelLength = static_cast<int>(tables.grayTable[1].size());
+}
+
+const Tables& builtInTables() {
+    static const Tables tables = [] {
+        Tables filled;
+        fillTables(filled);
+        return filled;
+    }();
+    return tables;
 }
 
 }  // namespace kmap
