@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/main_cycle.h"
+#include "batch/batch_mode.h"
+#include "batch/batch_options.h"
 #include "app/program.h"
 #include "console/terminal_console.h"
 
@@ -32,6 +35,8 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (kmap::wantsBatchMode(arguments)) return kmap::runBatchMode(arguments);
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             printHelp();

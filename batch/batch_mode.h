@@ -1,0 +1,17 @@
+// The batch mode: prints maps or minimal expressions for expressions given on
+// the command line or read from standard input, without taking over the terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kmap {
+
+// Exit statuses of the batch mode.
+inline constexpr int EXIT_BAD_INPUT = 2;    // a bad option or expression
+inline constexpr int EXIT_OUTPUT_FAILED = 1;  // standard output could not be written
+
+// Runs the batch mode on the arguments after the program name; returns the exit status.
+int runBatchMode(const std::vector<std::string>& arguments);
+
+}  // namespace kmap

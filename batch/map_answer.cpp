@@ -1,0 +1,81 @@
+#include "batch/map_answer.h"
+
+#include <chrono>
+
+#include "batch/cover_text.h"
+#include "batch/map_function.h"
+#include "console/console.h"
+#include "console/text_output.h"
+#include "map/map.h"
+#include "minimize/minimizer.h"
+
+namespace kmap {
+
+namespace {
+
+// The first screen row that --print shows: the top row of column labels (or
+// the frame's top when the map has no variables).
+constexpr int FIRST_PRINTED_ROW = 5;
+// How a don't-care cell is drawn.
+constexpr char DONT_CARE_MARK = 'x';
+
+// Paints one cell as the plotter would, or marks it as a don't-care.
+void paintCell(Console& console, const MapGeometry& geometry, int r, int c, bool dontCare) {
+    const ScreenPosition cell = cellPosition(geometry, r, c);
+    console.moveCursor(cell.row, cell.column);
+    console.setColour(dontCare ? colour::LIGHT_CYAN : colour::WHITE);
+    const char mark = dontCare ? DONT_CARE_MARK : glyph::FULL_BLOCK;
+    console.writeText(std::string_view(&mark, 1));
+}
+
+}  // namespace
+
+MapAnswerer::MapAnswerer(const BatchOptions& options, GlyphSet glyphs, bool colours)
+    : options_(options),
+      settings_{options.gridType, options.gridSize, options.fixedFlag},
+      glyphs_(glyphs),
+      colours_(colours) {}
+
+MapAnswer MapAnswerer::answer(std::string_view expression) {
+    if (options_.action == BatchAction::Print) return {printedMap(expression), true};
+    return minimized(expression);
+}
+
+std::string MapAnswerer::printedMap(std::string_view expression) {
+    MapGeometry geometry;
+    drawMapScreen(console_, settings_, expression, geometry);
+    const CellSet covered = coveredCells(geometry, expression);
+    const CellSet dontCare = options_.dontCare ? coveredCells(geometry, *options_.dontCare) : CellSet{};
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const int cell = cellIndex(r, c);
+            if (dontCare[cell] || covered[cell]) paintCell(console_, geometry, r, c, dontCare[cell]);
+        }
+    }
+    std::string text;
+    const int lastRow = geometry.frameTop + geometry.rowCount + 1;
+    for (int row = FIRST_PRINTED_ROW; row <= lastRow; ++row) {
+        text += screenRowText(console_.screen(), row, glyphs_, colours_);
+        text += '\n';
+    }
+    return text;
+}
+
+MapAnswer MapAnswerer::minimized(std::string_view expression) const {
+    const MapGeometry geometry = computeMapGeometry(settings_, expression);
+    const CellSet covered = coveredCells(geometry, expression);
+    const CellSet dontCare = options_.dontCare ? coveredCells(geometry, *options_.dontCare) : CellSet{};
+    const BooleanFunction function = mapFunction(geometry, covered, dontCare);
+    const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    const VariableLetters letters = mapLetters(geometry);
+    if (options_.productOfSums) {
+        const Cover cover = minimizeProduct(function, deadline);
+        return {productText(cover, letters) + "\n", cover.proven};
+    }
+    const Cover cover = minimizeSum(function, deadline);
+    return {sumText(cover, letters) + "\n", cover.proven};
+}
+
+}  // namespace kmap

@@ -1,0 +1,37 @@
+// Answers one expression in the batch mode: its finished map as text, or a
+// minimal sum of products or product of sums of what the map shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "batch/batch_options.h"
+#include "console/renderer.h"
+#include "console/screen_console.h"
+#include "session/session.h"
+
+namespace kmap {
+
+struct MapAnswer {
+    std::string text;     // what goes to standard output, lines ended by "\n"
+    bool proven = true;   // false when the time limit cut the minimisation short
+};
+
+class MapAnswerer {
+public:
+    MapAnswerer(const BatchOptions& options, GlyphSet glyphs, bool colours);
+    // The answer for a checked and normalised expression.
+    MapAnswer answer(std::string_view expression);
+
+private:
+    std::string printedMap(std::string_view expression);
+    MapAnswer minimized(std::string_view expression) const;
+
+    const BatchOptions& options_;
+    Settings settings_;
+    GlyphSet glyphs_;
+    bool colours_;
+    ScreenConsole console_;  // the map is drawn here, then read back
+};
+
+}  // namespace kmap

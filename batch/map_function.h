@@ -1,0 +1,19 @@
+// The Boolean function a map shows, over the map's own variables: variable i
+// is the map variable in slot i, so its letter is slot i of the map's letters.
+#pragma once
+
+#include "batch/cover_text.h"
+#include "map/map.h"
+#include "minimize/boolean_function.h"
+
+namespace kmap {
+
+// Minterm m has variable i true where bit i of m is 1. A cell's minterm is
+// read from its column's and its row's Gray-code labels; the digits of a grid
+// larger than its variables carry no variable. A don't-care cell is a
+// don't-care whatever the expression covers there.
+BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare);
+// The letter of each of the map's variables.
+VariableLetters mapLetters(const MapGeometry& geometry);
+
+}  // namespace kmap
