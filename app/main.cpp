@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/main_cycle.h"
+#include "app/program.h"
 #include "batch/batch_mode.h"
 #include "batch/batch_options.h"
-#include "app/program.h"
 #include "console/terminal_console.h"
 
 namespace {

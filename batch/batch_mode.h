@@ -8,7 +8,7 @@
 namespace kmap {
 
 // Exit statuses of the batch mode.
-inline constexpr int EXIT_BAD_INPUT = 2;    // a bad option or expression
+inline constexpr int EXIT_BAD_INPUT = 2;      // a bad option or expression
 inline constexpr int EXIT_OUTPUT_FAILED = 1;  // standard output could not be written
 
 // Runs the batch mode on the arguments after the program name; returns the exit status.

@@ -67,8 +67,8 @@ MapAnswer MapAnswerer::minimized(std::string_view expression) const {
     const CellSet dontCare = options_.dontCare ? coveredCells(geometry, *options_.dontCare) : CellSet{};
     const BooleanFunction function = mapFunction(geometry, covered, dontCare);
     const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const VariableLetters letters = mapLetters(geometry);
     if (options_.productOfSums) {
         const Cover cover = minimizeProduct(function, deadline);

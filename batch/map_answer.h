@@ -13,8 +13,8 @@
 namespace kmap {
 
 struct MapAnswer {
-    std::string text;     // what goes to standard output, lines ended by "\n"
-    bool proven = true;   // false when the time limit cut the minimisation short
+    std::string text;    // what goes to standard output, lines ended by "\n"
+    bool proven = true;  // false when the time limit cut the minimisation short
 };
 
 class MapAnswerer {

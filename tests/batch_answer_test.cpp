@@ -1,0 +1,130 @@
+// The batch mode's answers against the interactive program: --print shows the
+// rows the map screen shows, glyphs and colours alike, and --minimize gives an
+// expression whose map is the same map.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/map_answer.h"
+#include "console/text_output.h"
+#include "map/map.h"
+#include "map_test_support.h"
+
+namespace kmap {
+namespace {
+
+using test::fixedAt;
+using test::MapRun;
+using test::scanned;
+
+struct MapCase {
+    const char* expression;
+    Settings settings;
+};
+
+// Both grid types, fixed and scanned letters, automatic sizing, letters
+// outside the map, contradictory, repeated and empty terms.
+const MapCase CASES[] = {
+    {"Ab + cD", fixedAt(4)},
+    {"Ab + cD", fixedAt(4, 0)},
+    {"ABcDefgHIjkL + AbCd + EFgh + IjKl + Hi + J + F", fixedAt(11)},
+    {"ABcDefgHIjk + AbCd + EFgh + IjK + Hi + J + F", fixedAt(11, 0)},
+    {"dB + a", scanned(0)},
+    {"dB + a", scanned(6, 0)},
+    {"ABCD", scanned(2)},
+    {"AE + EA + E", fixedAt(4)},
+    {"Ab+aB+Aa", fixedAt(3, 0)},
+    {"+AB++ + ", fixedAt(2)},
+    {"  +  ", scanned(0)},
+    {"  +  ", scanned(3, 0)},
+    {"A", scanned(0, 0)},
+    {"aB", scanned(0)},
+    {"ABA + k", fixedAt(11)},
+};
+
+BatchOptions printOptions(const Settings& settings) {
+    BatchOptions options;
+    options.gridType = settings.gridType;
+    options.gridSize = settings.gridSize;
+    options.fixedFlag = settings.fixedFlag;
+    return options;
+}
+
+TEST(BatchPrint, ShowsTheRowsOfTheFinishedMapScreen) {
+    for (const auto& c : CASES) {
+        MapRun run(c.expression, c.settings);
+        ASSERT_EQ(run.draw(), MapOutcome::Completed);
+        const MapGeometry& geometry = run.work.geometry;
+        std::string expected;
+        for (int row = 5; row <= geometry.frameTop + geometry.rowCount + 1; ++row) {
+            expected += screenRowText(run.screen(), row, GlyphSet::Utf8, true) + "\n";
+        }
+        const BatchOptions options = printOptions(c.settings);
+        MapAnswerer answerer(options, GlyphSet::Utf8, true);
+        EXPECT_EQ(answerer.answer(c.expression).text, expected) << c.expression;
+    }
+}
+
+TEST(BatchPrint, MarksDontCareCellsWhateverTheExpressionCovers) {
+    BatchOptions options = printOptions(fixedAt(2));
+    options.dontCare = "AB + b";  // b: the first map row
+    MapAnswerer answerer(options, GlyphSet::Utf8, false);
+    EXPECT_EQ(answerer.answer("A").text,
+              "  aA\n"
+              " ┌──┐\n"
+              "b│xx│\n"
+              "B│·x│\n"
+              " └──┘\n");
+}
+
+// Cells where every factor of the product of sums "(a + b)(A + c)" holds:
+// each factor read as a sum on the same map.
+CellSet productCells(const MapGeometry& geometry, const std::string& product, CellSet all) {
+    std::istringstream in(product);
+    std::string factor;
+    while (std::getline(in, factor, ')')) {
+        EXPECT_EQ(factor.front(), '(') << product;
+        all &= coveredCells(geometry, factor.substr(1));
+    }
+    return all;
+}
+
+// Cells of the map that the answer covers, read as an expression on the same map.
+CellSet answerCells(const MapGeometry& geometry, std::string text, bool productOfSums) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    CellSet all;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) all.set(cellIndex(r, c));
+    }
+    if (text == "0") return {};
+    if (text == "1") return all;
+    return productOfSums ? productCells(geometry, text, all) : coveredCells(geometry, text);
+}
+
+TEST(BatchMinimize, AnswersDrawTheSameMapOutsideTheDontCares) {
+    const char* dontCares[] = {nullptr, "ABC", "d + Ef"};
+    for (const auto& c : CASES) {
+        for (const char* dontCare : dontCares) {
+            for (const bool productOfSums : {false, true}) {
+                BatchOptions options = printOptions(c.settings);
+                options.action = BatchAction::Minimize;
+                options.productOfSums = productOfSums;
+                if (dontCare != nullptr) options.dontCare = dontCare;
+                MapAnswerer answerer(options, GlyphSet::Utf8, false);
+                const MapAnswer answer = answerer.answer(c.expression);
+                EXPECT_TRUE(answer.proven);
+                const MapGeometry geometry = computeMapGeometry(c.settings, c.expression);
+                const CellSet free = dontCare != nullptr ? coveredCells(geometry, dontCare) : CellSet{};
+                const CellSet want = coveredCells(geometry, c.expression) & ~free;
+                const CellSet got = answerCells(geometry, answer.text, productOfSums) & ~free;
+                EXPECT_EQ(got, want) << c.expression << " / " << (dontCare ? dontCare : "-") << " -> "
+                                     << answer.text;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kmap
