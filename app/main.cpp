@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: kmap [--help | --version]\n";
+constexpr const char* USAGE =
+    "usage: kmap [--help | --version]\n"
+    "       kmap --print [SETTINGS] EXPR\n"
+    "       kmap --minimize [--pos] [--time-limit=SECONDS] [SETTINGS] EXPR\n";
 
 void printHelp() {
     std::fputs(USAGE, stdout);
@@ -28,7 +31,22 @@ void printHelp() {
         "1 recalls the last expression, 2 sets the grid type, 3 sets the grid size,\n"
         "Esc quits. While a map is drawn Esc stops it; any key then returns to the menu.\n"
         "\n"
-        "Needs a UTF-8 terminal of 80 columns by 60 rows for the map (25 for the menu).\n",
+        "Needs a UTF-8 terminal of 80 columns by 60 rows for the map (25 for the menu).\n"
+        "\n"
+        "Batch mode, for any standard output (the terminal is not taken over):\n"
+        "  --print             print the finished map of EXPR\n"
+        "  --minimize          print a minimal sum of products of what the map shows\n"
+        "  --pos               with --minimize: a minimal product of sums instead\n"
+        "  --time-limit=S      give up proving minimality after S seconds (default 10)\n"
+        "SETTINGS:\n"
+        "  --grid-type=0|1     0: digit labels, 1: letter labels (default 1)\n"
+        "  --grid-size=N       0 to 11; 0 sizes the grid to the letters used (default 11)\n"
+        "  --fixed=0|1         1: the map shows the first N letters (default 1)\n"
+        "  --dont-care=EXPR    cells EXPR covers may be either; drawn as x\n"
+        "  --color=WHEN        auto, always or never (default auto: on a terminal,\n"
+        "                      unless NO_COLOR is set)\n"
+        "EXPR - reads one expression a line from standard input.\n"
+        "Exit status: 0 done, 1 output failed, 2 a bad option or expression.\n",
         stdout);
 }
 
