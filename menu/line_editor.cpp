@@ -45,13 +45,13 @@ void drawExpression(Session& session) {
     console.setColour(colour::YELLOW);
     console.writeText(session.expression);
     console.setColour(frame.colour);
-    console.writeText(std::string(1, static_cast<char>(frame.code)));
+    console.writeRepeated(static_cast<char>(frame.code), 1);
 }
 
 void blankEditingArea(Console& console) {
     console.setColour(colour::LIGHT_GREY);
     console.moveCursor(EDIT_ROW, 1);
-    console.writeText(std::string(EDIT_AREA_CELLS, ' '));
+    console.writeRepeated(' ', EDIT_AREA_CELLS);
 }
 
 bool appendable(std::string_view keyText) {
