@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "map/below_grid.h"
 #include "map/map.h"
+#include "session/letter_case.h"
 #include "session/session.h"
 #include "session/tables.h"
 
@@ -50,7 +51,7 @@ void writeHeader(Console& console) {
 void writeLabel(Console& console, float gridType, char letter, char digit) {
     const bool one = digit == '1';
     char shown = digit;
-    if (gridType == 1) shown = one ? letter : static_cast<char>(letter + 32);
+    if (gridType == 1) shown = one ? letter : lowerCase(letter);
     console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
     console.writeText(std::string_view(&shown, 1));
 }
