@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console/numbers.h"
-#include "console/scripted_console.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
 #include "session/keys.h"
 #include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "console/scripted_console.h"
 #include "map_test_support.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
@@ -19,11 +19,7 @@ const std::string ESCAPE(1, KEY_ESCAPE);
 const std::string ENTER(1, KEY_ENTER);
 
 // A row without its trailing blanks and the spinner's blank frames (code 0 or 32).
-std::string trimmed(const Screen& screen, int row) {
-    std::string out = text(screen, row);
-    out.erase(out.find_last_not_of(std::string(" \0", 2)) + 1);
-    return out;
-}
+std::string trimmed(const Screen& screen, int row) { return test::trimmed(text(screen, row), {" \0", 2}); }
 
 struct CycleRun {
     ScriptedConsole console;
