@@ -109,13 +109,12 @@ struct ClosingKeyCase {
 };
 
 // The key that closes a map (lowered by the key wait) is the editor's first
-// previous key when the menu returns.
+// previous key when the menu returns: "k" becomes "+", the grave accent a
+// blank, and "a" to "j" block no character of an expression.
 TEST(MainCycle, KeyClosingAMapBlocksTheSameFirstCharacter) {
     const ClosingKeyCase cases[] = {
-        {"k", "+A", "A"},
-        {"k", "=b", "b"},
-        {"a", "a+", "a+"},
-        {"A", "AB", "B"},
+        {"k", "+A", "A"}, {"k", "=A", "A"}, {"k", "=b", "b"}, {"a", "a+", "a+"}, {"j", "jJ", "jJ"},
+        {"A", "AB", "B"}, {"+", "+b", "b"}, {"`", " c", "c"}, {" ", " d", "d"},
     };
     for (const ClosingKeyCase& c : cases) {
         SCOPED_TRACE(c.closingKey);
