@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "tests/longest_expression.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
 #include "console/renderer.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "menu/menu.h"
 #include "tests/longest_expression.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 

@@ -14,14 +14,6 @@ class Console;
 struct Session;
 struct Settings;
 
-// Rows below the map: the expression, the term being worked on (later the
-// closing message, six rows), and the status line.
-inline constexpr int EXPRESSION_ROW = 46;
-inline constexpr int TERM_ROW = 52;
-inline constexpr int TERM_AREA_CELLS = 6 * 80;
-inline constexpr int STATUS_ROW = 58;
-inline constexpr int STATUS_CELLS = 80;
-
 // Which variables the map shows, how the grid is split and where it stands.
 // Computed from INT(grid size), so every field is a whole number.
 struct MapGeometry {
@@ -93,8 +85,6 @@ void drawMapScreen(Console& console, const Settings& settings, std::string_view 
 inline ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn) {
     return {geometry.frameTop + 1 + mapRow, geometry.frameLeft + 1 + mapColumn};
 }
-// Writes blanks in light grey over `cells` cells from column 1 of `row`.
-void blankRows(Console& console, int row, int cells);
 // Writes the expression line and plots its terms one by one.
 MapOutcome scanTerms(Session& session, MapWork& work);
 // Counts and paints the term in work.term; true when Escape was pressed.

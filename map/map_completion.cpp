@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "map/below_grid.h"
 #include "map/map.h"
 #include "session/keys.h"
 #include "session/session.h"

@@ -5,15 +5,13 @@
 
 #include "console/console.h"
 #include "map/map.h"
+#include "session/letter_case.h"
 #include "session/session.h"
 #include "session/tables.h"
 
 namespace kmap {
 
 namespace {
-
-// Upper case for "a" to "z"; every other character unchanged.
-char upperCase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The first grid-size letters of the alphabet, whatever the expression uses.
 int fixedLetters(MapGeometry& geometry, int gridSize) {

@@ -1,11 +1,11 @@
 // The map screen: header box, variable headings, Gray-code axis labels and
 // the dotted grid in its frame.
-#include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "console/console.h"
+#include "map/below_grid.h"
 #include "map/map.h"
+#include "session/letter_case.h"
 #include "session/session.h"
 #include "session/tables.h"
 
@@ -18,25 +18,14 @@ constexpr std::string_view FREE_TEXT = "  KARNAUGH MAP PLOTTER  ";
 constexpr std::string_view DATE = " - MAR 1993 ";
 constexpr int HEADER_INNER_WIDTH = 75;
 constexpr int FIRST_COLUMN_LABEL_ROW = 5;
-constexpr auto BLANKS = [] {
-    std::array<char, TERM_AREA_CELLS> blanks{};
-    blanks.fill(' ');
-    return blanks;
-}();
 
 static_assert(FREE_TEXT.size() == 24);
 static_assert(TITLE.size() + FREE_TEXT.size() + DATE.size() == HEADER_INNER_WIDTH);
 
-// Writes one character `count` times at the cursor.
-void writeRepeated(Console& console, char ch, int count) {
-    const std::string_view one(&ch, 1);
-    for (int i = 0; i < count; ++i) console.writeText(one);
-}
-
 // One line of the header box: a left glyph, a filling glyph and a right glyph.
 void writeBoxLine(Console& console, char left, char fill, char right) {
-    writeRepeated(console, left, 1);
-    writeRepeated(console, fill, HEADER_INNER_WIDTH);
+    console.writeRepeated(left, 1);
+    console.writeRepeated(fill, HEADER_INNER_WIDTH);
     console.writeLine(std::string_view(&right, 1));
 }
 
@@ -44,7 +33,7 @@ void writeBoxLine(Console& console, char left, char fill, char right) {
 void writeHeader(Console& console) {
     console.setColour(colour::LIGHT_BLUE);
     writeBoxLine(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_TOP_RIGHT);
-    writeRepeated(console, glyph::DOUBLE_VERTICAL, 1);
+    console.writeRepeated(glyph::DOUBLE_VERTICAL, 1);
     console.setColour(colour::YELLOW);
     console.writeText(TITLE);
     console.setColour(colour::WHITE);
@@ -62,7 +51,7 @@ void writeHeader(Console& console) {
 void writeLabel(Console& console, float gridType, char letter, char digit) {
     const bool one = digit == '1';
     char shown = digit;
-    if (gridType == 1) shown = one ? letter : static_cast<char>(letter + 32);
+    if (gridType == 1) shown = one ? letter : lowerCase(letter);
     console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
     console.writeText(std::string_view(&shown, 1));
 }
@@ -97,9 +86,9 @@ void drawVariable(Console& console, float gridType, const MapGeometry& geometry,
 void writeFrameLine(Console& console, const MapGeometry& geometry, int row, char left, char fill,
                     char right) {
     console.moveCursor(row, geometry.frameLeft);
-    writeRepeated(console, left, 1);
-    writeRepeated(console, fill, geometry.columnCount);
-    writeRepeated(console, right, 1);
+    console.writeRepeated(left, 1);
+    console.writeRepeated(fill, geometry.columnCount);
+    console.writeRepeated(right, 1);
 }
 
 // The frame with a dot in every cell, all in dark grey.
@@ -126,13 +115,6 @@ void drawMapScreen(Console& console, const Settings& settings, std::string_view 
     drawFrame(console, geometry);
     console.setColour(colour::LIGHT_BLUE);
     console.moveCursor(EXPRESSION_ROW, 1);
-}
-
-void blankRows(Console& console, int row, int cells) {
-    console.setColour(colour::LIGHT_GREY);
-    console.moveCursor(row, 1);
-    console.writeText(
-        std::string_view(BLANKS.data(), static_cast<std::size_t>(std::min(cells, TERM_AREA_CELLS))));
 }
 
 }  // namespace kmap

@@ -3,6 +3,7 @@
 #include "map/terms.h"
 
 #include "map/map.h"
+#include "session/letter_case.h"
 
 namespace kmap {
 
@@ -19,8 +20,9 @@ int variableIndex(const MapGeometry& geometry, char letter) {
 // Records one letter of the term. A letter outside the map is shown only
 // once the term holds a literal, and records nothing.
 void readLetter(const MapGeometry& geometry, TermState& term, char ch) {
-    const bool lower = ch >= 'a' && ch <= 'z';
-    const int j = variableIndex(geometry, lower ? static_cast<char>(ch - 32) : ch);
+    const char upper = upperCase(ch);
+    const bool lower = upper != ch;
+    const int j = variableIndex(geometry, upper);
     if (j < 0) {
         if (term.literalCount != 0) term.text.push_back(ch);
         return;

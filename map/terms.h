@@ -3,6 +3,7 @@
 // covers by its per-line literal counts.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "map/map.h"
@@ -30,12 +31,12 @@ bool cutTerms(const MapGeometry& geometry, std::string_view expression, TermStat
     resetTerm(term, n);
     term.textEnded = 0;
     for (std::size_t p = 0; term.textEnded == 0; ++p) {
-        if (p == expression.size()) {
-            term.textEnded = 1;
-        } else if (expression[p] != '+') {
+        if (p < expression.size() && expression[p] != '+') {
             readCharacter(geometry, term, expression[p]);
             continue;
         }
+        // A "+" or the end of the expression ends the term.
+        if (p == expression.size()) term.textEnded = 1;
         if (!term.text.empty()) {
             visitor.showTerm(term);
             if (!contradictory(term, n) && visitor.plotTerm(term)) return true;

@@ -45,20 +45,20 @@ void drawExpression(Session& session) {
     console.setColour(colour::YELLOW);
     console.writeText(session.expression);
     console.setColour(frame.colour);
-    console.writeText(std::string(1, static_cast<char>(frame.code)));
+    console.writeRepeated(static_cast<char>(frame.code), 1);
 }
 
 void blankEditingArea(Console& console) {
     console.setColour(colour::LIGHT_GREY);
     console.moveCursor(EDIT_ROW, 1);
-    console.writeText(std::string(EDIT_AREA_CELLS, ' '));
+    console.writeRepeated(' ', EDIT_AREA_CELLS);
 }
 
 bool appendable(std::string_view keyText) {
     return keyText.size() == 1 && VALID_KEYS.find(keyText[0]) != std::string_view::npos;
 }
 
-// Rules 8 to 11: "=" is taken as "+", a repeat of the previous key is
+// The typing rules: "=" is taken as "+", a repeat of the previous key is
 // swallowed silently, a key outside the filter or past the limit beeps, and
 // anything else is appended.
 Step typeCharacter(Session& session, int previousKey) {
@@ -123,15 +123,10 @@ EditorResult runLineEditor(Session& session) {
         // until some other key has caused a redraw.
         const int previousKey = session.key.code;
         blankEditingArea(session.console);
-        switch (pollUntilChange(session, previousKey)) {
-            case Step::Submit:
-                return EditorResult::SubmitMap;
-            case Step::Settings:
-                return EditorResult::SettingsChanged;
-            case Step::Redraw:
-            case Step::Poll:
-                break;
-        }
+        const Step step = pollUntilChange(session, previousKey);
+        if (step == Step::Submit) return EditorResult::SubmitMap;
+        if (step == Step::Settings) return EditorResult::SettingsChanged;
+        // A redraw: blank the area and poll on.
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "console/screen.h"
+
 namespace kmap {
 
 class Console;
@@ -12,7 +14,8 @@ struct Settings;
 // The editing area below the menu's prompt: rows 21 to 24, 320 cells, where
 // 319 characters and the spinner fit exactly.
 inline constexpr int EDIT_ROW = 21;
-inline constexpr int EDIT_AREA_CELLS = 320;
+inline constexpr int EDIT_AREA_ROWS = 4;
+inline constexpr int EDIT_AREA_CELLS = EDIT_AREA_ROWS * SCREEN_COLUMNS;
 
 // Selects the menu layout and draws rows 1 to 19 afresh.
 void showMenu(Console& console, const Settings& settings, std::string_view lastExpression);

@@ -50,21 +50,23 @@ void writeRow(Console& console, std::initializer_list<Segment> segments) {
 
 void writeEmptyRow(Console& console) { console.writeLine(""); }
 
-// A banner border: corners around 75 double horizontal lines.
-std::string bannerBorder(char left, char right) {
-    return left + std::string(BANNER_INNER_WIDTH, glyph::DOUBLE_HORIZONTAL) + right;
+// A banner border in light blue: corners around 75 double horizontal lines.
+void writeBannerBorder(Console& console, char left, char right) {
+    console.setColour(colour::LIGHT_BLUE);
+    console.writeRepeated(left, 1);
+    console.writeRepeated(glyph::DOUBLE_HORIZONTAL, BANNER_INNER_WIDTH);
+    console.writeLine(std::string_view(&right, 1));
 }
 
 void writeBanner(Console& console) {
     const std::string side(1, glyph::DOUBLE_VERTICAL);
-    writeRow(console, {{colour::LIGHT_BLUE, bannerBorder(glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_TOP_RIGHT)}});
+    writeBannerBorder(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_TOP_RIGHT);
     writeRow(console, {{colour::LIGHT_BLUE, side},
                        {colour::YELLOW, BANNER_TITLE},
                        {colour::WHITE, BANNER_FREE},
                        {colour::LIGHT_GREY, BANNER_DATE, true},
                        {colour::LIGHT_BLUE, side}});
-    writeRow(console,
-             {{colour::LIGHT_BLUE, bannerBorder(glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_BOTTOM_RIGHT)}});
+    writeBannerBorder(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_BOTTOM_RIGHT);
 }
 
 // Rows 4 to 14: the help on operators and variables and the sample.

@@ -16,7 +16,7 @@ namespace {
 // the cursor back there.
 void blankFromEditRow(Console& console, int cells) {
     console.moveCursor(EDIT_ROW, 1);
-    console.writeText(std::string(cells, ' '));
+    console.writeRepeated(' ', cells);
     console.moveCursor(EDIT_ROW, 1);
 }
 

@@ -6,6 +6,16 @@
 
 namespace kmap {
 
+namespace {
+
+// The wait lowers the codes of the grave accent and "a" to "o" into the
+// range of the blank to "/".
+constexpr int LOWERED_FIRST = '`';
+constexpr int LOWERED_LAST = 'o';
+constexpr int LOWERING = '`' - ' ';
+
+}  // namespace
+
 void getKey(Session& session) {
     session.key.text = session.console.pollKey();
     session.key.code = session.key.text.empty() ? 0 : static_cast<unsigned char>(session.key.text[0]);
@@ -14,8 +24,9 @@ void getKey(Session& session) {
 void waitKey(Session& session) {
     for (;;) {
         getKey(session);
-        if (session.key.code > 95 && session.key.code < 112) session.key.code -= 64;
-        if (session.key.code != 0) return;
+        int& code = session.key.code;
+        if (code >= LOWERED_FIRST && code <= LOWERED_LAST) code -= LOWERING;
+        if (code != 0) return;
         session.console.waitForKey();
     }
 }

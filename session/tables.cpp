@@ -1,13 +1,27 @@
 #include "session/tables.h"
 
+#include "console/console.h"
+
 namespace kmap {
 
 namespace {
 
-// Colour, then character code, for spinner frames 1 to 10: one pulse from an
-// empty cell through the shades to a white full block and back.
-constexpr int SPINNER_LIST[2 * SPINNER_FRAME_COUNT] = {0,  32,  8, 176, 8, 177, 7, 177, 7, 178,
-                                                       15, 219, 7, 178, 7, 177, 8, 177, 8, 176};
+constexpr SpinnerFrame frame(int colour, char glyph) { return {colour, static_cast<unsigned char>(glyph)}; }
+
+// Spinner frames 1 to 10: one pulse from an empty cell through the shades to
+// a white full block and back.
+constexpr SpinnerFrame SPINNER_LIST[SPINNER_FRAME_COUNT] = {
+    frame(colour::BLACK, ' '),
+    frame(colour::DARK_GREY, glyph::LIGHT_SHADE),
+    frame(colour::DARK_GREY, glyph::MEDIUM_SHADE),
+    frame(colour::LIGHT_GREY, glyph::MEDIUM_SHADE),
+    frame(colour::LIGHT_GREY, glyph::DARK_SHADE),
+    frame(colour::WHITE, glyph::FULL_BLOCK),
+    frame(colour::LIGHT_GREY, glyph::DARK_SHADE),
+    frame(colour::LIGHT_GREY, glyph::MEDIUM_SHADE),
+    frame(colour::DARK_GREY, glyph::MEDIUM_SHADE),
+    frame(colour::DARK_GREY, glyph::LIGHT_SHADE),
+};
 
 constexpr int GRAY_DIGITS = 9;
 
@@ -24,9 +38,7 @@ std::string grayLabel(int i) {
 }  // namespace
 
 void fillTables(Tables& tables) {
-    for (int frame = 1; frame <= SPINNER_FRAME_COUNT; ++frame) {
-        tables.spinnerFrames[frame] = {SPINNER_LIST[2 * (frame - 1)], SPINNER_LIST[2 * (frame - 1) + 1]};
-    }
+    for (int i = 1; i <= SPINNER_FRAME_COUNT; ++i) tables.spinnerFrames[i] = SPINNER_LIST[i - 1];
     for (int i = 0; i <= MAX_VARIABLES; ++i) tables.powerTable[i] = 1 << i;
     for (int i = 0; i < tables.powerTable[MAX_AXIS_VARIABLES]; ++i) tables.grayTable[i] = grayLabel(i);
     tables.grayLabelLength = static_cast<int>(tables.grayTable[1].size());

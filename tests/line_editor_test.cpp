@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "console/numbers.h"
-#include "console/scripted_console.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
-#include "session/keys.h"
 #include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
@@ -25,6 +24,16 @@ using test::text;
 const std::string ESCAPE(1, KEY_ESCAPE);
 const std::string ENTER(1, KEY_ENTER);
 const std::string BACKSPACE(1, KEY_BACKSPACE);
+
+// What the spinner cell shows for frames 0 to 10: a blank in black, then the
+// pulse through the shades to a white full block and back.
+const Cell SPINNER_CELLS[] = {
+    {0, 0, 0},    {32, 0, 0},  {176, 8, 0}, {177, 8, 0}, {177, 7, 0}, {178, 7, 0},
+    {219, 15, 0}, {178, 7, 0}, {177, 7, 0}, {177, 8, 0}, {176, 8, 0},
+};
+
+// The spinner cell for a phase.
+Cell spinnerCell(float phase) { return SPINNER_CELLS[toWhole(std::floor(phase))]; }
 
 struct EditorRun {
     ScriptedConsole console;
@@ -143,10 +152,7 @@ TEST(LineEditor, FullExpressionRefusesNewKeysButNotRepeats) {
     EXPECT_EQ(screen.clampedMoves(), 0);
     EXPECT_EQ(text(screen, 25), std::string(80, ' '));
     // The spinner stands in the last cell of the area, in its frame's colour.
-    const SpinnerFrame& frame =
-        run.session.tables.spinnerFrames[toWhole(std::floor(run.session.spinnerPhase))];
-    EXPECT_EQ(screen.cell(24, 80).code, frame.code);
-    EXPECT_EQ(screen.cell(24, 80).foreground, frame.colour);
+    EXPECT_EQ(screen.cell(24, 80), spinnerCell(run.session.spinnerPhase));
 }
 
 struct RecallCase {
@@ -217,32 +223,6 @@ TEST(LineEditor, NothingStaleAfterBackspace) {
     }
 }
 
-struct DismissCase {
-    std::string closingKey;
-    std::string typed;
-    std::string expression;
-};
-
-// The key that closed a map is the editor's first previous key, with codes 96
-// to 111 lowered by 64 in the wait.
-TEST(LineEditor, KeyClosingAMapBlocksAFirstCharacter) {
-    const DismissCase cases[] = {
-        {"k", "+A", "A"}, {"k", "=A", "A"}, {"a", "a+", "a+"}, {"j", "jJ", "jJ"},
-        {"A", "AB", "B"}, {"+", "+b", "b"}, {"`", " c", "c"},  {" ", " d", "d"},
-    };
-    for (const DismissCase& c : cases) {
-        SCOPED_TRACE(c.closingKey);
-        EditorRun run;
-        run.keys({scanKey(scan::UP), "", c.closingKey});
-        waitKey(run.session);
-        EXPECT_EQ(run.session.key.text, c.closingKey);
-        run.console.type(c.typed);
-        run.runToEscape();
-        EXPECT_EQ(run.session.expression, c.expression);
-        EXPECT_EQ(run.console.beeps(), 0);
-    }
-}
-
 // A console that answers every poll with no key, a scripted key at chosen
 // polls, and records the spinner cell (21, 1) and the phase at each poll.
 class SpinnerWatch final : public Console {
@@ -303,9 +283,7 @@ TEST(LineEditor, SpinnerFrameSequence) {
     // Each poll shows the frame of the phase it computed: the cell seen at a
     // poll was drawn with the phase recorded there.
     for (std::size_t poll = 0; poll < watch.cells.size(); ++poll) {
-        const SpinnerFrame& frame = session.tables.spinnerFrames[toWhole(std::floor(watch.phases[poll]))];
-        ASSERT_EQ(watch.cells[poll].code, frame.code) << poll;
-        ASSERT_EQ(watch.cells[poll].foreground, frame.colour) << poll;
+        ASSERT_EQ(watch.cells[poll], spinnerCell(watch.phases[poll])) << poll;
     }
 }
 

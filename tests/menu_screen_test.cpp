@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
 #include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
@@ -16,6 +16,7 @@ namespace {
 using test::colours;
 using test::repeat;
 using test::text;
+using test::trimmedText;
 
 struct MenuRun {
     ScriptedConsole console;
@@ -33,8 +34,6 @@ struct RowCase {
     std::string text;
     std::string colours;
 };
-
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
     const std::string separator = repeat("─", 66);
@@ -69,7 +68,7 @@ TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
     EXPECT_EQ(screen.mode(), ScreenMode::MenuMode);
     for (const RowCase& c : rows) {
         SCOPED_TRACE(c.row);
-        const std::string shown = trimmed(text(screen, c.row));
+        const std::string shown = trimmedText(screen, c.row);
         EXPECT_EQ(shown, c.text);
         const int width = static_cast<int>(c.colours.size());
         if (width > 0) {
@@ -80,7 +79,7 @@ TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
             EXPECT_EQ(colours(screen, c.row, width + 1, SCREEN_COLUMNS), std::string(80 - width, '7'));
         }
     }
-    for (int row = 20; row <= MENU_ROWS; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+    for (int row = 20; row <= MENU_ROWS; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
 }
 
 TEST(MenuScreen, HelpRowsLineUp) {
@@ -121,10 +120,10 @@ TEST(MenuScreen, LastExpressionUpTo60CharactersIsShownWhole) {
         MenuRun run;
         run.session.lastExpression = last;
         const Screen& screen = run.show();
-        EXPECT_EQ(trimmed(text(screen, 15)), "LAST EXPR: " + shown);
+        EXPECT_EQ(trimmedText(screen, 15), "LAST EXPR: " + shown);
         EXPECT_EQ(colours(screen, 15, 12, 11 + static_cast<int>(shown.size())),
                   std::string(shown.size(), 'f'));
-        EXPECT_EQ(trimmed(text(screen, 16)), "GRID TYPE: Upper & Lower");  // nothing wrapped
+        EXPECT_EQ(trimmedText(screen, 16), "GRID TYPE: Upper & Lower");  // nothing wrapped
     }
 }
 
@@ -138,7 +137,7 @@ TEST(MenuScreen, GridTypeRow) {
     for (const auto& [gridType, shown] : cases) {
         MenuRun run;
         run.session.settings.gridType = gridType;
-        EXPECT_EQ(trimmed(text(run.show(), 16)), shown) << gridType;
+        EXPECT_EQ(trimmedText(run.show(), 16), shown) << gridType;
     }
 }
 
@@ -171,7 +170,7 @@ TEST(MenuScreen, GridSizeRow) {
         run.session.settings.fixedFlag = c.fixedFlag;
         const Screen& screen = run.show();
         const std::string shown = c.shown;
-        EXPECT_EQ(trimmed(text(screen, 17)), shown);
+        EXPECT_EQ(trimmedText(screen, 17), shown);
         EXPECT_EQ(colours(screen, 17, 1, 10), std::string(10, '9'));
         if (shown.size() > 10) {
             EXPECT_EQ(colours(screen, 17, 11, static_cast<int>(shown.size())),

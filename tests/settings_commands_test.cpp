@@ -4,22 +4,21 @@
 
 #include <string>
 
-#include "console/scripted_console.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
 #include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
 
 using test::colours;
 using test::text;
+using test::trimmedText;
 
 const std::string ENTER(1, KEY_ENTER);
 const std::string TYPE_QUESTION = "ENTER GRID TYPE (0 = 0's & 1's, 1 = Upper & Lower): ";
 const std::string SIZE_QUESTION = "ENTER GRID SIZE AS # OF VARIABLES (MAX=11, <CR>=AUTO SIZING): ";
-
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 struct CommandRun {
     ScriptedConsole console;
@@ -73,10 +72,10 @@ TEST(GridTypeCommand, AsksInLightBlueAndEchoesInWhiteFromColumn53) {
     gridTypeCommand(run.console, run.settings);
     const Screen& screen = run.screen();
     ASSERT_EQ(TYPE_QUESTION.size(), 52u);
-    EXPECT_EQ(trimmed(text(screen, 21)), TYPE_QUESTION + "0.5");
+    EXPECT_EQ(trimmedText(screen, 21), TYPE_QUESTION + "0.5");
     EXPECT_EQ(colours(screen, 21, 1, 52), std::string(52, '9'));
     EXPECT_EQ(colours(screen, 21, 53, 55), "fff");
-    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
     EXPECT_EQ(screen.cursorRow(), 22);
     EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -124,7 +123,7 @@ TEST(GridSizeCommand, AutomaticSizingAsksNoSecondQuestion) {
     ASSERT_EQ(SIZE_QUESTION.size(), 62u);
     EXPECT_EQ(text(screen, 21), SIZE_QUESTION + std::string(18, ' '));
     EXPECT_EQ(colours(screen, 21, 1, 62), std::string(62, '9'));
-    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
 }
 
 // An answer without digits means automatic sizing, so its echo stays in view.
@@ -134,7 +133,7 @@ TEST(GridSizeCommand, SizeAnswerIsEchoedInWhiteFromColumn63) {
     gridSizeCommand(run.console, run.settings);
     const Screen& screen = run.screen();
     EXPECT_EQ(run.settings.gridSize, 0);
-    EXPECT_EQ(trimmed(text(screen, 21)), SIZE_QUESTION + "abc");
+    EXPECT_EQ(trimmedText(screen, 21), SIZE_QUESTION + "abc");
     EXPECT_EQ(colours(screen, 21, 63, 65), "fff");
     EXPECT_EQ(screen.cursorRow(), 22);
     EXPECT_EQ(screen.cursorColumn(), 1);
@@ -164,11 +163,11 @@ TEST(GridSizeCommand, FixedQuestionAndItsEchoColumn) {
         const Screen& screen = run.screen();
         const int width = static_cast<int>(c.question.size());
         ASSERT_EQ(width + 1, c.echoColumn);
-        EXPECT_EQ(trimmed(text(screen, 21)), c.question + "1");
+        EXPECT_EQ(trimmedText(screen, 21), c.question + "1");
         EXPECT_EQ(colours(screen, 21, 1, width), std::string(width, '9'));
         EXPECT_EQ(colours(screen, 21, c.echoColumn, c.echoColumn), "f");
         // The size question's blanking emptied rows 22 to 24.
-        for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+        for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
     }
 }
 
@@ -182,8 +181,8 @@ TEST(GridSizeCommand, LongSizeAnswerStaysVisibleBelowTheFixedQuestion) {
     const Screen& screen = run.screen();
     EXPECT_EQ(run.settings.gridSize, 4);
     EXPECT_EQ(run.settings.fixedFlag, 0);
-    EXPECT_EQ(trimmed(text(screen, 21)), "SIZE = 4 VARIABLES. SET FIXED? (0=No 1=Yes) 0");
-    EXPECT_EQ(trimmed(text(screen, 22)), answer.substr(18));
+    EXPECT_EQ(trimmedText(screen, 21), "SIZE = 4 VARIABLES. SET FIXED? (0=No 1=Yes) 0");
+    EXPECT_EQ(trimmedText(screen, 22), answer.substr(18));
     EXPECT_EQ(colours(screen, 22, 1, 13), std::string(13, 'f'));
 }
 

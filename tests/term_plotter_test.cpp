@@ -117,40 +117,57 @@ TEST(TermPlotter, OneTermNamingEveryVariablePaintsOneCell) {
     EXPECT_EQ(columnLabels, "AceGik");
 }
 
-TEST(TermPlotter, EscapeWhileTheFirstTermIsCounted) {
-    for (const std::size_t poll : {1u, 8u}) {
+// Escape during a map, and the any-key wait after it. The status row at the
+// moment of Escape shows which stage the map was in.
+struct EscapeCase {
+    const char* name;
+    std::size_t escapePoll;
+    std::string closingKey;
+    Cells painted;
+    const char* status;         // row 58 when Escape is read
+    std::string statusColours;  // its first 16 cells
+    const char* interruptedTerm;
+};
+
+TEST(TermPlotter, EscapeStopsTheMapAndKeepsTheExpressions) {
+    Cells abAndFirstCd = AB_CELLS;
+    abAndFirstCd.insert({10, 4});
+    const EscapeCase cases[] = {
+        {"first poll of the first term",
+         1,
+         std::string(1, KEY_ESCAPE),
+         {},
+         "NOW COMPILING...",
+         repeat("2", 16),
+         "Ab"},
+        {"last counting poll of the first term", 8, "x", {}, "NOW COMPILING...", repeat("2", 16), "Ab"},
+        // Term cD paints in row order; its ninth poll follows cell (2, 0), its
+        // first cell, so (2, 1), (3, 0) and (3, 1) stay as they were.
+        {"painting of the second term", 24 + 8 + 9, "x", abAndFirstCd, "NOW PLOTTING...", repeat("a", 16),
+         "cD"},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
         MapRun run("Ab + cD", fixedAt(4));
         run.session.lastExpression = "aB";
-        run.escapeAtPoll(poll);
-        run.console.addKeys({"x"});
+        run.escapeAtPoll(c.escapePoll);
+        run.console.addKeys({c.closingKey});
         const MapOutcome outcome = run.draw();
-        EXPECT_EQ(outcome, MapOutcome::Aborted);
-        EXPECT_EQ(trimmedText(run.screen(), 58), "NOW COMPILING...") << "painting never began";
+        ASSERT_EQ(outcome, MapOutcome::Aborted);
+        EXPECT_EQ(trimmedText(run.screen(), 58), c.status);
+        EXPECT_EQ(colours(run.screen(), 58, 1, 16), c.statusColours);
+        EXPECT_EQ(run.work.term.text, c.interruptedTerm) << "the interrupted term stays";
+
         finishMap(run.session, outcome);
-        EXPECT_TRUE(blocks(run).empty());
+        EXPECT_EQ(blocks(run), c.painted);
         EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
         EXPECT_EQ(colours(run.screen(), 52, 1, 39), repeat("c", 39));
+        EXPECT_EQ(trimmedText(run.screen(), 58), "PRESS <ANY KEY> TO CONTINUE...");
         EXPECT_EQ(run.session.expression, "Ab + cD");
         EXPECT_EQ(run.session.lastExpression, "aB");
-        EXPECT_EQ(run.work.term.text, "Ab") << "the interrupted term stays";
+        EXPECT_EQ(run.session.key.text, c.closingKey) << "Escape ends the wait and only returns to the menu";
+        EXPECT_FALSE(run.console.ended());
     }
-}
-
-TEST(TermPlotter, EscapeWhileALaterTermIsPainted) {
-    // Term cD paints in row order; its ninth poll follows cell (2, 0), its
-    // first cell, so (2, 1), (3, 0) and (3, 1) stay as they were.
-    MapRun run("Ab + cD", fixedAt(4));
-    run.escapeAtPoll(24 + 8 + 9);
-    run.console.addKeys({"x"});
-    const MapOutcome outcome = run.draw();
-    ASSERT_EQ(outcome, MapOutcome::Aborted);
-    finishMap(run.session, outcome);
-    Cells expected = AB_CELLS;
-    expected.insert({10, 4});
-    EXPECT_EQ(blocks(run), expected);
-    EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
-    EXPECT_EQ(run.session.expression, "Ab + cD");
-    EXPECT_EQ(run.session.lastExpression, "");
 }
 
 TEST(TermPlotter, OtherKeysDuringPlottingAreReadAndDropped) {
@@ -197,26 +214,17 @@ TEST(MapCompletion, NothingPlottedStillCompletes) {
     EXPECT_EQ(run.session.expression, "");
 }
 
-TEST(MapCompletion, AbortedMapShowsThePromptToo) {
-    MapRun run("Ab", fixedAt(4));
-    run.escapeAtPoll(1);
-    run.console.addKeys({std::string(1, KEY_ESCAPE)});
-    finishMap(run.session, run.draw());
-    EXPECT_EQ(trimmedText(run.screen(), 58), "PRESS <ANY KEY> TO CONTINUE...");
-    EXPECT_EQ(run.session.key.code, KEY_ESCAPE) << "Escape ends the wait and only returns to the menu";
-    EXPECT_FALSE(run.console.ended());
-}
-
 // The any-key wait swallows keys without a character and lowers codes 96 to
-// 111 by 64.
+// 111 by 64: the grave accent to the blank, "o" to "/"; "_" just below and
+// "p" just above the range stay.
 TEST(MapCompletion, WaitIgnoresKeysWithoutACharacter) {
     struct Case {
         std::string key;
         int code;
     };
-    const Case cases[] = {{"k", '+'}, {"a", '!'}, {"`", ' '},
-                          {"o", '/'}, {"p", 'p'}, {"A", 'A'},
-                          {"+", '+'}, {" ", ' '}, {std::string(1, KEY_ENTER), KEY_ENTER}};
+    const Case cases[] = {
+        {"k", '+'}, {"a", '!'}, {"`", ' '}, {"_", '_'}, {"o", '/'},
+        {"p", 'p'}, {"A", 'A'}, {"+", '+'}, {" ", ' '}, {std::string(1, KEY_ENTER), KEY_ENTER}};
     for (const Case& wait : cases) {
         SCOPED_TRACE(wait.key);
         MapRun run("Ab", fixedAt(4));

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "menu/menu.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
