@@ -68,12 +68,12 @@ have() {
     esac
 }
 
-# What each item is called: "<what> <Debian/Ubuntu> <Fedora> <Homebrew>"; a
-# dash where macOS brings it itself.
+# What each item is called: "<what, _ for blanks> <Debian/Ubuntu> <Fedora>
+# <Homebrew>"; a dash where macOS brings it itself.
 names() {
     case "$1" in
-        cxx) echo "a-C++20-compiler g++ gcc-c++ -" ;;
-        cmake) echo "cmake-3.20+ cmake cmake cmake" ;;
+        cxx) echo "a_C++20_compiler g++ gcc-c++ -" ;;
+        cmake) echo "cmake_3.20+ cmake cmake cmake" ;;
         gtest) echo "GoogleTest libgtest-dev gtest-devel googletest" ;;
         vterm) echo "libvterm libvterm-dev libvterm-devel libvterm" ;;
         pkgconfig) echo "pkg-config pkg-config pkgconf-pkg-config pkgconf" ;;
@@ -90,7 +90,7 @@ survey() {
         have "$item" && continue
         # shellcheck disable=SC2046
         set -- $(names "$item")
-        missing="$missing${missing:+, }$(echo "$1" | tr - ' ')"
+        missing="$missing${missing:+, }$(echo "$1" | tr _ " ")"
         debian="$debian $2"
         fedora="$fedora $3"
         if [ "$4" != - ]; then
