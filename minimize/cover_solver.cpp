@@ -1,0 +1,372 @@
+// Branch and bound over a bit matrix that never changes: a search node is the
+// set of rows still to cover, the set of columns still allowed and the
+// columns chosen so far. Each node applies the reductions (essential
+// columns, row dominance, column dominance), bounds the rest by Lagrangian
+// relaxation, tries the bound's prices for a better cover, fixes the columns
+// whose reduced cost decides them, and branches on the columns of the row
+// with the fewest, leaving out in each branch the columns the earlier
+// branches took.
+#include "minimize/cover_solver.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "minimize/bit_rows.h"
+#include "minimize/lagrangian_bound.h"
+
+namespace kmap {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int ROOT_STEPS = 400;
+constexpr int NODE_STEPS = 60;
+constexpr long HEURISTIC_PERIOD = 8;  // nodes between tries of the prices for a cover
+constexpr double SLACK = 1e-6;        // floating-point error allowed in a bound
+constexpr CoverCost NO_COVER = std::numeric_limits<CoverCost>::max() / 2;
+
+struct Node {
+    Bits rows;
+    Bits columns;
+    std::vector<int> chosen;
+    CoverCost cost = 0;
+    Prices prices;
+};
+
+// a becomes a AND b; true when some bit is left.
+bool andInto(Word* a, const Word* b, int words) {
+    Word any = 0;
+    for (int w = 0; w < words; ++w) any |= (a[w] &= b[w]);
+    return any != 0;
+}
+
+void removeFrom(Bits& a, const Word* b) {
+    for (int w = 0; w < a.words(); ++w) a.data()[w] &= ~b[w];
+}
+
+// The node's rows and columns renumbered from 0, for the bound.
+struct LocalCover {
+    SparseCover sparse;
+    std::vector<int> rows;
+    std::vector<int> columns;
+};
+
+class CoverSearch {
+public:
+    CoverSearch(const CoverProblem& problem, Clock::time_point deadline)
+        : rowCount_(problem.rowCount),
+          columnCount_(static_cast<int>(problem.columnRows.size())),
+          limit_(problem.columnLimit),
+          costs_(problem.columnCosts),
+          rowColumns_(rowCount_, columnCount_),
+          columnRows_(columnCount_, rowCount_),
+          localRow_(static_cast<std::size_t>(rowCount_), -1),
+          deadline_(deadline) {
+        for (int c = 0; c < columnCount_; ++c) {
+            for (int r : problem.columnRows[c]) {
+                rowColumns_.set(r, c);
+                columnRows_.set(c, r);
+            }
+        }
+        if (!problem.start.empty()) keepIfBetter(problem.start);
+    }
+
+    CoverSolution solve() {
+        Node root{Bits(columnRows_.words()), Bits(rowColumns_.words()), {}, 0, {}};
+        for (int r = 0; r < rowCount_; ++r) root.rows.set(r);
+        for (int c = 0; c < columnCount_; ++c) root.columns.set(c);
+        root.prices.rows.assign(static_cast<std::size_t>(rowCount_), 0.0);
+        if (reduce(root)) {
+            if (root.rows.any()) {
+                keepIfBetter(greedyCover(root, {}, {}));
+                search(std::move(root), ROOT_STEPS);
+            } else {
+                keepIfBetter(root.chosen);
+            }
+        }
+        std::sort(best_.begin(), best_.end());
+        return {best_, !timedOut_};
+    }
+
+private:
+    int rowCount_;
+    int columnCount_;
+    int limit_;
+    std::vector<CoverCost> costs_;
+    BitRows rowColumns_;
+    BitRows columnRows_;
+    std::vector<int> localRow_;
+    Clock::time_point deadline_;
+    std::vector<int> best_;
+    CoverCost bestCost_ = NO_COVER;
+    bool timedOut_ = false;
+    long nodes_ = 0;
+
+    CoverCost costOf(const std::vector<int>& columns) const {
+        CoverCost cost = 0;
+        for (int c : columns) cost += costs_[c];
+        return cost;
+    }
+
+    void keepIfBetter(const std::vector<int>& cover) {
+        if (limit_ >= 0 && static_cast<int>(cover.size()) > limit_) return;
+        const CoverCost cost = costOf(cover);
+        if (cost >= bestCost_) return;
+        best_ = cover;
+        bestCost_ = cost;
+    }
+
+    // Whether a node whose covers cost at least `bound` can beat the best.
+    bool hopeless(double bound) const { return bound > static_cast<double>(bestCost_) - 1 + SLACK; }
+
+    void choose(Node& node, int c) const {
+        node.chosen.push_back(c);
+        node.cost += costs_[c];
+        node.columns.reset(c);
+        removeFrom(node.rows, columnRows_.row(c));
+    }
+
+    // Chooses the column of every row that has only one; false when a row has none.
+    bool chooseEssentials(Node& node, bool& changed) const {
+        for (int r = 0; r < rowCount_; ++r) {
+            if (!node.rows.test(r)) continue;
+            const Word* columns = rowColumns_.row(r);
+            const int count = countAnd(columns, node.columns.data(), node.columns.words());
+            if (count == 0) return false;
+            if (count > 1) continue;
+            int only = -1;
+            forEachAnd(columns, node.columns.data(), node.columns.words(), [&](int c) { only = c; });
+            choose(node, only);
+            changed = true;
+        }
+        return true;
+    }
+
+    // Drops every row whose columns include all columns of another row:
+    // covering the smaller row covers it too.
+    bool dropDominatedRows(Node& node) const {
+        bool changed = false;
+        Bits above(node.rows.words());
+        for (int r = 0; r < rowCount_; ++r) {
+            if (!node.rows.test(r)) continue;
+            above = node.rows;
+            bool left = true;
+            forEachAnd(rowColumns_.row(r), node.columns.data(), node.columns.words(), [&](int c) {
+                if (left) left = andInto(above.data(), columnRows_.row(c), above.words());
+            });
+            above.reset(r);
+            if (!left || !above.any()) continue;
+            removeFrom(node.rows, above.data());
+            changed = true;
+        }
+        return changed;
+    }
+
+    // Whether column d, which covers every row of column c, is at least as
+    // good; of equal columns the one with the lower index stays.
+    bool better(int d, int c, int rowsOfC, const Node& node) const {
+        if (costs_[d] != costs_[c]) return costs_[d] < costs_[c];
+        if (d < c) return true;
+        return countAnd(columnRows_.row(d), node.rows.data(), node.rows.words()) > rowsOfC;
+    }
+
+    // Drops every column whose rows another column no dearer covers too.
+    bool dropDominatedColumns(Node& node) const {
+        bool changed = false;
+        Bits above(node.columns.words());
+        for (int c = 0; c < columnCount_; ++c) {
+            if (!node.columns.test(c)) continue;
+            above = node.columns;
+            int rowsOfC = 0;
+            bool left = true;
+            forEachAnd(columnRows_.row(c), node.rows.data(), node.rows.words(), [&](int r) {
+                ++rowsOfC;
+                if (left) left = andInto(above.data(), rowColumns_.row(r), above.words());
+            });
+            bool drop = rowsOfC == 0;
+            if (!drop && left) {
+                forEachBit(above, [&](int d) { drop = drop || (d != c && better(d, c, rowsOfC, node)); });
+            }
+            if (!drop) continue;
+            node.columns.reset(c);
+            changed = true;
+        }
+        return changed;
+    }
+
+    // Applies the reductions until none applies; false when the node cannot
+    // lead to a cover better than the best one.
+    bool reduce(Node& node) const {
+        for (bool changed = true; changed;) {
+            changed = false;
+            if (!chooseEssentials(node, changed) || node.cost >= bestCost_) return false;
+            if (!node.rows.any()) return true;
+            if (limit_ >= 0 && static_cast<int>(node.chosen.size()) >= limit_) return false;
+            if (changed) continue;
+            changed = dropDominatedRows(node);
+            changed = dropDominatedColumns(node) || changed;
+        }
+        return true;
+    }
+
+    // The node's columns, those of `first` that cover a row left, then again
+    // and again the column covering the most rows per cost, without the
+    // added columns it then finds redundant (the dearest and, by `rank`, the
+    // worst first). `rank` is empty or holds one value per column.
+    std::vector<int> greedyCover(const Node& start, const std::vector<int>& first,
+                                 const std::vector<double>& rank) const {
+        Node node = start;
+        for (int c : first) {
+            if (!disjoint(columnRows_.row(c), node.rows.data(), node.rows.words())) choose(node, c);
+        }
+        while (node.rows.any()) {
+            int pick = -1;
+            int pickRows = 0;
+            forEachBit(node.columns, [&](int c) {
+                const int rows = countAnd(columnRows_.row(c), node.rows.data(), node.rows.words());
+                if (rows == 0) return;
+                const CoverCost a = rows * std::max<CoverCost>(costs_[pick < 0 ? c : pick], 1);
+                const CoverCost b = pickRows * std::max<CoverCost>(costs_[c], 1);
+                if (pick < 0 || a > b || (a == b && !rank.empty() && rank[c] < rank[pick])) {
+                    pick = c;
+                    pickRows = rows;
+                }
+            });
+            choose(node, pick);
+        }
+        std::vector<int> added(node.chosen.begin() + static_cast<std::ptrdiff_t>(start.chosen.size()),
+                               node.chosen.end());
+        std::sort(added.begin(), added.end(), [&](int a, int b) {
+            if (costs_[a] != costs_[b]) return costs_[a] > costs_[b];
+            return !rank.empty() && rank[a] > rank[b];
+        });
+        std::vector<int> hits(static_cast<std::size_t>(rowCount_), 0);
+        const Word* rows = start.rows.data();
+        const int words = start.rows.words();
+        for (int c : added) forEachAnd(columnRows_.row(c), rows, words, [&](int r) { ++hits[r]; });
+        std::vector<int> cover = start.chosen;
+        for (int c : added) {
+            bool needed = false;
+            forEachAnd(columnRows_.row(c), rows, words, [&](int r) { needed = needed || hits[r] == 1; });
+            if (needed) {
+                cover.push_back(c);
+            } else {
+                forEachAnd(columnRows_.row(c), rows, words, [&](int r) { --hits[r]; });
+            }
+        }
+        return cover;
+    }
+
+    LocalCover localCover(const Node& node) {
+        LocalCover local;
+        forEachBit(node.rows, [&](int r) {
+            localRow_[r] = static_cast<int>(local.rows.size());
+            local.rows.push_back(r);
+        });
+        local.sparse.rowCount = static_cast<int>(local.rows.size());
+        if (limit_ >= 0) local.sparse.columnLimit = limit_ - static_cast<int>(node.chosen.size());
+        forEachBit(node.columns, [&](int c) {
+            local.columns.push_back(c);
+            local.sparse.costs.push_back(static_cast<double>(costs_[c]));
+            forEachAnd(columnRows_.row(c), node.rows.data(), node.rows.words(),
+                       [&](int r) { local.sparse.rowIndex.push_back(localRow_[r]); });
+            local.sparse.columnStart.push_back(static_cast<int>(local.sparse.rowIndex.size()));
+        });
+        return local;
+    }
+
+    // Bounds the node; false when it cannot beat the best cover. Otherwise it
+    // tries the prices for a better cover and fixes the columns that their
+    // reduced costs decide; `fixed` tells whether any was.
+    bool bound(Node& node, int steps, std::vector<double>& reduced, bool& fixed) {
+        LocalCover local = localCover(node);
+        Prices start{{}, node.prices.limit};
+        for (int r : local.rows) start.rows.push_back(node.prices.rows[r]);
+        const double base = static_cast<double>(node.cost);
+        const LagrangianBound lower =
+            lagrangianBound(local.sparse, start, static_cast<double>(bestCost_) - base, steps,
+                            [&](double value) { return hopeless(base + value); });
+        for (std::size_t i = 0; i < local.rows.size(); ++i)
+            node.prices.rows[local.rows[i]] = lower.prices.rows[i];
+        node.prices.limit = lower.prices.limit;
+        if (hopeless(base + lower.value)) return false;
+        reduced.assign(static_cast<std::size_t>(columnCount_), 0.0);
+        for (std::size_t j = 0; j < local.columns.size(); ++j)
+            reduced[local.columns[j]] = lower.reducedCosts[j];
+        if (nodes_ % HEURISTIC_PERIOD == 1) {
+            std::vector<int> negative;
+            for (std::size_t j = 0; j < local.columns.size(); ++j) {
+                if (lower.reducedCosts[j] < 0) negative.push_back(local.columns[j]);
+            }
+            keepIfBetter(greedyCover(node, negative, reduced));
+            if (hopeless(base + lower.value)) return false;
+        }
+        fixed = false;
+        for (std::size_t j = 0; j < local.columns.size(); ++j) {
+            const double rc = lower.reducedCosts[j];
+            if (!hopeless(base + lower.value + std::abs(rc))) continue;
+            const int c = local.columns[j];
+            if (rc >= 0) {
+                node.columns.reset(c);
+            } else {
+                choose(node, c);
+            }
+            fixed = true;
+        }
+        return true;
+    }
+
+    void search(Node node, int steps) {
+        if (timedOut_) return;
+        ++nodes_;
+        if (Clock::now() >= deadline_) {
+            timedOut_ = true;
+            return;
+        }
+        std::vector<double> reduced;
+        for (bool fixed = true; fixed;) {
+            if (!reduce(node)) return;
+            if (!node.rows.any()) {
+                keepIfBetter(node.chosen);
+                return;
+            }
+            if (!bound(node, steps, reduced, fixed)) return;
+        }
+        branch(std::move(node), reduced);
+    }
+
+    // One branch per column of the row with the fewest, the columns of
+    // least reduced cost first.
+    void branch(Node node, const std::vector<double>& reduced) {
+        int row = -1;
+        int fewest = columnCount_ + 1;
+        forEachBit(node.rows, [&](int r) {
+            const int count = countAnd(rowColumns_.row(r), node.columns.data(), node.columns.words());
+            if (count < fewest) {
+                fewest = count;
+                row = r;
+            }
+        });
+        std::vector<int> order;
+        forEachAnd(rowColumns_.row(row), node.columns.data(), node.columns.words(),
+                   [&](int c) { order.push_back(c); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return reduced[a] < reduced[b]; });
+        for (int c : order) {
+            Node child = node;
+            choose(child, c);
+            search(std::move(child), NODE_STEPS);
+            if (timedOut_) return;
+            node.columns.reset(c);
+        }
+    }
+};
+
+}  // namespace
+
+CoverSolution solveCover(const CoverProblem& problem, Clock::time_point deadline) {
+    if (problem.rowCount == 0) return {};
+    return CoverSearch(problem, deadline).solve();
+}
+
+}  // namespace kmap

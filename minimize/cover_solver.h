@@ -1,0 +1,37 @@
+// An exact solver for the weighted covering problem: choose columns of the
+// least total cost so that every row has a chosen column.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace kmap {
+
+using CoverCost = std::int64_t;
+
+// columnRows[c]: the rows column c covers, each below rowCount;
+// columnCosts[c]: its cost, at least 0. With a columnLimit of 0 or more, a
+// cover has at most that many columns. `start`, when not empty, is a cover
+// within the limit for the search to improve on.
+struct CoverProblem {
+    int rowCount = 0;
+    std::vector<std::vector<int>> columnRows;
+    std::vector<CoverCost> columnCosts;
+    int columnLimit = -1;
+    std::vector<int> start;
+};
+
+// The chosen columns in increasing order. proven is false when the search
+// stopped at its deadline; the columns then still cover every row.
+struct CoverSolution {
+    std::vector<int> columns;
+    bool proven = true;
+};
+
+// The cheapest cover; among equally cheap ones, the first the search finds,
+// the same for the same problem. Every row must lie in some column, and
+// without a start some cover must keep within the limit.
+CoverSolution solveCover(const CoverProblem& problem, std::chrono::steady_clock::time_point deadline);
+
+}  // namespace kmap

@@ -1,0 +1,41 @@
+// A lower bound on the cost of a cover by Lagrangian relaxation: every row
+// gets a price u >= 0; then sum(u) plus the sum of the negative reduced
+// costs (column cost minus the prices of its rows) is at most the cost of
+// any cover. Subgradient steps raise the prices towards the best bound.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace kmap {
+
+// Rows 0 to rowCount - 1; column c covers rows rowIndex[columnStart[c]] up
+// to rowIndex[columnStart[c + 1]] (exclusive end). With a columnLimit of 0
+// or more, a cover may have at most that many columns; that constraint has
+// a price too, added to every column's cost.
+struct SparseCover {
+    int rowCount = 0;
+    std::vector<int> columnStart{0};
+    std::vector<int> rowIndex;
+    std::vector<double> costs;
+    int columnLimit = -1;
+};
+
+struct Prices {
+    std::vector<double> rows;
+    double limit = 0;
+};
+
+struct LagrangianBound {
+    double value = 0;
+    Prices prices;                     // those of the best bound
+    std::vector<double> reducedCosts;  // per column, at those prices
+};
+
+// Runs at most `iterations` subgradient steps from `prices` (one per row),
+// stepping towards `upper`, the cost of the best cover known; stops early
+// once `enough` holds for the bound.
+LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double upper, int iterations,
+                                const std::function<bool(double)>& enough);
+
+}  // namespace kmap

@@ -1,0 +1,88 @@
+// Prime implicants by bit-parallel expansion. implicants[S] holds bit m when
+// the cube through minterm m with the variables of S eliminated lies inside
+// the table; it is implicants[S without i] ANDed with itself with bit i of
+// every position flipped, which is a shift inside a word for the low six
+// variables and a swap of words for the others. An implicant is prime when
+// no variable outside S can be eliminated as well.
+#include "minimize/prime_implicants.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace kmap {
+
+namespace {
+
+constexpr int WORD_BITS = 64;
+constexpr int WORD_VARIABLES = 6;  // variables 0 to 5 select a bit inside a word
+constexpr int TABLE_WORDS = TRUTH_TABLE_SIZE / WORD_BITS;
+
+using Words = std::array<std::uint64_t, TABLE_WORDS>;
+
+// For variable i below 6, the positions inside a word where bit i is 0.
+constexpr std::array<std::uint64_t, WORD_VARIABLES> LOW_HALF = {0x5555555555555555ULL, 0x3333333333333333ULL,
+                                                                0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL,
+                                                                0x0000FFFF0000FFFFULL, 0x00000000FFFFFFFFULL};
+
+int wordCount(int variableCount) {
+    return variableCount <= WORD_VARIABLES ? 1 : 1 << (variableCount - WORD_VARIABLES);
+}
+
+// result[m] = x[m] AND x[m with bit i flipped].
+void mergeAcross(const Words& x, int i, int words, Words& result) {
+    if (i < WORD_VARIABLES) {
+        const int shift = 1 << i;
+        const std::uint64_t low = LOW_HALF[i];
+        for (int w = 0; w < words; ++w) {
+            const std::uint64_t flipped = ((x[w] >> shift) & low) | ((x[w] & low) << shift);
+            result[w] = x[w] & flipped;
+        }
+        return;
+    }
+    const int stride = 1 << (i - WORD_VARIABLES);
+    for (int w = 0; w < words; ++w) result[w] = x[w] & x[w ^ stride];
+}
+
+Words toWords(const TruthTable& table, int variableCount) {
+    Words words{};
+    const int size = 1 << variableCount;
+    for (int m = 0; m < size; ++m) {
+        if (table[m]) words[m / WORD_BITS] |= std::uint64_t{1} << (m % WORD_BITS);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
+    const int words = wordCount(variableCount);
+    const int subsets = 1 << variableCount;
+    const unsigned all = static_cast<unsigned>(subsets - 1);
+    std::vector<Words> implicants(subsets);
+    implicants[0] = toWords(table, variableCount);
+    for (int s = 1; s < subsets; ++s) {
+        const int i = std::countr_zero(static_cast<unsigned>(s));
+        mergeAcross(implicants[s & (s - 1)], i, words, implicants[s]);
+    }
+    std::vector<Cube> primes;
+    for (int s = 0; s < subsets; ++s) {
+        Words prime = implicants[s];
+        for (int i = 0; i < variableCount; ++i) {
+            if (s & (1 << i)) continue;
+            const Words& larger = implicants[s | (1 << i)];
+            for (int w = 0; w < words; ++w) prime[w] &= ~larger[w];
+        }
+        const unsigned mask = all & ~static_cast<unsigned>(s);
+        for (int w = 0; w < words; ++w) {
+            for (std::uint64_t bits = prime[w]; bits != 0; bits &= bits - 1) {
+                const unsigned m = static_cast<unsigned>(w * WORD_BITS + std::countr_zero(bits));
+                if ((m & static_cast<unsigned>(s)) != 0) continue;  // one position per cube
+                primes.push_back({static_cast<std::uint16_t>(mask), static_cast<std::uint16_t>(m)});
+            }
+        }
+    }
+    return primes;
+}
+
+}  // namespace kmap
