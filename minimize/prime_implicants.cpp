@@ -59,19 +59,26 @@ std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
     const int words = wordCount(variableCount);
     const int subsets = 1 << variableCount;
     const unsigned all = static_cast<unsigned>(subsets - 1);
-    std::vector<Words> implicants(subsets);
+    // Kept between calls: only the entries of subsets with some implicant are read, each written first.
+    thread_local std::vector<Words> implicants(TRUTH_TABLE_SIZE);
+    // Whether implicants[s] has a bit set; when it has none, neither has any superset of s.
+    std::vector<bool> some(static_cast<std::size_t>(subsets), false);
     implicants[0] = toWords(table, variableCount);
+    some[0] = table.any();
     for (int s = 1; s < subsets; ++s) {
-        const int i = std::countr_zero(static_cast<unsigned>(s));
-        mergeAcross(implicants[s & (s - 1)], i, words, implicants[s]);
+        const int rest = s & (s - 1);
+        if (!some[rest]) continue;
+        mergeAcross(implicants[rest], std::countr_zero(static_cast<unsigned>(s)), words, implicants[s]);
+        for (int w = 0; w < words && !some[s]; ++w) some[s] = implicants[s][w] != 0;
     }
     std::vector<Cube> primes;
     for (int s = 0; s < subsets; ++s) {
+        if (!some[s]) continue;
         Words prime = implicants[s];
         for (int i = 0; i < variableCount; ++i) {
-            if (s & (1 << i)) continue;
-            const Words& larger = implicants[s | (1 << i)];
-            for (int w = 0; w < words; ++w) prime[w] &= ~larger[w];
+            const int larger = s | (1 << i);
+            if (larger == s || !some[larger]) continue;
+            for (int w = 0; w < words; ++w) prime[w] &= ~implicants[larger][w];
         }
         const unsigned mask = all & ~static_cast<unsigned>(s);
         for (int w = 0; w < words; ++w) {

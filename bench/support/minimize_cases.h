@@ -1,0 +1,27 @@
+// The functions the minimiser benchmark runs, generated from a fixed seed:
+// typed-style expressions, random truth tables and classic hard functions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "minimize/boolean_function.h"
+
+namespace kmap::bench {
+
+struct MinimizeCase {
+    std::string name;
+    BooleanFunction function;
+    std::string expression;  // the typed expression, empty for the other sets
+};
+
+// 300 sums of 1 to 12 terms of 1 to 6 literals over 4, 6, 8 and 11 variables.
+std::vector<MinimizeCase> typedCases();
+// 100 random tables over 8 to 11 variables, 10% to 90% ON.
+std::vector<MinimizeCase> denseCases();
+// Parity, majority and other thresholds of 11 variables, and functions with don't-cares.
+std::vector<MinimizeCase> classicCases();
+// `count` typed-style expressions over up to 11 variables, one a line.
+std::vector<std::string> typedLines(int count);
+
+}  // namespace kmap::bench
