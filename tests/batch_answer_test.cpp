@@ -126,5 +126,21 @@ TEST(BatchMinimize, AnswersDrawTheSameMapOutsideTheDontCares) {
     }
 }
 
+TEST(BatchMinimize, OutOfTimeGivesTheBestCoverFoundUnproven) {
+    // Forty four-literal terms over eleven variables: the cover needs a search.
+    const std::string expression =
+        "HkeB + ciAd + aIEB + dijf + DKgj + ehKd + FKBD + jAhf + dHcg + gHKB + HcKf + KbiC + eDkj + afHG + "
+        "iaHC + Jbia + BIAD + abhf + hIjk + EIDH + dgbK + kfCe + GHcD + dFjB + aGfe + BkEI + geKC + eACG + "
+        "EBDj + gECA + acDE + kcEF + IKdh + kHIG + dcGf + Egca + EJDK + FkIJ + AfGb + AbEJ";
+    BatchOptions options = printOptions(fixedAt(11));
+    options.action = BatchAction::Minimize;
+    options.timeLimitSeconds = 1e-9;
+    MapAnswerer answerer(options, GlyphSet::Utf8, false);
+    const MapAnswer answer = answerer.answer(expression);
+    EXPECT_FALSE(answer.proven);
+    const MapGeometry geometry = computeMapGeometry(fixedAt(11), expression);
+    EXPECT_EQ(answerCells(geometry, answer.text, false), coveredCells(geometry, expression));
+}
+
 }  // namespace
 }  // namespace kmap
