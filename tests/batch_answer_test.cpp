@@ -3,7 +3,6 @@
 // expression whose map is the same map.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "console/text_output.h"
 #include "map/map.h"
 #include "map_test_support.h"
+#include "tests/support/answer_cells.h"
 
 namespace kmap {
 namespace {
@@ -79,30 +79,6 @@ TEST(BatchPrint, MarksDontCareCellsWhateverTheExpressionCovers) {
               " └──┘\n");
 }
 
-// Cells where every factor of the product of sums "(a + b)(A + c)" holds:
-// each factor read as a sum on the same map.
-CellSet productCells(const MapGeometry& geometry, const std::string& product, CellSet all) {
-    std::istringstream in(product);
-    std::string factor;
-    while (std::getline(in, factor, ')')) {
-        EXPECT_EQ(factor.front(), '(') << product;
-        all &= coveredCells(geometry, factor.substr(1));
-    }
-    return all;
-}
-
-// Cells of the map that the answer covers, read as an expression on the same map.
-CellSet answerCells(const MapGeometry& geometry, std::string text, bool productOfSums) {
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    CellSet all;
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) all.set(cellIndex(r, c));
-    }
-    if (text == "0") return {};
-    if (text == "1") return all;
-    return productOfSums ? productCells(geometry, text, all) : coveredCells(geometry, text);
-}
-
 TEST(BatchMinimize, AnswersDrawTheSameMapOutsideTheDontCares) {
     const char* dontCares[] = {nullptr, "ABC", "d + Ef"};
     for (const auto& c : CASES) {
@@ -118,7 +94,7 @@ TEST(BatchMinimize, AnswersDrawTheSameMapOutsideTheDontCares) {
                 const MapGeometry geometry = computeMapGeometry(c.settings, c.expression);
                 const CellSet free = dontCare != nullptr ? coveredCells(geometry, dontCare) : CellSet{};
                 const CellSet want = coveredCells(geometry, c.expression) & ~free;
-                const CellSet got = answerCells(geometry, answer.text, productOfSums) & ~free;
+                const CellSet got = test::answerCells(geometry, answer.text, productOfSums) & ~free;
                 EXPECT_EQ(got, want) << c.expression << " / " << (dontCare ? dontCare : "-") << " -> "
                                      << answer.text;
             }
@@ -139,7 +115,7 @@ TEST(BatchMinimize, OutOfTimeGivesTheBestCoverFoundUnproven) {
     const MapAnswer answer = answerer.answer(expression);
     EXPECT_FALSE(answer.proven);
     const MapGeometry geometry = computeMapGeometry(fixedAt(11), expression);
-    EXPECT_EQ(answerCells(geometry, answer.text, false), coveredCells(geometry, expression));
+    EXPECT_EQ(test::answerCells(geometry, answer.text, false), coveredCells(geometry, expression));
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// Arbitrary bytes as a batch-mode request: the first byte picks the settings
+// and the kind of answer, the rest is the expression, then after a zero byte
+// the don't-care expression. A text the check refuses is never answered; any
+// other is answered without a crash, its printed map has the map's frame
+// rows, and its minimal expression draws the same map outside the
+// don't-care cells.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "batch/expression_check.h"
+#include "batch/map_answer.h"
+#include "map/map.h"
+#include "tests/support/answer_cells.h"
+
+namespace {
+
+constexpr double TIME_LIMIT_SECONDS = 0.05;
+
+kmap::BatchOptions optionsFrom(std::uint8_t choice) {
+    kmap::BatchOptions options;
+    options.gridType = static_cast<float>(choice & 1);
+    options.fixedFlag = static_cast<float>((choice >> 1) & 1);
+    options.gridSize = static_cast<float>((choice >> 4) % 12);
+    if (options.gridSize == 0) options.fixedFlag = 0;
+    options.productOfSums = ((choice >> 2) & 1) != 0;
+    options.timeLimitSeconds = TIME_LIMIT_SECONDS;
+    return options;
+}
+
+void checkPrinted(const kmap::BatchOptions& options, const kmap::MapGeometry& geometry,
+                  std::string_view expression) {
+    kmap::BatchOptions print = options;
+    print.action = kmap::BatchAction::Print;
+    kmap::MapAnswerer answerer(print, kmap::GlyphSet::Ascii, (options.gridType == 1));
+    const std::string text = answerer.answer(expression).text;
+    std::size_t lines = 0;
+    for (const char ch : text) lines += ch == '\n' ? 1 : 0;
+    if (static_cast<int>(lines) != geometry.frameTop + geometry.rowCount + 2 - 5) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::size_t split = rest.find('\0');
+    const std::string_view expressionText = rest.substr(0, split);
+    const std::string_view dontCareText = split == std::string_view::npos ? "" : rest.substr(split + 1);
+    if (kmap::expressionError(expressionText) || kmap::expressionError(dontCareText)) return 0;
+
+    kmap::BatchOptions options = optionsFrom(data[0]);
+    const std::string expression = kmap::normalizedExpression(expressionText);
+    if (!dontCareText.empty()) options.dontCare = kmap::normalizedExpression(dontCareText);
+    const kmap::Settings settings{options.gridType, options.gridSize, options.fixedFlag};
+    const kmap::MapGeometry geometry = kmap::computeMapGeometry(settings, expression);
+    checkPrinted(options, geometry, expression);
+
+    options.action = kmap::BatchAction::Minimize;
+    kmap::MapAnswerer answerer(options, kmap::GlyphSet::Utf8, false);
+    const kmap::MapAnswer answer = answerer.answer(expression);
+    const kmap::CellSet free =
+        options.dontCare ? kmap::coveredCells(geometry, *options.dontCare) : kmap::CellSet{};
+    const kmap::CellSet want = kmap::coveredCells(geometry, expression) & ~free;
+    const kmap::CellSet got = kmap::test::answerCells(geometry, answer.text, options.productOfSums) & ~free;
+    if (got != want) std::abort();
+    return 0;
+}
