@@ -3,14 +3,13 @@
 #include <array>
 #include <utility>
 
-#include "console/console.h"
 #include "console/cp437.h"
+#include "console/key_names.h"
 
 namespace kmap {
 
 namespace {
 
-constexpr char ESC = 0x1B;
 constexpr char CTRL_L = 0x0C;
 constexpr char DEL = 0x7F;
 constexpr std::string_view PASTE_END = "\x1b[201~";
@@ -100,6 +99,22 @@ std::string KeyDecoder::next(Time now) {
 
 bool KeyDecoder::takeRepaint() { return std::exchange(repaint_, false); }
 
+std::optional<int> KeyDecoder::takeKeyboardFlags() { return std::exchange(keyboardFlags_, std::nullopt); }
+
+std::optional<int> KeyDecoder::takeModeReport(int mode) {
+    (void)mode;
+    return std::nullopt;
+}
+
+KeyDecoder::SignalKey KeyDecoder::takeSignalKey() { return std::exchange(signalKey_, SignalKey::None); }
+
+void KeyDecoder::setKeyboardProtocol(bool active) { protocol_ = active; }
+
+std::optional<KeyDecoder::Time> KeyDecoder::deadline() const {
+    if (buffer_.empty()) return std::nullopt;
+    return lastByte_ + ESCAPE_DELAY;
+}
+
 void KeyDecoder::decode(bool timedOut) {
     std::size_t start = 0;
     while (start < buffer_.size()) {
@@ -114,7 +129,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
     if (inPaste_) return decodeInPaste(bytes, timedOut);
     const auto byte = static_cast<unsigned char>(bytes[0]);
     if (discard_ != Discard::None && discardsRest(byte)) return 1;
-    if (byte == ESC) return decodeEscape(bytes, timedOut);
+    if (byte == KEY_ESCAPE) return decodeEscape(bytes, timedOut);
     if (byte >= 0x80) return decodeUtf8(bytes, timedOut);
     if (byte == '\r' || byte == '\n') {
         keys_.emplace_back(1, KEY_ENTER);
@@ -151,7 +166,7 @@ bool KeyDecoder::discardsRest(unsigned char byte) {
 // Inside a paste only characters count; the end marker closes it.
 std::size_t KeyDecoder::decodeInPaste(std::string_view bytes, bool timedOut) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
-    if (byte == ESC) {
+    if (byte == KEY_ESCAPE) {
         if (bytes.starts_with(PASTE_END)) {
             inPaste_ = false;
             return PASTE_END.size();
@@ -173,7 +188,7 @@ std::size_t KeyDecoder::decodeEscape(std::string_view bytes, bool timedOut) {
     const auto second = static_cast<unsigned char>(bytes[1]);
     if (second == '[') return decodeCsi(bytes, timedOut);
     if (second == 'O') return decodeSs3(bytes, timedOut);
-    if (second == ESC) {  // Escape pressed twice: the first one stands alone
+    if (second == KEY_ESCAPE) {  // Escape pressed twice: the first one stands alone
         keys_.emplace_back(1, KEY_ESCAPE);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ class KeyDecoder {
 public:
     using Time = std::chrono::microseconds;  // since any fixed origin
     // How long an ESC (or a started sequence) waits for the rest.
-    static constexpr Time ESCAPE_DELAY{25000};
+    static constexpr Time ESCAPE_DELAY{50000};
 
     // Adds bytes that arrived at `now`; decodes everything that is complete.
     void feed(std::string_view bytes, Time now);
@@ -27,6 +28,27 @@ public:
     bool pending() const { return !buffer_.empty(); }
     // True once after each Ctrl-L: the console repaints instead of reporting a key.
     bool takeRepaint();
+
+    // Answers to the program's own queries, recognised among the input; each
+    // is taken once. The keyboard protocol's flags (CSI ? flags u, the answer
+    // to CSI ? u), and the state 0-4 of a mode (CSI ? mode ; state $ y, the
+    // answer to CSI ? mode $ p).
+    std::optional<int> takeKeyboardFlags();
+    std::optional<int> takeModeReport(int mode);
+
+    // Ctrl-C, Ctrl-Z and Ctrl-\ that arrived as keyboard-protocol sequences:
+    // the console raises the signal that the terminal would have raised.
+    enum class SignalKey { None, Interrupt, Suspend, Quit };
+    SignalKey takeSignalKey();
+
+    // Set once the terminal reports Escape as CSI 27 u: from then on a lone
+    // ESC byte is never Escape and no deadline applies to it.
+    void setKeyboardProtocol(bool active);
+
+    // The time at which next() may give a different answer with no new bytes
+    // (a lone ESC, an open paste, a started sequence); nullopt when nothing
+    // is pending. The console may sleep until then or until input.
+    std::optional<Time> deadline() const;
 
 private:
     void decode(bool timedOut);
@@ -46,6 +68,9 @@ private:
     Time lastByte_{0};
     bool inPaste_ = false;
     bool repaint_ = false;
+    bool protocol_ = false;
+    std::optional<int> keyboardFlags_;
+    SignalKey signalKey_ = SignalKey::None;
     // The kind of overlong sequence whose rest is still being dropped.
     enum class Discard { None, CsiParameters, CsiIntermediates, Ss3 } discard_ = Discard::None;
 };
