@@ -16,7 +16,7 @@ void waitKey(Program& program) {
         getKey(program);
         if (program.key.code > 95 && program.key.code < 112) program.key.code -= 64;
         if (program.key.code != 0) return;
-        program.console.waitForKey();
+        program.console.waitForKeyIndefinitely();
     }
 }
 

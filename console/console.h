@@ -37,8 +37,12 @@ public:
     // One poll of the keyboard; never waits. "" when no key is waiting, one
     // character for a key that has one, else "\0" and the scan code.
     virtual std::string pollKey() = 0;
-    // Sleeps until a key arrives or about 1 ms has passed.
+    // Lets about 1 ms of the program's time pass, or less when a key arrives.
+    // The console may sleep for many such waits at once, but never past a key.
     virtual void waitForKey() = 0;
+    // Waits for a key with no time limit, for a screen that nothing changes
+    // until a key arrives.
+    virtual void waitForKeyIndefinitely() { waitForKey(); }
     virtual void beep() = 0;
     // Ends the program with status 0, leaving the screen as it is.
     [[noreturn]] virtual void endProgram() = 0;

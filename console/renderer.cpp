@@ -16,6 +16,12 @@ constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
 constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
 constexpr std::string_view ERASE_SCREEN = "\x1b[2J";
 constexpr std::string_view ERASE_LINE_END = "\x1b[K";
+constexpr std::string_view ERASE_LINE = "\x1b[2K";
+constexpr std::string_view NORMAL_COLOURS = "\x1b[0m";
+constexpr std::string_view BELL = "\a";
+// Frames up to this size go out in one small write anyway: the pair would
+// only add to them.
+constexpr std::size_t SYNCHRONIZED_FRAME_MINIMUM = 512;
 // A foreground that a cell does not care about: blanks look the same in any.
 constexpr std::uint8_t ANY_FOREGROUND = 0xFF;
 constexpr int STATUS_FOREGROUND = colour::WHITE;
@@ -79,16 +85,34 @@ std::string Renderer::frame(const Screen& screen, const View& view) {
 
     std::string out;
     if (!body.empty()) {
-        out += SYNC_BEGIN;
         if (cursorShown_ && !full) out += HIDE_CURSOR;  // a full paint hides it already
         cursorShown_ = false;
         out += body;
     }
     placeCursor(view, out);
-    if (!body.empty()) out += SYNC_END;
+    if (bell_) out += BELL;
+    bell_ = false;
+    lastSynchronized_ = synchronized_ && out.size() > SYNCHRONIZED_FRAME_MINIMUM;
+    if (lastSynchronized_) out = std::string(SYNC_BEGIN) + out + std::string(SYNC_END);
     shownView_ = view;
     full_ = false;
     return out;
+}
+
+std::string Renderer::farewell(const View& view, int terminalRows, int terminalColumns, int row, int column) {
+    std::string bytes;
+    if (view.statusRow > 0) {
+        appendCup(bytes, view.statusRow, 1);
+        bytes += NORMAL_COLOURS;
+        bytes += ERASE_LINE;
+    }
+    const int terminalRow = std::max(row - view.top, 1);
+    const int terminalColumn = std::clamp(column - view.left, 1, std::max(terminalColumns, 1));
+    const int lastRow = view.statusRow > 0 ? view.statusRow : terminalRows;
+    appendCup(bytes, std::min(terminalRow, lastRow), terminalColumn);
+    // The cursor waits below the last row: a line feed scrolls the terminal to it.
+    if (terminalRow > lastRow) bytes += '\n';
+    return bytes;
 }
 
 // Hides the cursor and blanks the whole terminal in light grey on black.
