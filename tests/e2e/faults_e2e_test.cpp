@@ -2,6 +2,7 @@
 // over during a map, the terminal closed under it, Ctrl-Z and resume, and a
 // slow terminal whose writes are cut short by signals.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -36,6 +37,15 @@ std::vector<std::string> statFields(pid_t pid) {
 }
 
 bool procAvailable() { return !statFields(getpid()).empty(); }
+
+// The file status flags of the program's standard output, -1 when unknown.
+int outputFlags(pid_t pid) {
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/1");
+    for (std::string line; std::getline(info, line);) {
+        if (line.rfind("flags:", 0) == 0) return std::stoi(line.substr(6), nullptr, 8);
+    }
+    return -1;
+}
 
 // The process state letter ('T' when stopped), '?' when unknown.
 char processState(pid_t pid) {
@@ -94,8 +104,11 @@ std::string screenText(const PtyTerminal& term) {
 
 class FaultsE2e : public testing::Test {
 protected:
+    // The terminal answers that it knows the keyboard protocol and
+    // synchronized output.
     void start(bool asJob = false) {
         term = std::make_unique<PtyTerminal>(60, 80);
+        term->answerWith({.keyboardFlags = 0, .synchronizedOutput = 2});
         ASSERT_TRUE(asJob ? term->startAsJob(KMAP_BINARY) : term->start(KMAP_BINARY));
         ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
     }
@@ -115,17 +128,6 @@ protected:
     void waitUntilStopped() {
         ASSERT_TRUE(term->waitFor([&] { return processState(term->programPid()) == 'T'; }))
             << "state " << processState(term->programPid());
-    }
-    // The modes the program changes are as they were before it started.
-    void expectModesAsBefore() {
-        const termios before = term->modesBefore();
-        const termios now = term->modes();
-        EXPECT_NE(now.c_lflag & ICANON, 0u);
-        EXPECT_NE(now.c_lflag & ECHO, 0u);
-        EXPECT_EQ(now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN),
-                  before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
-        EXPECT_EQ(now.c_iflag & (ICRNL | IXON), before.c_iflag & (ICRNL | IXON));
-        EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
     }
     // What a shell prints while the program is stopped.
     void shellWritesOverTheScreen() { term->inject("\x1b[0m\x1b[H\x1b[2J[1]+  Stopped    kmap\r\n$ fg\r\n"); }
@@ -194,8 +196,8 @@ TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     term->send(CTRL_Z);
     waitUntilStopped();
     term->pump(50ms);  // what it wrote before it stopped
-    expectModesAsBefore();
-    EXPECT_TRUE(term->cursorVisible());
+    expectTerminalRestored(*term);
+    EXPECT_EQ(outputFlags(term->programPid()) & O_NONBLOCK, 0) << "the shell gets a blocking terminal back";
     shellWritesOverTheScreen();
 
     term->signal(SIGCONT);
@@ -204,6 +206,8 @@ TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     })) << screenText(*term);
     EXPECT_EQ(term->modes().c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
     EXPECT_FALSE(term->cursorVisible());
+    EXPECT_NE(outputFlags(term->programPid()) & O_NONBLOCK, 0);
+    EXPECT_EQ(term->keyboardFlagsPushed(), 1) << "the keyboard protocol's flag is pushed again";
     term->send("c");
     ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "Abc"); })) << term->rowText(21);
     term->send(keys::ENTER);
@@ -228,8 +232,8 @@ TEST_F(FaultsE2e, CtrlZMidMapThenResumeCompletesTheMap) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));  // well into the map
         term->send(CTRL_Z);
         waitUntilStopped();
-        expectModesAsBefore();
         term->pump(50ms);
+        expectTerminalRestored(*term);
         shellWritesOverTheScreen();
         const std::size_t resumedAt = term->output().size();
         term->signal(SIGCONT);
