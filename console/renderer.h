@@ -50,8 +50,7 @@ public:
     // cursor at (row, column) of the screen, on a terminal of `terminalRows`
     // by `terminalColumns`; a row below the terminal's last
     // scrolls the terminal up by one.
-    static std::string farewell(const View& view, int terminalRows, int terminalColumns, int row,
-                                int column);
+    static std::string farewell(const View& view, int terminalRows, int terminalColumns, int row, int column);
 
 private:
     void beginFullPaint(std::string& out);

@@ -81,7 +81,7 @@ std::string TerminalConsole::pollKey() {
     }
     if (!decoder_.hasKey() && !decoder_.pending()) return {};
     std::string key = decoder_.next(now());
-    if (decoder_.takeRepaint()) renderer_.invalidate();
+    if (decoder_.takeRepaint()) renderer_.invalidate();  // a Ctrl-L decoded once its time was up
     if (!key.empty()) keyRead_ = true;
     scrollView(key);
     return key;
@@ -114,7 +114,6 @@ void TerminalConsole::waitForKeyIndefinitely() {
         const Readiness ready = session_.wait(timeout);
         if (signalPending()) handleSignals();
         if (ready.input) readInput(now());
-        if (decoder_.takeRepaint()) renderer_.invalidate();
         flush();
         if (deadline && now() >= *deadline) break;  // the decoder may have a key now
     }
@@ -188,6 +187,7 @@ void TerminalConsole::readInput(Time time) {
 }
 
 void TerminalConsole::takeReports() {
+    if (decoder_.takeRepaint()) renderer_.invalidate();
     if (decoder_.takeKeyboardFlags() && !keyboardProtocol_) {
         keyboardProtocol_ = true;
         if (!session_.pushKeyboardProtocol()) terminalLost();

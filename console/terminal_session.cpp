@@ -137,8 +137,9 @@ bool TerminalSession::open(int inputFd, int outputFd, std::string& error) {
     separateOutput_ = !sameDevice(inputFd, outputFd);
     g_inputFlags = fcntl(inputFd, F_GETFL);
     g_outputFlags = fcntl(outputFd, F_GETFL);
-    if (tcgetattr(inputFd, &g_savedInput) != 0 || (separateOutput_ && tcgetattr(outputFd, &g_savedOutput) != 0) ||
-        g_inputFlags < 0 || g_outputFlags < 0) {
+    if (tcgetattr(inputFd, &g_savedInput) != 0 ||
+        (separateOutput_ && tcgetattr(outputFd, &g_savedOutput) != 0) || g_inputFlags < 0 ||
+        g_outputFlags < 0) {
         error = "cannot read the terminal's settings";
         return false;
     }
@@ -215,7 +216,8 @@ bool TerminalSession::send(std::string_view bytes, bool synchronized) {
 
 bool TerminalSession::sendPending() {
     while (hasPending()) {
-        const ssize_t written = ::write(outputFd_, pending_.data() + pendingStart_, pending_.size() - pendingStart_);
+        const ssize_t written =
+            ::write(outputFd_, pending_.data() + pendingStart_, pending_.size() - pendingStart_);
         if (written > 0) {
             pendingStart_ += static_cast<std::size_t>(written);
             if (pendingSynchronized_) g_frameOpen = 1;
@@ -284,9 +286,12 @@ InputState TerminalSession::read(std::string& into) {
 
 Readiness TerminalSession::wait(std::optional<std::chrono::microseconds> timeout) {
     const bool output = hasPending();
-    std::array<pollfd, 3> fds{{{inputFd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}, {outputFd_, POLLOUT, 0}}};
+    std::array<pollfd, 3> fds{
+        {{inputFd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}, {outputFd_, POLLOUT, 0}}};
     int milliseconds = -1;
-    if (timeout) milliseconds = static_cast<int>((std::max<std::chrono::microseconds::rep>(timeout->count(), 0) + 999) / 1000);
+    if (timeout)
+        milliseconds =
+            static_cast<int>((std::max<std::chrono::microseconds::rep>(timeout->count(), 0) + 999) / 1000);
     Readiness ready;
     if (poll(fds.data(), output ? 3 : 2, milliseconds) <= 0) return ready;
     if (fds[1].revents & POLLIN) clearSignalWake();

@@ -15,8 +15,8 @@ namespace {
 // Signals whose default action ends the process and that arrive from
 // outside: noted, and acted on at the next poll.
 constexpr int ENDING_SIGNALS[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-    SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE,
+    SIGINT,    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -148,7 +148,8 @@ bool installSignalHandlers(void (*emergencyRestore)(), std::string& error) {
 }
 
 void removeSignalHandlers() {
-    for (std::size_t i = 0; i < g_handledCount; ++i) sigaction(g_handled[i].signal, &g_handled[i].previous, nullptr);
+    for (std::size_t i = 0; i < g_handledCount; ++i)
+        sigaction(g_handled[i].signal, &g_handled[i].previous, nullptr);
     g_handledCount = 0;
     g_emergencyRestore = nullptr;
     ::close(g_wakeRead);

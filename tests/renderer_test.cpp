@@ -44,8 +44,7 @@ TEST(Renderer, SendsOnlyTheChangedCells) {
     // Rewriting the two blanks between is cheaper than a cursor move.
     EXPECT_EQ(p.frame(), "B  \x1b[44m\xe2\x96\x88");
     put(p.screen, 3, 40, "C", colour::YELLOW, colour::BLUE);
-    EXPECT_EQ(p.frame(), "\x1b[40GC")
-        << "a far cell on the same row: an absolute column";
+    EXPECT_EQ(p.frame(), "\x1b[40GC") << "a far cell on the same row: an absolute column";
     put(p.screen, 7, 1, "D", colour::YELLOW, colour::BLUE);
     EXPECT_EQ(p.frame(), "\x1b[7HD");
     EXPECT_EQ(p.frame(), "");
@@ -103,8 +102,7 @@ TEST(Renderer, CursorShowsOnlyForLineInput) {
     EXPECT_EQ(p.frame(), "\x1b[5;10H\x1b[?25h");
     put(p.screen, 5, 10, "k", colour::LIGHT_GREY);
     p.view.cursorColumn = 11;
-    EXPECT_EQ(p.frame(), "\x1b[?25lk\x1b[?25h")
-        << "hidden while drawing, back at the input point";
+    EXPECT_EQ(p.frame(), "\x1b[?25lk\x1b[?25h") << "hidden while drawing, back at the input point";
     p.view.cursorVisible = false;
     EXPECT_EQ(p.frame(), "\x1b[?25l");
 }
@@ -114,8 +112,7 @@ TEST(Renderer, SmallTerminalShowsAPartAndSaysWhatSizeIsNeeded) {
     p.screen.setMode(ScreenMode::MapMode);
     put(p.screen, 30, 41, "q", colour::WHITE);
     p.view = View{.rows = 23, .columns = 60, .top = 20, .left = 30, .statusRow = 24, .status = "enlarge"};
-    EXPECT_EQ(p.frame(),
-              FULL_START + "\x1b[10;11H\x1b[97mq\x1b[24H\x1b[41menlarge\x1b[40m\x1b[K");
+    EXPECT_EQ(p.frame(), FULL_START + "\x1b[10;11H\x1b[97mq\x1b[24H\x1b[41menlarge\x1b[40m\x1b[K");
 }
 
 TEST(Renderer, AsciiGlyphsWithoutUtf8) {
@@ -173,7 +170,8 @@ TEST(Renderer, FarewellPlacesTheCursorAndClearsTheSizeNote) {
         {"below the menu", menu, 60, MENU_ROWS + 1, 1, "\x1b[26H"},
         {"below a map that fills the terminal", map, 60, MAP_ROWS + 1, 1, "\x1b[60H\n"},
         {"the last cell of a map", map, 60, 60, 80, "\x1b[60;80H"},
-        {"below the view of a small terminal", small, 24, MAP_ROWS + 1, 1, "\x1b[24H\x1b[0m\x1b[2K\x1b[24H\n"},
+        {"below the view of a small terminal", small, 24, MAP_ROWS + 1, 1,
+         "\x1b[24H\x1b[0m\x1b[2K\x1b[24H\n"},
         {"inside the view of a small terminal", small, 24, 30, 7, "\x1b[24H\x1b[0m\x1b[2K\x1b[10;7H"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // The program when things go wrong around it: the window resized over and
 // over during a map, the terminal closed under it, Ctrl-Z and resume, and a
 // slow terminal whose writes are cut short by signals.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "map_screen_check.h"
+#include "process_info.h"
 #include "pty_terminal.h"
 
 namespace kmap::e2e {
@@ -23,42 +24,6 @@ namespace {
 constexpr std::string_view CTRL_Z = "\x1a";
 constexpr std::string_view FRAME_BEGIN = "\x1b[?2026h";  // synchronized output: a frame starts
 constexpr std::string_view FRAME_END = "\x1b[?2026l";    // and ends
-
-// The fields of /proc/<pid>/stat after the command name; empty when unreadable.
-std::vector<std::string> statFields(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t close = all.rfind(')');
-    if (close == std::string::npos) return {};
-    std::istringstream rest(all.substr(close + 1));
-    std::vector<std::string> fields;
-    for (std::string field; rest >> field;) fields.push_back(field);
-    return fields;
-}
-
-bool procAvailable() { return !statFields(getpid()).empty(); }
-
-// The file status flags of the program's standard output, -1 when unknown.
-int outputFlags(pid_t pid) {
-    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/1");
-    for (std::string line; std::getline(info, line);) {
-        if (line.rfind("flags:", 0) == 0) return std::stoi(line.substr(6), nullptr, 8);
-    }
-    return -1;
-}
-
-// The process state letter ('T' when stopped), '?' when unknown.
-char processState(pid_t pid) {
-    const std::vector<std::string> fields = statFields(pid);
-    return fields.empty() ? '?' : fields[0][0];
-}
-
-// User and system CPU time in clock ticks, -1 when unknown.
-long cpuTicks(pid_t pid) {
-    const std::vector<std::string> fields = statFields(pid);
-    if (fields.size() < 13) return -1;
-    return std::stol(fields[11]) + std::stol(fields[12]);
-}
 
 // The expected screen after the map of longestExpression(): its one-letter
 // terms in both forms cover every cell.

@@ -25,7 +25,8 @@ constexpr std::string_view KEYBOARD_POP = "\x1b[<u";
 
 int occurrences(std::string_view text, std::string_view what) {
     int count = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++count;
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 
@@ -46,8 +47,9 @@ struct PtyCallbacks {
     static void output(const char* bytes, size_t length, void* user) {
         const PtyTerminal& term = *static_cast<PtyTerminal*>(user);
         const int master = term.master_;
-        const bool scripted = term.answers_.synchronizedOutput &&
-                              std::string_view(bytes, length).find(SYNC_MODE_REPORT) != std::string_view::npos;
+        const bool scripted =
+            term.answers_.synchronizedOutput &&
+            std::string_view(bytes, length).find(SYNC_MODE_REPORT) != std::string_view::npos;
         if (master >= 0 && !scripted) {
             ssize_t ignored = ::write(master, bytes, length);
             (void)ignored;

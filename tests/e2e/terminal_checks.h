@@ -23,7 +23,8 @@ inline void expectTerminalRestored(const PtyTerminal& term) {
     const termios now = term.modes();
     EXPECT_NE(now.c_lflag & ICANON, 0u);
     EXPECT_NE(now.c_lflag & ECHO, 0u);
-    EXPECT_EQ(now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
+    EXPECT_EQ(now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN),
+              before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
     EXPECT_EQ(now.c_iflag & (ICRNL | IXON), before.c_iflag & (ICRNL | IXON));
     EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
     const std::string& out = term.output();
