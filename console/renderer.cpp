@@ -81,6 +81,7 @@ std::string Renderer::frame(const Screen& screen, const View& view) {
     const bool full = full_ || geometryChanged;
     if (full) beginFullPaint(body);
     for (int row = 1; row <= view.rows; ++row) paintRow(screen, view, row, body);
+    sourceKnown_ = true;
     if (full || view.status != shownView_.status) paintStatus(view, body);
 
     std::string out;
@@ -128,12 +129,18 @@ void Renderer::beginFullPaint(std::string& out) {
     penBackground_ = colour::BLACK;
     out += ERASE_SCREEN;
     front_.fill(visible(Cell{}));
+    sourceKnown_ = false;
     cursorRow_ = 0;
     cursorColumn_ = 0;
 }
 
 void Renderer::paintRow(const Screen& screen, const View& view, int row, std::string& out) {
     const int screenRow = view.top + row;
+    if (view.columns <= 0) return;
+    const Cell* cells = &screen.cell(screenRow, view.left + 1);
+    Cell* known = &source_[(screenRow - 1) * SCREEN_COLUMNS + view.left];
+    if (sourceKnown_ && std::equal(cells, cells + view.columns, known)) return;
+    std::copy(cells, cells + view.columns, known);
     for (int column = 1; column <= view.columns; ++column) {
         const Cell wanted = visible(screen.cell(screenRow, view.left + column));
         if (wanted == shown(row, column)) continue;

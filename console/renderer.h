@@ -68,6 +68,10 @@ private:
     const Cell& shown(int row, int column) const { return front_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
 
     std::array<Cell, MAX_ROWS * SCREEN_COLUMNS> front_{};  // by terminal position
+    // The screen's cells as the last frame read them, by screen position: a
+    // row that has not changed since is not looked at cell by cell.
+    std::array<Cell, MAX_ROWS * SCREEN_COLUMNS> source_{};
+    bool sourceKnown_ = false;
     std::array<std::string, 256> glyphs_;
     View shownView_;
     bool full_ = true;

@@ -76,7 +76,8 @@ std::string TerminalConsole::pollKey() {
         checkClock_ = false;
         const Time time = now();
         if (time - lastRead_ >= READ_INTERVAL) readInput(time);
-        if (time - lastFlush_ >= FLUSH_INTERVAL) flush();
+        // A key waiting goes first: the frame after it shows what it did.
+        if (time - lastFlush_ >= FLUSH_INTERVAL && !decoder_.hasKey()) flush();
         if (signalPending()) handleSignals();  // a key that stands for a signal
     }
     if (!decoder_.hasKey() && !decoder_.pending()) return {};
@@ -89,17 +90,24 @@ std::string TerminalConsole::pollKey() {
 
 void TerminalConsole::waitForKey() {
     if (signalPending()) handleSignals();
-    checkClock_ = true;
     if (decoder_.hasKey()) return;
-    const Time time = now();
-    if (keyRead_) {  // show what the key did at once
+    checkClock_ = true;  // the next poll looks at the input
+    if (keyRead_) {      // show what the key did at once
         keyRead_ = false;
-        programTime_ = time;
+        programTime_ = now();
         flush();
         return;
     }
-    programTime_ = std::max(programTime_, time) + WAIT_TIME;
-    if (changeWaiting() || programTime_ - time > DRIFT_LIMIT) sleepUntil(programTime_);
+    // The clock only moves on: while the program time is not far ahead of
+    // the clock last read and nothing waits to be shown, no need to read it.
+    programTime_ += WAIT_TIME;
+    if (!changeWaiting() && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
+        checkClock_ = false;  // nor the input: the polls' own count does
+        return;
+    }
+    clockSeen_ = now();
+    programTime_ = std::max(programTime_, clockSeen_ + WAIT_TIME);
+    if (changeWaiting() || programTime_ - clockSeen_ > DRIFT_LIMIT) sleepUntil(programTime_);
 }
 
 void TerminalConsole::waitForKeyIndefinitely() {
@@ -133,8 +141,13 @@ void TerminalConsole::sleepUntil(Time until) {
         if (ready.output) flush();
         if (ready.input) {
             readInput(now());
-            if (decoder_.hasKey()) programTime_ = now();  // a key: the program goes on at once
-            break;
+            if (decoder_.hasKey()) {  // the program goes on at once; the next frame shows the key's effect
+                programTime_ = now();
+                lastFlush_ = programTime_;
+                return;
+            }
+        } else {
+            lastRead_ = now();  // the wait has just looked at the input
         }
     }
     flush();

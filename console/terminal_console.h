@@ -75,6 +75,7 @@ private:
     Time lastFlush_{0};
     unsigned polls_ = 0;
     Time programTime_{0};     // the clock as the waits count it, 1 ms each
+    Time clockSeen_{0};       // the clock when a wait last read it
     bool keyRead_ = false;    // a poll returned a key since the last wait
     bool checkClock_ = true;  // the next poll looks at the clock whatever the count
     bool keyboardProtocol_ = false;

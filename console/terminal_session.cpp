@@ -34,6 +34,8 @@ constexpr char RESTORE_SEQUENCE[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
 // How long the restore may wait for a terminal that reads slowly or not at all.
 constexpr long long RESTORE_BUDGET_MS = 50;
 constexpr std::size_t FAREWELL_CAPACITY = 64;
+// A terminal that takes nothing for this long is taken as one that has stopped reading.
+constexpr std::chrono::milliseconds STALL_LIMIT{20};
 
 // State shared with the signal handlers; one session per process.
 volatile sig_atomic_t g_active = 0;     // raw mode is on
@@ -238,13 +240,20 @@ bool TerminalSession::sendPending() {
 }
 
 bool TerminalSession::drain(Clock::time_point deadline) {
+    Clock::time_point progress = Clock::now();
+    std::size_t taken = pendingStart_;
     for (;;) {
         if (!sendPending()) return false;
         if (!hasPending()) return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
+        const Clock::time_point now = Clock::now();
+        if (pendingStart_ != taken) {
+            taken = pendingStart_;
+            progress = now;
+        }
+        const Clock::time_point until = std::min(deadline, progress + STALL_LIMIT);
+        if (now >= until) return false;
         pollfd output{outputFd_, POLLOUT, 0};
-        poll(&output, 1, static_cast<int>(left.count()) + 1);
+        poll(&output, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
     }
 }
 

@@ -55,7 +55,8 @@ public:
     // Writes more of what waits; false when the terminal is gone.
     bool sendPending();
     bool hasPending() const { return pendingStart_ < pending_.size(); }
-    // Writes what waits until all is sent or `deadline` passes; true when all is sent.
+    // Writes what waits until all is sent, `deadline` passes, or the terminal
+    // has taken nothing for a while; true when all is sent.
     bool drain(Clock::time_point deadline);
 
     // Turns on the keyboard protocol's unambiguous Escape (and off again on

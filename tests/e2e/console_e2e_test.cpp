@@ -149,5 +149,19 @@ TEST(ConsoleStart, RefusesWhenInputIsNotATerminal) {
     EXPECT_EQ(output, "console_driver: standard input is not a terminal\n");
 }
 
+TEST(ConsoleStart, NoDescriptorForTheSignalPipeIsReportedAsSuch) {
+    PtyTerminal term(25, 80);
+    // Descriptors 0 to 3 only: room for loading the program but not for the
+    // two ends of a pipe.
+    const std::string command =
+        std::string("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec ") + KMAP_BINARY;
+    ASSERT_TRUE(term.start("/bin/sh", {"-c", command}));
+    const auto status = term.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited && status->code == 1) << status->code;
+    EXPECT_TRUE(term.screenContains("kmap: cannot make the signal pipe: ")) << term.rowText(1);
+    EXPECT_EQ(term.modes().c_lflag & (ICANON | ECHO), term.modesBefore().c_lflag & (ICANON | ECHO));
+}
+
 }  // namespace
 }  // namespace kmap::e2e
