@@ -150,6 +150,9 @@ TEST(ConsoleStart, RefusesWhenInputIsNotATerminal) {
 }
 
 TEST(ConsoleStart, NoDescriptorForTheSignalPipeIsReportedAsSuch) {
+#ifdef KMAP_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
     PtyTerminal term(25, 80);
     // Descriptors 0 to 3 only: room for loading the program but not for the
     // two ends of a pipe.
