@@ -1,7 +1,9 @@
 #include "console/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -139,7 +141,9 @@ void Renderer::paintRow(const Screen& screen, const View& view, int row, std::st
     if (view.columns <= 0) return;
     const Cell* cells = &screen.cell(screenRow, view.left + 1);
     Cell* known = &source_[(screenRow - 1) * SCREEN_COLUMNS + view.left];
-    if (sourceKnown_ && std::equal(cells, cells + view.columns, known)) return;
+    static_assert(std::has_unique_object_representations_v<Cell>, "cells compare as bytes");
+    const std::size_t bytes = sizeof(Cell) * static_cast<std::size_t>(view.columns);
+    if (sourceKnown_ && std::memcmp(cells, known, bytes) == 0) return;
     std::copy(cells, cells + view.columns, known);
     for (int column = 1; column <= view.columns; ++column) {
         const Cell wanted = visible(screen.cell(screenRow, view.left + column));

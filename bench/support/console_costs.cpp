@@ -47,11 +47,14 @@ struct Idle {
     std::size_t bytes = 0;  // sent in the first IDLE_BYTES
 };
 
-// A run that idles for IDLE between `before` and `after`, less a run that
-// does only those, so that start-up and quitting cancel out.
+// A run that idles for IDLE between `before` and `after`. Its CPU is that
+// of the run less that of a run without the idle time, so that start-up and
+// quitting cancel out; the wake-ups are counted over the idle time itself
+// where the system tells them, else the same way as the CPU.
 Idle measureIdle(const Steps& before, const Steps& after) {
     long wakeUps[2];
     double cpu[2];
+    long idleWakeUps = -1;
     Idle idle;
     for (int run = 0; run < 2; ++run) {
         ProgramPty program(60, 80);
@@ -59,18 +62,21 @@ Idle measureIdle(const Steps& before, const Steps& after) {
         before(program);
         program.drain(SETTLE);
         if (run == 1) {
+            const long wakeUpsBefore = program.wakeUpsSoFar();
             const std::size_t start = program.bytesRead();
             program.drain(IDLE_BYTES);
             idle.bytes = program.bytesRead() - start;
             program.drain(IDLE - IDLE_BYTES);
+            if (wakeUpsBefore >= 0) idleWakeUps = program.wakeUpsSoFar() - wakeUpsBefore;
         }
         after(program);
         program.quit();
         wakeUps[run] = program.wakeUps();
         cpu[run] = program.cpuSeconds();
     }
+    if (idleWakeUps < 0) idleWakeUps = std::max(0L, wakeUps[1] - wakeUps[0]);
     const double idleSeconds = std::chrono::duration<double>(IDLE).count();
-    idle.wakeUpsPerSecond = std::max(0.0, static_cast<double>(wakeUps[1] - wakeUps[0]) / idleSeconds);
+    idle.wakeUpsPerSecond = static_cast<double>(idleWakeUps) / idleSeconds;
     idle.cpuShare = 100.0 * std::max(0.0, cpu[1] - cpu[0]) / idleSeconds;
     return idle;
 }

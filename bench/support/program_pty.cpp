@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -154,6 +155,15 @@ bool ProgramPty::readSlowlyUntil(std::string_view text, int bytesPerSecond,
     }
     output_.erase(0, output_.find(text) + text.size());
     return true;
+}
+
+long ProgramPty::wakeUpsSoFar() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+    }
+    return -1;
 }
 
 int ProgramPty::quit() {

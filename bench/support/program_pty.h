@@ -30,6 +30,9 @@ public:
     const std::string& pending() const { return output_; }
     // Bytes read in all since the start.
     std::size_t bytesRead() const { return bytesRead_; }
+    // The program's voluntary context switches so far, while it runs; -1
+    // where the system does not tell (no /proc).
+    long wakeUpsSoFar() const;
     // Reads like a terminal that takes `bytesPerSecond`, until `text`
     // appears in what arrived since the last call that found something;
     // false on timeout or end of output.
