@@ -139,7 +139,11 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
         return 1;
     }
     if (byte >= 0x80) return decodeUtf8(bytes, timedOut);
-    if (keys_.size() >= MAX_PENDING_KEYS && isPrintable(byte)) return 1;  // dropped: no key to build
+    if (keys_.size() >= MAX_PENDING_KEYS && isPrintable(byte)) {  // dropped, the whole run at once
+        const auto run = std::find_if_not(
+            bytes.begin(), bytes.end(), [](char ch) { return isPrintable(static_cast<unsigned char>(ch)); });
+        return static_cast<std::size_t>(run - bytes.begin());
+    }
     if (byte == '\r' || byte == '\n') {
         push(std::string(1, KEY_ENTER));
     } else if (byte == DEL || byte == '\b') {
