@@ -69,6 +69,13 @@ TEST(KeyDecoderTiming, SequenceSplitByMoreThanTheDeadlineIsEscapeThenTyping) {
     EXPECT_EQ(keysAt(decoder, START + 55ms), (std::vector<std::string>{one(KEY_ESCAPE), "[", "A"}));
 }
 
+TEST(KeyDecoderTiming, DroppedGarbageSwallowsNothingTypedAfterAPause) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[" + std::string(100, '1'), START);  // its rest would be dropped too
+    decoder.feed("5A", START + 200ms);
+    EXPECT_EQ(keysAt(decoder, START + 200ms), (std::vector<std::string>{"5", "A"}));
+}
+
 TEST(KeyDecoderTiming, WhatTheConsoleIsToldToWaitFor) {
     KeyDecoder decoder;
     EXPECT_EQ(decoder.deadline(), std::nullopt) << "nothing pending";
