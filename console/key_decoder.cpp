@@ -21,14 +21,16 @@ constexpr std::size_t MAX_SEQUENCE = 32;
 // reading, and F3 keeps its other forms (CSI R, SS3 R, CSI 13 ~).
 constexpr char CURSOR_REPORT = 'R';
 constexpr int CURSOR_REPORT_FIELDS = 2;
-constexpr int KEYBOARD_FLAGS_FINAL = 'u';
+// Keyboard-protocol keys and the protocol's flags both end in "u".
+constexpr char PROTOCOL_FINAL = 'u';
 constexpr char MODE_REPORT_FINAL = 'y';
 constexpr std::string_view MODE_REPORT_INTERMEDIATE = "$";
 constexpr int MAX_MODE_STATE = 4;
 constexpr std::size_t MAX_MODE_REPORTS = 8;
 
-// Terminal strings: their C1 introducers (also ESC and the byte 0x40 lower),
-// the string terminator ST (also ESC \), and the controls that cancel one.
+// Terminal strings: their C1 introducers (in 7 bits, ESC and the byte 0x40
+// below), the string terminator ST (in 7 bits, ESC \), and the controls that
+// cancel a string.
 constexpr unsigned char C1_DCS = 0x90, C1_SOS = 0x98, C1_OSC = 0x9D, C1_PM = 0x9E, C1_APC = 0x9F;
 constexpr unsigned char C1_ST = 0x9C;
 constexpr unsigned char C1_OFFSET = 0x40;
@@ -105,7 +107,10 @@ bool KeyDecoder::onlyIgnoredEscapes() const {
 
 void KeyDecoder::expire(Time now) {
     const Time idle = now - lastByte_;
-    if (!buffer_.empty() && idle >= ESCAPE_DELAY) buffer_.erase(0, decodeAll(buffer_, true));
+    if (idle >= ESCAPE_DELAY) {
+        if (!buffer_.empty()) buffer_.erase(0, decodeAll(buffer_, true));
+        discard_ = Discard::None;  // the rest of a sequence comes with it, not after a pause
+    }
     if (buffer_.empty() && idle >= IDLE_LIMIT) {
         inPaste_ = false;
         inString_ = false;
@@ -139,7 +144,11 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
         return 1;
     }
     if (byte >= 0x80) return decodeUtf8(bytes, timedOut);
-    if (keys_.size() >= MAX_PENDING_KEYS && isPrintable(byte)) return 1;  // dropped: no key to build
+    if (keys_.size() >= MAX_PENDING_KEYS && isPrintable(byte)) {  // dropped, the whole run at once
+        const auto run = std::find_if_not(
+            bytes.begin(), bytes.end(), [](char ch) { return isPrintable(static_cast<unsigned char>(ch)); });
+        return static_cast<std::size_t>(run - bytes.begin());
+    }
     if (byte == '\r' || byte == '\n') {
         push(std::string(1, KEY_ENTER));
     } else if (byte == DEL || byte == '\b') {
@@ -316,7 +325,7 @@ void KeyDecoder::finishCsi(std::string_view parameters, std::string_view interme
     if (final == '~') {
         if (fields.main[0] == PASTE_START_CODE) inPaste_ = true;
         if (const int key = tildeKey(fields.main[0]); key >= 0) push(scanKey(key));
-    } else if (final == KEYBOARD_FLAGS_FINAL) {
+    } else if (final == PROTOCOL_FINAL) {
         takeProtocolKey(protocolKey(fields));
     } else if (final != CURSOR_REPORT || fields.count != CURSOR_REPORT_FIELDS) {
         if (const int key = letterKey(final); key >= 0) push(scanKey(key));
@@ -327,7 +336,7 @@ void KeyDecoder::finishCsi(std::string_view parameters, std::string_view interme
 // reports (device attributes and the like) are dropped.
 void KeyDecoder::finishReport(std::string_view parameters, std::string_view intermediates, char final) {
     const CsiFields fields = parseFields(parameters);
-    if (final == KEYBOARD_FLAGS_FINAL && intermediates.empty() && fields.count <= 1) {
+    if (final == PROTOCOL_FINAL && intermediates.empty() && fields.count <= 1) {
         keyboardFlags_ = std::max(fields.main[0], 0);
         return;
     }

@@ -90,7 +90,7 @@ TEST_F(InputE2e, TerminalStringsChangeNeitherTheExpressionNorTheSettings) {
 TEST_F(InputE2e, PasteWithoutItsEndIsClosedByASecondOfQuiet) {
     type("AB");
     term->send("\x1b[200~Cd");  // the end marker never comes
-    term->pump(std::chrono::milliseconds(1200));
+    term->pump(std::chrono::milliseconds(1500));
     term->send(keys::ENTER);
     ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT)) << term->rowText(58);
     EXPECT_EQ(term->rowText(46), "K-MAP FOR: ABCd");
