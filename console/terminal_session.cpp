@@ -153,7 +153,7 @@ bool TerminalSession::open(int inputFd, int outputFd, std::string& error) {
     g_farewellLength[0] = 0;
     g_farewellLength[1] = 0;
     open_ = true;
-    if (!enterRaw() || !send(QUERIES)) {
+    if (!enterRaw(false) || !send(QUERIES)) {
         restore();
         error = "cannot set the terminal's modes";
         return false;
@@ -164,7 +164,7 @@ bool TerminalSession::open(int inputFd, int outputFd, std::string& error) {
 // Raw input without discarding typed-ahead keys, signals kept (Ctrl-C,
 // Ctrl-Z), no output processing so a line feed only moves down, and output
 // that never blocks.
-bool TerminalSession::enterRaw() {
+bool TerminalSession::enterRaw(bool pushKeyboard) {
     termios raw = g_savedInput;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
@@ -182,7 +182,7 @@ bool TerminalSession::enterRaw() {
     if (fcntl(outputFd_, F_SETFL, g_outputFlags | O_NONBLOCK) != 0) return false;
     g_active = 1;
     if (!send(ENTER_SEQUENCE)) return false;
-    return !g_keyboard || send(PUSH_KEYBOARD);
+    return !pushKeyboard || !g_keyboard || send(PUSH_KEYBOARD);
 }
 
 void TerminalSession::restore(std::string_view farewell) {
@@ -199,11 +199,14 @@ void TerminalSession::suspend(std::string_view farewell) {
     restoreModes(farewell.data(), farewell.size());
     dropPending();
     stopBySignal();
-    reenter();
+    enterRaw(true);
 }
 
+// A stop the program did not see (SIGSTOP) leaves the terminal to whoever
+// ran meanwhile: the modes are set again; the keyboard flag, never popped,
+// stays pushed.
 void TerminalSession::reenter() {
-    if (open_ && !g_active) enterRaw();
+    if (open_) enterRaw(false);
 }
 
 bool TerminalSession::send(std::string_view bytes, bool synchronized) {

@@ -74,7 +74,9 @@ public:
     void size(int& rows, int& columns) const;
 
 private:
-    bool enterRaw();
+    // Raw mode, non-blocking output, the entry sequence, and with
+    // `pushKeyboard` the keyboard flag again if it was on.
+    bool enterRaw(bool pushKeyboard);
     void dropPending();
 
     int inputFd_ = -1;
