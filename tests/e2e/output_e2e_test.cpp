@@ -3,6 +3,7 @@
 // bell however many keys were refused, and --help and --version into an
 // output that fails.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -54,17 +55,38 @@ protected:
     std::unique_ptr<PtyTerminal> term;
 };
 
-TEST_F(OutputE2e, EscapeEndsTheProgramWhileTheTerminalReadsNothing) {
-    start({.keyboardFlags = 1, .synchronizedOutput = 2});
-    type("Ab", "Ab");
-    stallWithRepaints();
-    term->send("\x1b[27u");  // Escape in the keyboard protocol
-    const auto status = term->waitForExit(std::chrono::seconds(1), false);
-    ASSERT_TRUE(status) << "still running 1 s after Escape";
-    EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
-    term->pump(std::chrono::milliseconds(100));
-    expectTerminalRestored(*term);
+TEST_F(OutputE2e, EveryWayOutActsWhileTheTerminalReadsNothing) {
+    const struct {
+        const char* way;
+        std::string_view keys;  // typed, or empty for the signal
+        int signal;             // the signal that ends it, 0 for Escape's exit status 0
+    } cases[] = {
+        {"Escape in the keyboard protocol", "\x1b[27u", 0},
+        {"Ctrl-C in the keyboard protocol", "\x1b[99;5u", SIGINT},
+        {"Ctrl-C", "\x03", SIGINT},
+        {"SIGTERM", "", SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        start({.keyboardFlags = 1, .synchronizedOutput = 2});
+        ASSERT_TRUE(term->waitFor([&] { return term->keyboardFlagsPushed() == 1; }));
+        type("Ab", "Ab");
+        stallWithRepaints();
+        if (c.keys.empty()) {
+            term->signal(c.signal);
+        } else {
+            term->send(c.keys);
+        }
+        const auto status = term->waitForExit(std::chrono::seconds(1), false);
+        ASSERT_TRUE(status) << "still running 1 s later";
+        if (c.signal == 0) {
+            EXPECT_TRUE(status->exited && status->code == 0) << status->code;
+        } else {
+            EXPECT_EQ(status->signal, c.signal);
+        }
+        term->pump(std::chrono::milliseconds(100));
+        expectTerminalRestored(*term);
+    }
 }
 
 TEST_F(OutputE2e, AStalledTerminalGetsTheLatestScreenOnceItReadsAgain) {

@@ -201,6 +201,13 @@ bool PtyTerminal::launch(const std::string& program, const std::vector<std::stri
             tcsetpgrp(terminal, getpid());
             ::signal(SIGTTOU, SIG_DFL);
         }
+        // As a shell starts a foreground job: signals at their defaults, none
+        // blocked, whatever the test runner ignores.
+        for (const int ignored : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN})
+            ::signal(ignored, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(terminal, 0);
         dup2(terminal, 1);
         dup2(terminal, 2);
