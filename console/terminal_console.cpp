@@ -72,7 +72,10 @@ TerminalConsole::Time TerminalConsole::now() {
 std::string TerminalConsole::pollKey() {
     if (signalPending()) handleSignals();
     ++polls_;
-    if (checkClock_ || polls_ % CLOCK_EVERY == 0 || decoder_.pending()) {
+    // Bytes that wait for their time, or an open paste or string that ends
+    // after a pause: the decoder must be asked at every poll.
+    const bool decoderDue = decoder_.pending() || decoder_.deadline().has_value();
+    if (checkClock_ || polls_ % CLOCK_EVERY == 0 || decoderDue) {
         checkClock_ = false;
         const Time time = now();
         if (time - lastRead_ >= READ_INTERVAL) readInput(time);
@@ -80,7 +83,7 @@ std::string TerminalConsole::pollKey() {
         if (time - lastFlush_ >= FLUSH_INTERVAL && !decoder_.hasKey()) flush();
         if (signalPending()) handleSignals();  // a key that stands for a signal
     }
-    if (!decoder_.hasKey() && !decoder_.pending()) return {};
+    if (!decoder_.hasKey() && !decoderDue) return {};
     std::string key = decoder_.next(now());
     if (decoder_.takeRepaint()) renderer_.invalidate();  // a Ctrl-L decoded once its time was up
     if (!key.empty()) keyRead_ = true;

@@ -153,6 +153,26 @@ TEST_F(FaultsE2e, ClosedTerminalEndsTheProgramAtOnce) {
     }
 }
 
+TEST_F(FaultsE2e, APasteThatNeverEndsLeavesTheWaitsAsleep) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    // In the editor, and at a settings question, which waits for a key with
+    // no time limit.
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "settings question" : "editor");
+        start();
+        if (question) {
+            term->send("2");
+            ASSERT_TRUE(term->waitForText("ENTER GRID TYPE"));
+        }
+        term->send("\x1b[200~Ab");
+        term->pump(1500ms);  // past the pause that closes the paste
+        const long before = cpuTicks(term->programPid());
+        term->pump(1s);
+        const long ticks = cpuTicks(term->programPid()) - before;
+        EXPECT_LT(ticks, sysconf(_SC_CLK_TCK) / 10) << "the program spins";
+    }
+}
+
 TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     if (!procAvailable()) GTEST_SKIP() << "needs /proc";
     start(true);
