@@ -20,7 +20,7 @@ constexpr int ENDING_SIGNALS[] = {
 #ifdef SIGPWR
     SIGPWR,
 #endif
-#ifdef SIGPOLL
+#ifdef SIGPOLL  // SIGIO where it ends a process; where SIGIO is only ignored there is no SIGPOLL
     SIGPOLL,
 #endif
 #ifdef SIGSTKFLT
@@ -28,7 +28,12 @@ constexpr int ENDING_SIGNALS[] = {
 #endif
 };
 // Signals of a fault in the program itself: the restore cannot wait.
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int CRASH_SIGNALS[] = {
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 // Signals that only need noting.
 constexpr int NOTE_SIGNALS[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // Room for every signal above and the real-time signals.
