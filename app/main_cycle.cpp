@@ -16,26 +16,28 @@ enum class CycleState { Menu, Editing, Map, Closing };
 }  // namespace
 
 void runMainCycle(Program& program) {
+    Session& session = program.session;
+    MapWork& work = program.map;
     CycleState state = CycleState::Menu;
     MapOutcome outcome = MapOutcome::Completed;
     for (;;) {
         switch (state) {
             case CycleState::Menu:
-                showMenu(program);
+                showMenu(session.console, session.settings, session.lastExpression);
                 state = CycleState::Editing;
                 break;
             case CycleState::Editing:
                 // A settings command returns here to draw the menu anew.
                 state =
-                    runLineEditor(program) == EditorResult::SubmitMap ? CycleState::Map : CycleState::Menu;
+                    runLineEditor(session) == EditorResult::SubmitMap ? CycleState::Map : CycleState::Menu;
                 break;
             case CycleState::Map:
-                drawMapScreen(program);
-                outcome = scanTerms(program);
+                drawMapScreen(session.console, session.settings, session.expression, work.geometry);
+                outcome = scanTerms(session, work);
                 state = CycleState::Closing;
                 break;
             case CycleState::Closing:
-                finishMap(program, outcome);
+                finishMap(session, outcome);
                 state = CycleState::Menu;
                 break;
         }

@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "app/program.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "tests/longest_expression.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
 constexpr int RUNS = 201;
 // One map; the any-key wait ends it, since the script holds no key.
 void runMap(kmap::Program& program, const std::string& expression) {
-    program.expression = expression;
-    kmap::drawMapScreen(program);
-    const kmap::MapOutcome outcome = kmap::scanTerms(program);
+    kmap::Session& session = program.session;
+    session.expression = expression;
+    kmap::drawMapScreen(session.console, session.settings, session.expression, program.map.geometry);
+    const kmap::MapOutcome outcome = kmap::scanTerms(session, program.map);
     try {
-        kmap::finishMap(program, outcome);
+        kmap::finishMap(session, outcome);
     } catch (const kmap::ScriptEnded&) {
         // the prompt is shown and the wait has begun: the map is done
     }

@@ -28,10 +28,10 @@
 #include "bench/support/program_pty.h"
 #include "bench/support/program_screens.h"
 #include "console/renderer.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "menu/menu.h"
 #include "tests/longest_expression.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ struct Screens {
 Screens buildScreens() {
     Screens screens;
     ScriptedConsole console;
-    Program program(console);
-    showMenu(program);
+    Session session(console);
+    showMenu(console, session.settings, session.lastExpression);
     screens.menu = console.screen();
     screens.oneLiteral = mapScreen("a", true);
     // "a + B": Escape at the first poll of B's counting leaves a's painting
@@ -172,12 +172,13 @@ void measureLongestMap(std::vector<Row>& rows) {
     static Program inProcess(console);
     std::vector<double> times;
     for (int run = 0; run < IN_PROCESS_MAP_RUNS; ++run) {
-        inProcess.expression = expression;
+        Session& session = inProcess.session;
+        session.expression = expression;
         const Clock::time_point start = Clock::now();
-        drawMapScreen(inProcess);
-        const MapOutcome outcome = scanTerms(inProcess);
+        drawMapScreen(console, session.settings, session.expression, inProcess.map.geometry);
+        const MapOutcome outcome = scanTerms(session, inProcess.map);
         try {
-            finishMap(inProcess, outcome);
+            finishMap(session, outcome);
         } catch (const ScriptEnded&) {
         }
         times.push_back(bench::milliseconds(Clock::now() - start));

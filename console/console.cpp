@@ -14,6 +14,11 @@ void Console::writeLine(std::string_view text) {
     screen_.newLine();
 }
 
+void Console::writeRepeated(char code, int count) {
+    const std::string_view one(&code, 1);
+    for (int i = 0; i < count; ++i) screen_.writeText(one);
+}
+
 void Console::writeNumber(float value) {
     screen_.writeText(numberToText(value));
     screen_.writeText(" ");

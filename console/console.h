@@ -28,6 +28,8 @@ public:
     void moveCursor(int row, int column) { screen_.moveCursor(row, column); }
     void writeText(std::string_view text) { screen_.writeText(text); }
     void writeLine(std::string_view text);
+    // Writes the character `code` into `count` cells from the cursor.
+    void writeRepeated(char code, int count);
     void writeNumber(float value);
 
     // Reads one line with echo; Backspace erases, Enter ends it. A character

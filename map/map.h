@@ -2,22 +2,17 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
+#include <string_view>
 
-#include "app/constants.h"
+#include "session/constants.h"
 
 namespace kmap {
 
-struct Program;
 class Console;
-
-// Rows below the map: the expression, the term being worked on (later the
-// closing message, six rows), and the status line.
-inline constexpr int EXPRESSION_ROW = 46;
-inline constexpr int TERM_ROW = 52;
-inline constexpr int TERM_AREA_CELLS = 6 * 80;
-inline constexpr int STATUS_ROW = 58;
-inline constexpr int STATUS_CELLS = 80;
+struct Session;
+struct Settings;
 
 // Which variables the map shows, how the grid is split and where it stands.
 // Computed from INT(grid size), so every field is a whole number.
@@ -52,6 +47,16 @@ struct AxisMatchCounts {
     std::array<std::array<int, GRAY_TABLE_LOADED + 1>, 2> entries{};
 };
 
+// The map's working records, one of each for the whole run; each map resets
+// what it uses.
+struct MapWork {
+    MapWork() { term.text.reserve(MAX_EXPRESSION_LENGTH); }
+
+    MapGeometry geometry;
+    TermState term;
+    AxisMatchCounts counts;
+};
+
 enum class MapOutcome { Completed, Aborted };
 
 struct ScreenPosition {
@@ -59,23 +64,32 @@ struct ScreenPosition {
     int column = 1;
 };
 
-// Fills program.geometry from the expression and the settings.
-void computeMapGeometry(Program& program);
+// The geometry of the map of `expression` under `settings`.
+MapGeometry computeMapGeometry(const Settings& settings, std::string_view expression);
+
+// The cells a whole expression covers on that geometry, the same way the
+// plotter decides a covered cell.
+using CellSet = std::bitset<2048>;
+inline constexpr int MAP_CELL_STRIDE = 64;  // index of map row r, map column c: r * 64 + c
+inline int cellIndex(int mapRow, int mapColumn) { return mapRow * MAP_CELL_STRIDE + mapColumn; }
+// The widest map has 64 columns and 32 rows.
+static_assert(MAP_CELL_STRIDE == GRAY_TABLE_LOADED && CellSet().size() == GRAY_TABLE_SLOTS);
+CellSet coveredCells(const MapGeometry& geometry, std::string_view expression);
+
 // Opens the map screen: header, geometry, headings, labels and the empty
 // grid. Leaves colour 9 and the cursor at row 46, column 1.
-void drawMapScreen(Program& program);
+void drawMapScreen(Console& console, const Settings& settings, std::string_view expression,
+                   MapGeometry& geometry);
 // Screen row and column of map row r, map column c: inside the frame, under
 // the labels of column c and beside those of row r.
 inline ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn) {
     return {geometry.frameTop + 1 + mapRow, geometry.frameLeft + 1 + mapColumn};
 }
-// Writes blanks in light grey over `cells` cells from column 1 of `row`.
-void blankRows(Console& console, int row, int cells);
 // Writes the expression line and plots its terms one by one.
-MapOutcome scanTerms(Program& program);
-// Counts and paints the term in program.term; true when Escape was pressed.
-bool plotTerm(Program& program);
+MapOutcome scanTerms(Session& session, MapWork& work);
+// Counts and paints the term in work.term; true when Escape was pressed.
+bool plotTerm(Session& session, MapWork& work);
 // Closing message, the expression bookkeeping, the any-key prompt and the wait.
-void finishMap(Program& program, MapOutcome outcome);
+void finishMap(Session& session, MapOutcome outcome);
 
 }  // namespace kmap

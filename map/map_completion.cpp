@@ -2,10 +2,11 @@
 // any-key wait before the menu returns.
 #include <string_view>
 
-#include "app/keys.h"
-#include "app/program.h"
 #include "console/console.h"
+#include "map/below_grid.h"
 #include "map/map.h"
+#include "session/keys.h"
+#include "session/session.h"
 
 namespace kmap {
 
@@ -38,16 +39,16 @@ void showPrompt(Console& console) {
 
 // A completed map's expression becomes the last one and the editor starts
 // empty; an aborted one stays for further editing.
-void finishMap(Program& program, MapOutcome outcome) {
+void finishMap(Session& session, MapOutcome outcome) {
     if (outcome == MapOutcome::Completed) {
-        program.lastExpression = program.expression;
-        program.expression.clear();
-        showClosingMessage(program.console, COMPLETED, colour::YELLOW);
+        session.lastExpression = session.expression;
+        session.expression.clear();
+        showClosingMessage(session.console, COMPLETED, colour::YELLOW);
     } else {
-        showClosingMessage(program.console, ABORTED, colour::LIGHT_RED);
+        showClosingMessage(session.console, ABORTED, colour::LIGHT_RED);
     }
-    showPrompt(program.console);
-    waitKey(program);
+    showPrompt(session.console);
+    waitKey(session);
 }
 
 }  // namespace kmap

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/program.h"
 #include "console/console.h"
 #include "map/map.h"
+#include "session/letter_case.h"
+#include "session/session.h"
+#include "session/tables.h"
 
 namespace kmap {
 
 namespace {
-
-// Upper case for "a" to "z"; every other character unchanged.
-char upperCase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The first grid-size letters of the alphabet, whatever the expression uses.
 int fixedLetters(MapGeometry& geometry, int gridSize) {
@@ -47,13 +46,13 @@ int wholeGridSize(float gridSize) {
 
 // A fractional grid size counts as its whole part, so every field is whole
 // and no label or frame line can land on another.
-void computeMapGeometry(Program& program) {
-    MapGeometry& geometry = program.geometry;
+MapGeometry computeMapGeometry(const Settings& settings, std::string_view expression) {
+    MapGeometry geometry;
     for (int slot = 0; slot < MAX_VARIABLES; ++slot) geometry.letters[slot].assign(1, glyph::MIDDLE_DOT);
 
-    const int gridSize = wholeGridSize(program.settings.gridSize);
-    geometry.variableCount = program.settings.fixedFlag == 1 ? fixedLetters(geometry, gridSize)
-                                                             : scannedLetters(geometry, program.expression);
+    const int gridSize = wholeGridSize(settings.gridSize);
+    geometry.variableCount =
+        settings.fixedFlag == 1 ? fixedLetters(geometry, gridSize) : scannedLetters(geometry, expression);
     geometry.gridVariableCount = gridSize != 0 ? gridSize : geometry.variableCount;
     geometry.gridVariableCount = std::max(geometry.gridVariableCount, geometry.variableCount);
 
@@ -63,10 +62,11 @@ void computeMapGeometry(Program& program) {
     const int gridN = geometry.gridVariableCount;
     geometry.rowBits = gridN / 2;
     geometry.columnBits = geometry.rowBits + gridN % 2;
-    geometry.rowCount = program.tables.powerTable[geometry.rowBits];
-    geometry.columnCount = program.tables.powerTable[geometry.columnBits];
+    geometry.rowCount = builtInTables().powerTable[geometry.rowBits];
+    geometry.columnCount = builtInTables().powerTable[geometry.columnBits];
     geometry.frameTop = geometry.columnVariableCount + 5;
     geometry.frameLeft = geometry.rowVariableCount + 1;
+    return geometry;
 }
 
 }  // namespace kmap

@@ -1,12 +1,13 @@
 // The map screen: header box, variable headings, Gray-code axis labels and
 // the dotted grid in its frame.
-#include <algorithm>
-#include <array>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/console.h"
+#include "map/below_grid.h"
 #include "map/map.h"
+#include "session/letter_case.h"
+#include "session/session.h"
+#include "session/tables.h"
 
 namespace kmap {
 
@@ -17,25 +18,14 @@ constexpr std::string_view FREE_TEXT = "  KARNAUGH MAP PLOTTER  ";
 constexpr std::string_view DATE = " - MAR 1993 ";
 constexpr int HEADER_INNER_WIDTH = 75;
 constexpr int FIRST_COLUMN_LABEL_ROW = 5;
-constexpr auto BLANKS = [] {
-    std::array<char, TERM_AREA_CELLS> blanks{};
-    blanks.fill(' ');
-    return blanks;
-}();
 
 static_assert(FREE_TEXT.size() == 24);
 static_assert(TITLE.size() + FREE_TEXT.size() + DATE.size() == HEADER_INNER_WIDTH);
 
-// Writes one character `count` times at the cursor.
-void writeRepeated(Console& console, char ch, int count) {
-    const std::string_view one(&ch, 1);
-    for (int i = 0; i < count; ++i) console.writeText(one);
-}
-
 // One line of the header box: a left glyph, a filling glyph and a right glyph.
 void writeBoxLine(Console& console, char left, char fill, char right) {
-    writeRepeated(console, left, 1);
-    writeRepeated(console, fill, HEADER_INNER_WIDTH);
+    console.writeRepeated(left, 1);
+    console.writeRepeated(fill, HEADER_INNER_WIDTH);
     console.writeLine(std::string_view(&right, 1));
 }
 
@@ -43,7 +33,7 @@ void writeBoxLine(Console& console, char left, char fill, char right) {
 void writeHeader(Console& console) {
     console.setColour(colour::LIGHT_BLUE);
     writeBoxLine(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_TOP_RIGHT);
-    writeRepeated(console, glyph::DOUBLE_VERTICAL, 1);
+    console.writeRepeated(glyph::DOUBLE_VERTICAL, 1);
     console.setColour(colour::YELLOW);
     console.writeText(TITLE);
     console.setColour(colour::WHITE);
@@ -58,22 +48,20 @@ void writeHeader(Console& console) {
 // The label character of one variable on one map line: for grid type 1 its
 // letter, upper case where the digit is 1 and lower case where it is 0; for
 // any other grid type the digit itself. Ones are light green, zeros light red.
-void writeLabel(Program& program, char letter, char digit) {
+void writeLabel(Console& console, float gridType, char letter, char digit) {
     const bool one = digit == '1';
     char shown = digit;
-    if (program.settings.gridType == 1) shown = one ? letter : static_cast<char>(letter + 32);
-    program.console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
-    program.console.writeText(std::string_view(&shown, 1));
+    if (gridType == 1) shown = one ? letter : lowerCase(letter);
+    console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
+    console.writeText(std::string_view(&shown, 1));
 }
 
 // Heading and labels of map variable i: across the top for even i, down the
 // left side for odd i.
-void drawVariable(Program& program, int i) {
-    const MapGeometry& geometry = program.geometry;
-    Console& console = program.console;
+void drawVariable(Console& console, float gridType, const MapGeometry& geometry, int i) {
     const int k = i / 2;
     const bool column = i % 2 == 0;
-    if (program.settings.gridType == 0) {
+    if (gridType == 0) {
         if (column) {
             console.moveCursor(FIRST_COLUMN_LABEL_ROW + k, geometry.frameLeft);
         } else {
@@ -90,7 +78,7 @@ void drawVariable(Program& program, int i) {
         } else {
             console.moveCursor(geometry.frameTop + 1 + j, 1 + k);
         }
-        writeLabel(program, letter, grayDigit(program.tables, j, k));
+        writeLabel(console, gridType, letter, grayDigit(builtInTables(), j, k));
     }
 }
 
@@ -98,9 +86,9 @@ void drawVariable(Program& program, int i) {
 void writeFrameLine(Console& console, const MapGeometry& geometry, int row, char left, char fill,
                     char right) {
     console.moveCursor(row, geometry.frameLeft);
-    writeRepeated(console, left, 1);
-    writeRepeated(console, fill, geometry.columnCount);
-    writeRepeated(console, right, 1);
+    console.writeRepeated(left, 1);
+    console.writeRepeated(fill, geometry.columnCount);
+    console.writeRepeated(right, 1);
 }
 
 // The frame with a dot in every cell, all in dark grey.
@@ -118,22 +106,15 @@ void drawFrame(Console& console, const MapGeometry& geometry) {
 
 }  // namespace
 
-void drawMapScreen(Program& program) {
-    Console& console = program.console;
+void drawMapScreen(Console& console, const Settings& settings, std::string_view expression,
+                   MapGeometry& geometry) {
     console.setScreenMode(ScreenMode::MapMode);
     writeHeader(console);
-    computeMapGeometry(program);
-    for (int i = 0; i < program.geometry.variableCount; ++i) drawVariable(program, i);
-    drawFrame(console, program.geometry);
+    geometry = computeMapGeometry(settings, expression);
+    for (int i = 0; i < geometry.variableCount; ++i) drawVariable(console, settings.gridType, geometry, i);
+    drawFrame(console, geometry);
     console.setColour(colour::LIGHT_BLUE);
     console.moveCursor(EXPRESSION_ROW, 1);
-}
-
-void blankRows(Console& console, int row, int cells) {
-    console.setColour(colour::LIGHT_GREY);
-    console.moveCursor(row, 1);
-    console.writeText(
-        std::string_view(BLANKS.data(), static_cast<std::size_t>(std::min(cells, TERM_AREA_CELLS))));
 }
 
 }  // namespace kmap

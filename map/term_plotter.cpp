@@ -3,10 +3,12 @@
 // add up to the term's literal count. It polls for Escape after every step.
 #include <string_view>
 
-#include "app/keys.h"
-#include "app/program.h"
 #include "console/console.h"
+#include "map/below_grid.h"
 #include "map/map.h"
+#include "map/terms.h"
+#include "session/keys.h"
+#include "session/session.h"
 
 namespace kmap {
 
@@ -16,57 +18,41 @@ constexpr std::string_view PLOTTING = "NOW PLOTTING... ";
 constexpr std::string_view BLOCK{&glyph::FULL_BLOCK, 1};
 
 // One poll; true when it read Escape. Any other key is dropped.
-bool escapePressed(Program& program) {
-    getKey(program);
-    return program.key.code == KEY_ESCAPE;
+bool escapePressed(Session& session) {
+    getKey(session);
+    return session.key.code == KEY_ESCAPE;
 }
 
-// Adds map variable j's literal to the counts of its axis. Every label index
-// up to the column count is counted, also for a row variable.
-bool countVariable(Program& program, int j) {
-    const TermState& term = program.term;
-    auto& axis = program.counts.entries[j % 2];
-    const int k = j / 2;
-    for (int i = 0; i < program.geometry.columnCount; ++i) {
-        const int* flags =
-            grayDigit(program.tables, i, k) == '1' ? term.trueFlags.data() : term.complementFlags.data();
-        if (flags[j] == 1) ++axis[i];
-        if (escapePressed(program)) return true;
-    }
-    return false;
-}
-
-// Fills the counts for the term; true when Escape was pressed.
-bool countLiterals(Program& program) {
-    const int columns = program.geometry.columnCount;
-    for (auto& axis : program.counts.entries) {
-        for (int i = 0; i < columns; ++i) axis[i] = 0;
-    }
-    const TermState& term = program.term;
-    for (int j = 0; j < program.geometry.variableCount; ++j) {
-        if (term.trueFlags[j] != 1 && term.complementFlags[j] != 1) continue;
-        if (countVariable(program, j)) return true;
+// Fills the counts for the term; true when Escape was pressed. Every label
+// index up to the column count is counted, also for a row variable.
+bool countLiterals(Session& session, MapWork& work) {
+    const MapGeometry& geometry = work.geometry;
+    clearCounts(work.counts, geometry.columnCount);
+    for (int j = 0; j < geometry.variableCount; ++j) {
+        if (!holdsVariable(work.term, j)) continue;
+        for (int i = 0; i < geometry.columnCount; ++i) {
+            countLine(session.tables, work.term, j, i, work.counts);
+            if (escapePressed(session)) return true;
+        }
     }
     return false;
 }
 
 // Paints the covered cells row by row; true when Escape was pressed.
-bool paintCells(Program& program) {
-    Console& console = program.console;
-    const MapGeometry& geometry = program.geometry;
-    const auto& columnCounts = program.counts.entries[0];
-    const auto& rowCounts = program.counts.entries[1];
-    const int literals = program.term.literalCount;
+bool paintCells(Session& session, const MapWork& work) {
+    Console& console = session.console;
+    const MapGeometry& geometry = work.geometry;
+    const auto& columnCounts = work.counts.entries[0];
     for (int r = 0; r < geometry.rowCount; ++r) {
-        const int columnNeeds = literals - rowCounts[r];  // what a column must add for a covered cell
+        const int needs = columnNeeds(work.term, work.counts, r);
         for (int c = 0; c < geometry.columnCount; ++c) {
-            if (columnCounts[c] == columnNeeds) {
+            if (columnCounts[c] == needs) {
                 const ScreenPosition cell = cellPosition(geometry, r, c);
                 console.moveCursor(cell.row, cell.column);
                 console.setColour(colour::WHITE);
                 console.writeText(BLOCK);
             }
-            if (escapePressed(program)) return true;
+            if (escapePressed(session)) return true;
         }
     }
     return false;
@@ -74,14 +60,14 @@ bool paintCells(Program& program) {
 
 }  // namespace
 
-bool plotTerm(Program& program) {
-    if (countLiterals(program)) return true;
-    Console& console = program.console;
+bool plotTerm(Session& session, MapWork& work) {
+    if (countLiterals(session, work)) return true;
+    Console& console = session.console;
     blankRows(console, STATUS_ROW, STATUS_CELLS);
     console.setColour(colour::LIGHT_GREEN);
     console.moveCursor(STATUS_ROW, 1);
     console.writeLine(PLOTTING);
-    return paintCells(program);
+    return paintCells(session, work);
 }
 
 }  // namespace kmap

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/keys.h"
-#include "app/program.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "menu/menu.h"
+#include "session/keys.h"
+#include "session/session.h"
 
 namespace kmap {
 
@@ -38,100 +38,95 @@ int advanceSpinner(float& phase) {
 }
 
 // Rewrites the expression and the spinner cell after it, from row 21, column 1.
-void drawExpression(Program& program) {
-    const SpinnerFrame& frame = program.tables.spinnerFrames[advanceSpinner(program.spinnerPhase)];
-    Console& console = program.console;
+void drawExpression(Session& session) {
+    const SpinnerFrame& frame = session.tables.spinnerFrames[advanceSpinner(session.spinnerPhase)];
+    Console& console = session.console;
     console.moveCursor(EDIT_ROW, 1);
     console.setColour(colour::YELLOW);
-    console.writeText(program.expression);
+    console.writeText(session.expression);
     console.setColour(frame.colour);
-    console.writeText(std::string(1, static_cast<char>(frame.code)));
+    console.writeRepeated(static_cast<char>(frame.code), 1);
 }
 
 void blankEditingArea(Console& console) {
     console.setColour(colour::LIGHT_GREY);
     console.moveCursor(EDIT_ROW, 1);
-    console.writeText(std::string(EDIT_AREA_CELLS, ' '));
+    console.writeRepeated(' ', EDIT_AREA_CELLS);
 }
 
 bool appendable(std::string_view keyText) {
     return keyText.size() == 1 && VALID_KEYS.find(keyText[0]) != std::string_view::npos;
 }
 
-// Rules 8 to 11: "=" is taken as "+", a repeat of the previous key is
+// The typing rules: "=" is taken as "+", a repeat of the previous key is
 // swallowed silently, a key outside the filter or past the limit beeps, and
 // anything else is appended.
-Step typeCharacter(Program& program, int previousKey) {
-    KeyState& key = program.key;
+Step typeCharacter(Session& session, int previousKey) {
+    KeyState& key = session.key;
     if (key.code == '=') {
         key.code = '+';
         key.text.assign(1, '+');  // not operator= of a literal: g++ 12 warns falsely there
     }
     if (key.code == previousKey) return Step::Poll;
     if (!appendable(key.text) ||
-        program.expression.size() >= static_cast<std::size_t>(MAX_EXPRESSION_LENGTH)) {
-        program.console.beep();
+        session.expression.size() >= static_cast<std::size_t>(MAX_EXPRESSION_LENGTH)) {
+        session.console.beep();
         return Step::Poll;
     }
-    program.expression += key.text;
+    session.expression += key.text;
     return Step::Redraw;
 }
 
 // The dispatch table, first matching rule wins.
-Step dispatchKey(Program& program, int previousKey) {
-    const KeyState& key = program.key;
+Step dispatchKey(Session& session, int previousKey) {
+    const KeyState& key = session.key;
     if (key.code == 0) return Step::Poll;
     if (key.code == KEY_BACKSPACE) {
-        if (!program.expression.empty()) program.expression.pop_back();
+        if (!session.expression.empty()) session.expression.pop_back();
         return Step::Redraw;
     }
-    if (key.code == KEY_ENTER) return program.expression.empty() ? Step::Redraw : Step::Submit;
-    if (key.code == KEY_ESCAPE) quit(program);
+    if (key.code == KEY_ENTER) return session.expression.empty() ? Step::Redraw : Step::Submit;
+    if (key.code == KEY_ESCAPE) quit(session);
     if (key.text == "1") {
-        program.expression = program.lastExpression;
+        session.expression = session.lastExpression;
         return Step::Redraw;
     }
     if (key.text == "2") {
-        gridTypeCommand(program);
+        gridTypeCommand(session.console, session.settings);
         return Step::Settings;
     }
     if (key.text == "3") {
-        gridSizeCommand(program);
+        gridSizeCommand(session.console, session.settings);
         return Step::Settings;
     }
-    return typeCharacter(program, previousKey);
+    return typeCharacter(session, previousKey);
 }
 
 // Polls until a key changes something. An empty poll is followed by the
 // console's short wait, so the spinner keeps a readable pace and the idle
 // editor does not spin a core; a poll that found a key goes on at once.
-Step pollUntilChange(Program& program, int previousKey) {
+Step pollUntilChange(Session& session, int previousKey) {
     for (;;) {
-        drawExpression(program);
-        getKey(program);
-        const Step step = dispatchKey(program, previousKey);
+        drawExpression(session);
+        getKey(session);
+        const Step step = dispatchKey(session, previousKey);
         if (step != Step::Poll) return step;
-        if (program.key.text.empty()) program.console.waitForKey();
+        if (session.key.text.empty()) session.console.waitForKey();
     }
 }
 
 }  // namespace
 
-EditorResult runLineEditor(Program& program) {
+EditorResult runLineEditor(Session& session) {
     for (;;) {
         // The previous key is taken only here, so a repeat is swallowed
         // until some other key has caused a redraw.
-        const int previousKey = program.key.code;
-        blankEditingArea(program.console);
-        switch (pollUntilChange(program, previousKey)) {
-            case Step::Submit:
-                return EditorResult::SubmitMap;
-            case Step::Settings:
-                return EditorResult::SettingsChanged;
-            case Step::Redraw:
-            case Step::Poll:
-                break;
-        }
+        const int previousKey = session.key.code;
+        blankEditingArea(session.console);
+        const Step step = pollUntilChange(session, previousKey);
+        if (step == Step::Submit) return EditorResult::SubmitMap;
+        if (step == Step::Settings) return EditorResult::SettingsChanged;
+        // A redraw: blank the area and poll on.
     }
 }
 

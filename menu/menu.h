@@ -1,17 +1,24 @@
 // The menu screen, the expression line editor and the grid settings commands.
 #pragma once
 
+#include <string_view>
+
+#include "console/screen.h"
+
 namespace kmap {
 
-struct Program;
+class Console;
+struct Session;
+struct Settings;
 
 // The editing area below the menu's prompt: rows 21 to 24, 320 cells, where
 // 319 characters and the spinner fit exactly.
 inline constexpr int EDIT_ROW = 21;
-inline constexpr int EDIT_AREA_CELLS = 320;
+inline constexpr int EDIT_AREA_ROWS = 4;
+inline constexpr int EDIT_AREA_CELLS = EDIT_AREA_ROWS * SCREEN_COLUMNS;
 
 // Selects the menu layout and draws rows 1 to 19 afresh.
-void showMenu(Program& program);
+void showMenu(Console& console, const Settings& settings, std::string_view lastExpression);
 
 enum class EditorResult {
     SubmitMap,        // Enter with a non-empty expression
@@ -20,9 +27,9 @@ enum class EditorResult {
 
 // Edits the expression under the spinner until Enter, a settings command or
 // Escape (which ends the program through quit).
-EditorResult runLineEditor(Program& program);
+EditorResult runLineEditor(Session& session);
 
-void gridTypeCommand(Program& program);
-void gridSizeCommand(Program& program);
+void gridTypeCommand(Console& console, Settings& settings);
+void gridSizeCommand(Console& console, Settings& settings);
 
 }  // namespace kmap

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/console.h"
 #include "menu/menu.h"
+#include "session/session.h"
 
 namespace kmap {
 
@@ -50,21 +50,23 @@ void writeRow(Console& console, std::initializer_list<Segment> segments) {
 
 void writeEmptyRow(Console& console) { console.writeLine(""); }
 
-// A banner border: corners around 75 double horizontal lines.
-std::string bannerBorder(char left, char right) {
-    return left + std::string(BANNER_INNER_WIDTH, glyph::DOUBLE_HORIZONTAL) + right;
+// A banner border in light blue: corners around 75 double horizontal lines.
+void writeBannerBorder(Console& console, char left, char right) {
+    console.setColour(colour::LIGHT_BLUE);
+    console.writeRepeated(left, 1);
+    console.writeRepeated(glyph::DOUBLE_HORIZONTAL, BANNER_INNER_WIDTH);
+    console.writeLine(std::string_view(&right, 1));
 }
 
 void writeBanner(Console& console) {
     const std::string side(1, glyph::DOUBLE_VERTICAL);
-    writeRow(console, {{colour::LIGHT_BLUE, bannerBorder(glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_TOP_RIGHT)}});
+    writeBannerBorder(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_TOP_RIGHT);
     writeRow(console, {{colour::LIGHT_BLUE, side},
                        {colour::YELLOW, BANNER_TITLE},
                        {colour::WHITE, BANNER_FREE},
                        {colour::LIGHT_GREY, BANNER_DATE, true},
                        {colour::LIGHT_BLUE, side}});
-    writeRow(console,
-             {{colour::LIGHT_BLUE, bannerBorder(glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_BOTTOM_RIGHT)}});
+    writeBannerBorder(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_BOTTOM_RIGHT);
 }
 
 // Rows 4 to 14: the help on operators and variables and the sample.
@@ -89,10 +91,10 @@ void writeHelp(Console& console) {
 }
 
 // "NONE", the whole last expression, or its first 60 characters and "...".
-std::string lastExpressionText(const std::string& last) {
+std::string lastExpressionText(std::string_view last) {
     if (last.empty()) return "NONE";
-    if (last.size() <= LAST_EXPRESSION_SHOWN) return last;
-    return last.substr(0, LAST_EXPRESSION_SHOWN) + "...";
+    if (last.size() <= LAST_EXPRESSION_SHOWN) return std::string(last);
+    return std::string(last.substr(0, LAST_EXPRESSION_SHOWN)) + "...";
 }
 
 // Row 17. The numbers are compared exactly: a size strictly between 0 and 1
@@ -115,13 +117,12 @@ void writeGridSize(Console& console, const Settings& settings) {
 }
 
 // Rows 15 to 19: the last expression, the settings and the prompt.
-void writeStatus(Program& program) {
-    Console& console = program.console;
-    const std::string last = lastExpressionText(program.lastExpression);
+void writeStatus(Console& console, const Settings& settings, std::string_view lastExpression) {
+    const std::string last = lastExpressionText(lastExpression);
     writeRow(console, {{colour::LIGHT_BLUE, "LAST EXPR: "}, {colour::WHITE, last}});
     writeRow(console, {{colour::LIGHT_BLUE, "GRID TYPE: "},
-                       {colour::WHITE, program.settings.gridType == 0 ? "0's & 1's" : "Upper & Lower"}});
-    writeGridSize(console, program.settings);
+                       {colour::WHITE, settings.gridType == 0 ? "0's & 1's" : "Upper & Lower"}});
+    writeGridSize(console, settings);
     writeEmptyRow(console);
     writeRow(console, {{colour::LIGHT_GREY, "ENTER EXPRESSION "},
                        {colour::DARK_GREY, "(COMMANDS: 1=USE LAST, 2=SET TYPE, 3=SET SIZE, <ESC>=QUIT)"}});
@@ -130,14 +131,13 @@ void writeStatus(Program& program) {
 }  // namespace
 
 // Leaves the cursor at row 20, column 1 in dark grey for the editor.
-void showMenu(Program& program) {
-    Console& console = program.console;
+void showMenu(Console& console, const Settings& settings, std::string_view lastExpression) {
     console.setScreenMode(ScreenMode::MenuMode);
     console.setColour(colour::LIGHT_GREY);
     console.clearScreen();
     writeBanner(console);
     writeHelp(console);
-    writeStatus(program);
+    writeStatus(console, settings, lastExpression);
 }
 
 }  // namespace kmap

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/program.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "menu/menu.h"
+#include "session/session.h"
 
 namespace kmap {
 
@@ -16,7 +16,7 @@ namespace {
 // the cursor back there.
 void blankFromEditRow(Console& console, int cells) {
     console.moveCursor(EDIT_ROW, 1);
-    console.writeText(std::string(cells, ' '));
+    console.writeRepeated(' ', cells);
     console.moveCursor(EDIT_ROW, 1);
 }
 
@@ -36,18 +36,15 @@ float clampedAnswer(const std::string& answer, float low, float high) {
 }  // namespace
 
 // An empty answer keeps the grid type; any other answer replaces it.
-void gridTypeCommand(Program& program) {
-    Console& console = program.console;
+void gridTypeCommand(Console& console, Settings& settings) {
     blankFromEditRow(console, EDIT_AREA_CELLS);
     const std::string answer = ask(console, "ENTER GRID TYPE (0 = 0's & 1's, 1 = Upper & Lower): ");
-    if (!answer.empty()) program.settings.gridType = clampedAnswer(answer, 0, 1);
+    if (!answer.empty()) settings.gridType = clampedAnswer(answer, 0, 1);
 }
 
 // The size is stored before the fixed question; a size of 0 (automatic
 // sizing) clears the fixed flag without asking.
-void gridSizeCommand(Program& program) {
-    Console& console = program.console;
-    Settings& settings = program.settings;
+void gridSizeCommand(Console& console, Settings& settings) {
     blankFromEditRow(console, EDIT_AREA_CELLS);
     const std::string question =
         "ENTER GRID SIZE AS # OF VARIABLES (MAX=" + numberToText(MAX_VARIABLES).substr(1) +

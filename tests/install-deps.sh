@@ -1,21 +1,121 @@
 #!/bin/sh
-# Installs what the build and the tests need, where this machine allows it:
-# Debian's packages through apt-get when run as root; otherwise it only reports.
+# Installs what a make target needs, where this machine allows it: Debian's
+# packages through apt-get when run as root; elsewhere one line names what to
+# install on Debian/Ubuntu, Fedora and macOS (Homebrew), and it fails.
+#
+#   sh tests/install-deps.sh [build|test|bench|package]
+#
+# build:   a C++20 compiler and CMake 3.20 or newer (all that `make` needs)
+# test:    the build's and GoogleTest, libvterm, pkg-config (the default)
+# bench:   the tests' and ncursesw for the reference renderer
+# package: the build's and dpkg-shlibdeps and file, which work out the
+#          Debian package's dependencies
 set -eu
-need=""
-have_header() { [ -e "/usr/include/$1" ] || [ -e "/usr/local/include/$1" ]; }
-command -v cmake >/dev/null 2>&1 || need="$need cmake"
-command -v g++ >/dev/null 2>&1 || need="$need g++"
-have_header gtest/gtest.h || need="$need libgtest-dev"
-have_header vterm.h || need="$need libvterm-dev"
-have_header ncursesw/curses.h || need="$need libncurses-dev"
-command -v pkg-config >/dev/null 2>&1 || need="$need pkg-config"
-[ -z "$need" ] && exit 0
+group="${1:-test}"
+CMAKE_MIN_MAJOR=3
+CMAKE_MIN_MINOR=20
+
+case "$group" in
+    build) items="cxx cmake" ;;
+    test) items="cxx cmake gtest vterm pkgconfig" ;;
+    bench) items="cxx cmake gtest vterm pkgconfig ncurses" ;;
+    package) items="cxx cmake shlibdeps file" ;;
+    *)
+        echo "usage: $0 [build|test|bench|package]" >&2
+        exit 2
+        ;;
+esac
+
+have_header() {
+    for dir in /usr/include /usr/local/include /opt/homebrew/include; do
+        [ -e "$dir/$1" ] && return 0
+    done
+    return 1
+}
+
+# The compiler CMake picks ($CXX, else the first of c++, g++, clang++) must
+# take -std=c++20 and find its standard library headers.
+have_cxx20() {
+    for cxx in ${CXX:-c++ g++ clang++}; do
+        command -v "$cxx" >/dev/null 2>&1 || continue
+        printf '#include <version>\n#if __cplusplus < 202002L\n#error\n#endif\n' |
+            "$cxx" -std=c++20 -x c++ -fsyntax-only - >/dev/null 2>&1
+        return
+    done
+    return 1
+}
+
+have_cmake() {
+    command -v cmake >/dev/null 2>&1 || return 1
+    # "cmake version 3.25.1" gives "3 25".
+    # shellcheck disable=SC2046
+    set -- $(cmake --version | sed -n '1s/^[^0-9]*\([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
+    [ "$#" -eq 2 ] || return 1
+    [ "$1" -gt "$CMAKE_MIN_MAJOR" ] ||
+        { [ "$1" -eq "$CMAKE_MIN_MAJOR" ] && [ "$2" -ge "$CMAKE_MIN_MINOR" ]; }
+}
+
+have() {
+    case "$1" in
+        cxx) have_cxx20 ;;
+        cmake) have_cmake ;;
+        gtest) have_header gtest/gtest.h ;;
+        vterm) have_header vterm.h ;;
+        pkgconfig) command -v pkg-config >/dev/null 2>&1 ;;
+        ncurses) have_header ncursesw/curses.h ;;
+        shlibdeps) command -v dpkg-shlibdeps >/dev/null 2>&1 ;;
+        file) command -v file >/dev/null 2>&1 ;;
+    esac
+}
+
+# What each item is called: "<what, _ for blanks> <Debian/Ubuntu> <Fedora>
+# <Homebrew>"; a dash where macOS brings it itself.
+names() {
+    case "$1" in
+        cxx) echo "a_C++20_compiler g++ gcc-c++ -" ;;
+        cmake) echo "cmake_3.20+ cmake cmake cmake" ;;
+        gtest) echo "GoogleTest libgtest-dev gtest-devel googletest" ;;
+        vterm) echo "libvterm libvterm-dev libvterm-devel libvterm" ;;
+        pkgconfig) echo "pkg-config pkg-config pkgconf-pkg-config pkgconf" ;;
+        ncurses) echo "ncursesw libncurses-dev ncurses-devel ncurses" ;;
+        shlibdeps) echo "dpkg-shlibdeps dpkg-dev dpkg-dev dpkg" ;;
+        file) echo "file file file -" ;;
+    esac
+}
+
+# Sets missing, debian, fedora and brew from the items not yet present.
+survey() {
+    missing="" debian="" fedora="" brew="" xcode=""
+    for item in $items; do
+        have "$item" && continue
+        # shellcheck disable=SC2046
+        set -- $(names "$item")
+        missing="$missing${missing:+, }$(echo "$1" | tr _ " ")"
+        debian="$debian $2"
+        fedora="$fedora $3"
+        if [ "$4" != - ]; then
+            brew="$brew $4"
+        elif [ "$item" = cxx ]; then
+            xcode="xcode-select --install"
+        fi
+    done
+}
+
+report() {
+    mac="$xcode${xcode:+${brew:+; }}${brew:+brew install$brew}"
+    echo "kmap needs $missing: install with 'sudo apt-get install$debian' (Debian/Ubuntu)," \
+        "'sudo dnf install$fedora' (Fedora)${mac:+ or '$mac' (macOS)}" >&2
+}
+
+survey
+[ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-    echo "installing:$need"
+    echo "installing:$debian"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $need >/dev/null
-else
-    echo "missing:$need (install them with your package manager)" >&2
-    exit 1
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $debian >/dev/null
+    survey
+    [ -z "$missing" ] && exit 0
 fi
+report
+exit 1

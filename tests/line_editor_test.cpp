@@ -8,12 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/keys.h"
-#include "app/program.h"
 #include "console/numbers.h"
-#include "console/scripted_console.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
+#include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
@@ -26,9 +25,19 @@ const std::string ESCAPE(1, KEY_ESCAPE);
 const std::string ENTER(1, KEY_ENTER);
 const std::string BACKSPACE(1, KEY_BACKSPACE);
 
+// What the spinner cell shows for frames 0 to 10: a blank in black, then the
+// pulse through the shades to a white full block and back.
+const Cell SPINNER_CELLS[] = {
+    {0, 0, 0},    {32, 0, 0},  {176, 8, 0}, {177, 8, 0}, {177, 7, 0}, {178, 7, 0},
+    {219, 15, 0}, {178, 7, 0}, {177, 7, 0}, {177, 8, 0}, {176, 8, 0},
+};
+
+// The spinner cell for a phase.
+Cell spinnerCell(float phase) { return SPINNER_CELLS[toWhole(std::floor(phase))]; }
+
 struct EditorRun {
     ScriptedConsole console;
-    Program program{console};
+    Session session{console};
 
     void keys(const std::vector<std::string>& script) {
         for (const std::string& key : script) console.addKeys({key});
@@ -36,7 +45,7 @@ struct EditorRun {
     // Runs the editor on the script so far, ended by Escape.
     void runToEscape() {
         console.addKeys({ESCAPE});
-        EXPECT_THROW(runLineEditor(program), ProgramEnded);
+        EXPECT_THROW(runLineEditor(session), ProgramEnded);
         EXPECT_TRUE(console.ended());
     }
     const Screen& screen() const { return console.screen(); }
@@ -82,7 +91,7 @@ TEST(LineEditor, TypingRules) {
         EditorRun run;
         run.keys(c.keys);
         run.runToEscape();
-        EXPECT_EQ(run.program.expression, c.expression);
+        EXPECT_EQ(run.session.expression, c.expression);
         EXPECT_EQ(run.console.beeps(), c.beeps);
     }
 }
@@ -112,7 +121,7 @@ TEST(LineEditor, FunctionAndCursorKeysDoNothing) {
     run.keys(silent);
     run.keys({"A", "B"});  // still a repeat of A: nothing caused a redraw
     run.runToEscape();
-    EXPECT_EQ(run.program.expression, "AB");
+    EXPECT_EQ(run.session.expression, "AB");
     EXPECT_EQ(run.console.beeps(), 0);
     EXPECT_EQ(run.console.waits(), 0u);  // polls that found a key never wait
 }
@@ -128,12 +137,12 @@ TEST(LineEditor, WaitsOnlyAfterAnEmptyPoll) {
 
 TEST(LineEditor, FullExpressionRefusesNewKeysButNotRepeats) {
     EditorRun run;
-    run.program.expression = repeat("AbC+ ", 63) + "abc";  // 318 characters
+    run.session.expression = repeat("AbC+ ", 63) + "abc";  // 318 characters
     run.keys({"K", "K", "d", "=", BACKSPACE, "d", "d", "e"});
     run.runToEscape();
     const std::string full = repeat("AbC+ ", 63) + "abcd";
     ASSERT_EQ(full.size(), 319u);
-    EXPECT_EQ(run.program.expression, full);
+    EXPECT_EQ(run.session.expression, full);
     // K fills it; K again is silent; d and = beep; Backspace and d refill it;
     // d again is silent; e beeps.
     EXPECT_EQ(run.console.beeps(), 3);
@@ -143,10 +152,7 @@ TEST(LineEditor, FullExpressionRefusesNewKeysButNotRepeats) {
     EXPECT_EQ(screen.clampedMoves(), 0);
     EXPECT_EQ(text(screen, 25), std::string(80, ' '));
     // The spinner stands in the last cell of the area, in its frame's colour.
-    const SpinnerFrame& frame =
-        run.program.tables.spinnerFrames[toWhole(std::floor(run.program.spinnerPhase))];
-    EXPECT_EQ(screen.cell(24, 80).code, frame.code);
-    EXPECT_EQ(screen.cell(24, 80).foreground, frame.colour);
+    EXPECT_EQ(screen.cell(24, 80), spinnerCell(run.session.spinnerPhase));
 }
 
 struct RecallCase {
@@ -166,10 +172,10 @@ TEST(LineEditor, OneRecallsTheLastExpression) {
     for (const RecallCase& c : cases) {
         SCOPED_TRACE(c.name);
         EditorRun run;
-        run.program.lastExpression = c.last;
+        run.session.lastExpression = c.last;
         run.keys(c.keys);
         run.runToEscape();
-        EXPECT_EQ(run.program.expression, c.expression);
+        EXPECT_EQ(run.session.expression, c.expression);
         EXPECT_EQ(run.console.beeps(), 0);
     }
 }
@@ -192,10 +198,10 @@ TEST(LineEditor, CommandsLeaveTheExpression) {
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.keys.front());
         EditorRun run;
-        run.program.expression = "AB + c";
+        run.session.expression = "AB + c";
         run.keys(c.keys);
-        EXPECT_EQ(runLineEditor(run.program), c.result);
-        EXPECT_EQ(run.program.expression, "AB + c");
+        EXPECT_EQ(runLineEditor(run.session), c.result);
+        EXPECT_EQ(run.session.expression, "AB + c");
         EXPECT_TRUE(run.console.scriptEmpty());
         EXPECT_EQ(run.console.beeps(), 0);
     }
@@ -204,42 +210,16 @@ TEST(LineEditor, CommandsLeaveTheExpression) {
 // Backspace blanks the whole area before the shorter expression is drawn.
 TEST(LineEditor, NothingStaleAfterBackspace) {
     EditorRun run;
-    run.program.lastExpression = repeat("AbCdEfGhIjK+", 20);  // 240 characters, three rows
+    run.session.lastExpression = repeat("AbCdEfGhIjK+", 20);  // 240 characters, three rows
     run.keys({"1", BACKSPACE});
     run.console.addEmptyPolls(200);  // the spinner moves on to a visible frame
     run.keys({BACKSPACE});
     run.runToEscape();
     const std::string area = editingArea(run.screen());
-    EXPECT_EQ(area.substr(0, 238), run.program.lastExpression.substr(0, 238));
+    EXPECT_EQ(area.substr(0, 238), run.session.lastExpression.substr(0, 238));
     EXPECT_EQ(area.substr(239), std::string(81, ' '));
     for (int index = 239; index < 320; ++index) {
         ASSERT_EQ(run.screen().cell(21 + index / 80, 1 + index % 80).foreground, colour::LIGHT_GREY) << index;
-    }
-}
-
-struct DismissCase {
-    std::string closingKey;
-    std::string typed;
-    std::string expression;
-};
-
-// The key that closed a map is the editor's first previous key, with codes 96
-// to 111 lowered by 64 in the wait.
-TEST(LineEditor, KeyClosingAMapBlocksAFirstCharacter) {
-    const DismissCase cases[] = {
-        {"k", "+A", "A"}, {"k", "=A", "A"}, {"a", "a+", "a+"}, {"j", "jJ", "jJ"},
-        {"A", "AB", "B"}, {"+", "+b", "b"}, {"`", " c", "c"},  {" ", " d", "d"},
-    };
-    for (const DismissCase& c : cases) {
-        SCOPED_TRACE(c.closingKey);
-        EditorRun run;
-        run.keys({scanKey(scan::UP), "", c.closingKey});
-        waitKey(run.program);
-        EXPECT_EQ(run.program.key.text, c.closingKey);
-        run.console.type(c.typed);
-        run.runToEscape();
-        EXPECT_EQ(run.program.expression, c.expression);
-        EXPECT_EQ(run.console.beeps(), 0);
     }
 }
 
@@ -247,7 +227,7 @@ TEST(LineEditor, KeyClosingAMapBlocksAFirstCharacter) {
 // polls, and records the spinner cell (21, 1) and the phase at each poll.
 class SpinnerWatch final : public Console {
 public:
-    const Program* program = nullptr;
+    const Session* session = nullptr;
     std::deque<std::pair<std::size_t, std::string>> keysAt;  // poll number, key
     std::size_t lastPoll = 0;
     std::vector<Cell> cells;
@@ -256,7 +236,7 @@ public:
     std::string pollKey() override {
         const std::size_t poll = cells.size() + 1;
         cells.push_back(screen().cell(21, 1));
-        phases.push_back(program->spinnerPhase);
+        phases.push_back(session->spinnerPhase);
         if (poll >= lastPoll) return std::string(1, KEY_ESCAPE);
         if (!keysAt.empty() && keysAt.front().first == poll) {
             std::string key = keysAt.front().second;
@@ -283,10 +263,10 @@ std::vector<std::pair<int, int>> frameRuns(const std::vector<float>& phases) {
 
 TEST(LineEditor, SpinnerFrameSequence) {
     SpinnerWatch watch;
-    Program program(watch);
-    watch.program = &program;
+    Session session(watch);
+    watch.session = &session;
     watch.lastPoll = 4000;
-    EXPECT_THROW(runLineEditor(program), ProgramEnded);
+    EXPECT_THROW(runLineEditor(session), ProgramEnded);
     const auto runs = frameRuns(watch.phases);
     ASSERT_GT(runs.size(), 45u);
     // Frame 0 until the phase first reaches 1, then 1 to 10 over and over;
@@ -303,31 +283,29 @@ TEST(LineEditor, SpinnerFrameSequence) {
     // Each poll shows the frame of the phase it computed: the cell seen at a
     // poll was drawn with the phase recorded there.
     for (std::size_t poll = 0; poll < watch.cells.size(); ++poll) {
-        const SpinnerFrame& frame = program.tables.spinnerFrames[toWhole(std::floor(watch.phases[poll]))];
-        ASSERT_EQ(watch.cells[poll].code, frame.code) << poll;
-        ASSERT_EQ(watch.cells[poll].foreground, frame.colour) << poll;
+        ASSERT_EQ(watch.cells[poll], spinnerCell(watch.phases[poll])) << poll;
     }
 }
 
 // The phase goes on where it stopped when the editor starts again.
 TEST(LineEditor, SpinnerPhaseSurvivesASettingsCommand) {
     SpinnerWatch watch;
-    Program program(watch);
-    watch.program = &program;
+    Session session(watch);
+    watch.session = &session;
     watch.keysAt = {{500, "2"}, {501, ENTER}};  // poll 501 is the answer's
     watch.lastPoll = 1000;
-    EXPECT_EQ(runLineEditor(program), EditorResult::SettingsChanged);
-    const float stopped = program.spinnerPhase;
+    EXPECT_EQ(runLineEditor(session), EditorResult::SettingsChanged);
+    const float stopped = session.spinnerPhase;
     EXPECT_EQ(stopped, watch.phases[499]);
-    EXPECT_THROW(runLineEditor(program), ProgramEnded);
+    EXPECT_THROW(runLineEditor(session), ProgramEnded);
     EXPECT_EQ(watch.phases[501], stopped + 0.0125f);
 
     // Without the answer's poll the two runs show the frames of one unbroken run.
     std::vector<float> editorPhases = watch.phases;
     editorPhases.erase(editorPhases.begin() + 500);
     SpinnerWatch unbroken;
-    Program other(unbroken);
-    unbroken.program = &other;
+    Session other(unbroken);
+    unbroken.session = &other;
     unbroken.lastPoll = 999;
     EXPECT_THROW(runLineEditor(other), ProgramEnded);
     EXPECT_EQ(editorPhases, unbroken.phases);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/constants.h"
+#include "session/constants.h"
 
 namespace kmap::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "console/scripted_console.h"
 #include "map_test_support.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
@@ -19,11 +19,7 @@ const std::string ESCAPE(1, KEY_ESCAPE);
 const std::string ENTER(1, KEY_ENTER);
 
 // A row without its trailing blanks and the spinner's blank frames (code 0 or 32).
-std::string trimmed(const Screen& screen, int row) {
-    std::string out = text(screen, row);
-    out.erase(out.find_last_not_of(std::string(" \0", 2)) + 1);
-    return out;
-}
+std::string trimmed(const Screen& screen, int row) { return test::trimmed(text(screen, row), {" \0", 2}); }
 
 struct CycleRun {
     ScriptedConsole console;
@@ -68,7 +64,7 @@ TEST(MainCycle, EnterOnAnEmptyExpressionStaysInTheEditor) {
     run.console.addKeys({ENTER, ENTER, "", "A"});
     run.runToEscape();
     EXPECT_EQ(run.screen().mode(), ScreenMode::MenuMode);
-    EXPECT_EQ(run.program.expression, "A");
+    EXPECT_EQ(run.program.session.expression, "A");
     EXPECT_EQ(text(run.screen(), 21, 1, 1), "A");
 }
 
@@ -102,7 +98,7 @@ TEST(MainCycle, SettingsCommandsRedrawTheMenuAndKeepTheExpression) {
         EXPECT_EQ(trimmed(screen, 17), c.sizeRow);
         EXPECT_EQ(trimmed(screen, 21), "AbCd");
         for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(screen, row), "") << row;
-        EXPECT_EQ(run.program.expression, "AbCd");
+        EXPECT_EQ(run.program.session.expression, "AbCd");
     }
 }
 
@@ -113,13 +109,12 @@ struct ClosingKeyCase {
 };
 
 // The key that closes a map (lowered by the key wait) is the editor's first
-// previous key when the menu returns.
+// previous key when the menu returns: "k" becomes "+", the grave accent a
+// blank, and "a" to "j" block no character of an expression.
 TEST(MainCycle, KeyClosingAMapBlocksTheSameFirstCharacter) {
     const ClosingKeyCase cases[] = {
-        {"k", "+A", "A"},
-        {"k", "=b", "b"},
-        {"a", "a+", "a+"},
-        {"A", "AB", "B"},
+        {"k", "+A", "A"}, {"k", "=A", "A"}, {"k", "=b", "b"}, {"a", "a+", "a+"}, {"j", "jJ", "jJ"},
+        {"A", "AB", "B"}, {"+", "+b", "b"}, {"`", " c", "c"}, {" ", " d", "d"},
     };
     for (const ClosingKeyCase& c : cases) {
         SCOPED_TRACE(c.closingKey);
@@ -131,8 +126,8 @@ TEST(MainCycle, KeyClosingAMapBlocksTheSameFirstCharacter) {
         run.console.addKeys({scanKey(scan::LEFT), c.closingKey});
         run.console.type(c.typed);
         run.runToEscape();
-        EXPECT_EQ(run.program.lastExpression, "Ab");
-        EXPECT_EQ(run.program.expression, c.expression);
+        EXPECT_EQ(run.program.session.lastExpression, "Ab");
+        EXPECT_EQ(run.program.session.expression, c.expression);
         EXPECT_EQ(trimmed(run.screen(), 15), "LAST EXPR: Ab");
         EXPECT_EQ(run.console.beeps(), 0);
     }
@@ -146,7 +141,7 @@ TEST(MainCycle, RecallAfterACompletedMap) {
     run.console.addEmptyPolls(8000);
     run.console.type("x1");
     run.runToEscape();
-    EXPECT_EQ(run.program.expression, "aB + C");
+    EXPECT_EQ(run.program.session.expression, "aB + C");
     EXPECT_EQ(trimmed(run.screen(), 21), "aB + C");
 }
 

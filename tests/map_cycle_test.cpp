@@ -30,8 +30,8 @@ TEST(MapCycle, CompletedMapBecomesTheLastExpression) {
     runUntilScriptEnds(run.program);
     EXPECT_EQ(run.screen().mode(), ScreenMode::MenuMode);
     EXPECT_EQ(trimmedText(run.screen(), 15), "LAST EXPR: Ab + cD");
-    EXPECT_EQ(run.program.lastExpression, "Ab + cD");
-    EXPECT_EQ(run.program.expression, "");
+    EXPECT_EQ(run.session.lastExpression, "Ab + cD");
+    EXPECT_EQ(run.session.expression, "");
     EXPECT_FALSE(run.console.ended()) << "closing a map never quits";
 }
 
@@ -44,8 +44,8 @@ TEST(MapCycle, AbortedMapKeepsTheExpressionForEditing) {
     runUntilScriptEnds(run.program);
     EXPECT_EQ(run.screen().mode(), ScreenMode::MenuMode);
     EXPECT_EQ(trimmedText(run.screen(), 15), "LAST EXPR: NONE");
-    EXPECT_EQ(run.program.expression, "Ab + cD");
-    EXPECT_EQ(run.program.lastExpression, "");
+    EXPECT_EQ(run.session.expression, "Ab + cD");
+    EXPECT_EQ(run.session.lastExpression, "");
     EXPECT_FALSE(run.console.ended()) << "Escape at the any-key wait only returns to the menu";
 }
 

@@ -54,10 +54,10 @@ TEST(MapGeometry, FixedSizeGivesTheFirstLettersAndTheSplitOfEachCount) {
     for (const SplitRow& row : SPLIT_TABLE) {
         SCOPED_TRACE(row.n);
         MapRun run("K + a", fixedAt(static_cast<float>(row.n)));
-        computeMapGeometry(run.program);
-        expectSplit(run.program.geometry, row);
-        EXPECT_EQ(mapLetters(run.program.geometry), std::string("ABCDEFGHIJK").substr(0, row.n));
-        expectDotsAfterLetters(run.program.geometry);
+        run.computeGeometry();
+        expectSplit(run.work.geometry, row);
+        EXPECT_EQ(mapLetters(run.work.geometry), std::string("ABCDEFGHIJK").substr(0, row.n));
+        expectDotsAfterLetters(run.work.geometry);
     }
 }
 
@@ -68,9 +68,9 @@ TEST(MapGeometry, ScannedLettersOfEachCountGiveTheSameSplit) {
         // The letters twice, so repeats are seen; only "+" and blanks for none.
         const std::string letters = order.substr(0, row.n);
         MapRun run(row.n == 0 ? "+ +" : letters + " + " + letters, scanned(0));
-        computeMapGeometry(run.program);
-        expectSplit(run.program.geometry, row);
-        EXPECT_EQ(mapLetters(run.program.geometry), std::string("KJIHGFEDCBA").substr(0, row.n));
+        run.computeGeometry();
+        expectSplit(run.work.geometry, row);
+        EXPECT_EQ(mapLetters(run.work.geometry), std::string("KJIHGFEDCBA").substr(0, row.n));
     }
 }
 
@@ -102,8 +102,8 @@ TEST(MapGeometry, EdgeCases) {
     for (const EdgeCase& edge : EDGE_CASES) {
         SCOPED_TRACE(edge.name);
         MapRun run(edge.expression, edge.settings);
-        computeMapGeometry(run.program);
-        const MapGeometry& g = run.program.geometry;
+        run.computeGeometry();
+        const MapGeometry& g = run.work.geometry;
         EXPECT_EQ(mapLetters(g), edge.letters);
         EXPECT_EQ(g.variableCount, edge.variableCount);
         EXPECT_EQ(g.gridVariableCount, edge.gridVariableCount);
@@ -117,8 +117,8 @@ TEST(MapGeometry, EdgeCases) {
 
 TEST(MapGeometry, SplitOfTheLabelledVariablesWithALargerGrid) {
     MapRun run("dB + a", scanned(6));
-    computeMapGeometry(run.program);
-    const MapGeometry& g = run.program.geometry;
+    run.computeGeometry();
+    const MapGeometry& g = run.work.geometry;
     EXPECT_EQ(g.columnVariableCount, 2);  // D and A
     EXPECT_EQ(g.rowVariableCount, 1);     // B
     EXPECT_EQ(g.columnBits, 3);
@@ -127,12 +127,12 @@ TEST(MapGeometry, SplitOfTheLabelledVariablesWithALargerGrid) {
 
 TEST(MapGeometry, EachMapResetsThePreviousLetters) {
     MapRun run("ABCDEFG", scanned(0));
-    computeMapGeometry(run.program);
-    ASSERT_EQ(run.program.geometry.variableCount, 7);
-    run.program.expression = "dB";
-    computeMapGeometry(run.program);
-    EXPECT_EQ(mapLetters(run.program.geometry), "DB");
-    expectDotsAfterLetters(run.program.geometry);
+    run.computeGeometry();
+    ASSERT_EQ(run.work.geometry.variableCount, 7);
+    run.session.expression = "dB";
+    run.computeGeometry();
+    EXPECT_EQ(mapLetters(run.work.geometry), "DB");
+    expectDotsAfterLetters(run.work.geometry);
 }
 
 }  // namespace

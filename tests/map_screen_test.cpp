@@ -131,7 +131,7 @@ TEST(MapScreen, LabelsHeadingsAndFrameCellByCell) {
     for (const ScreenCase& screenCase : screenCases()) {
         SCOPED_TRACE(screenCase.name);
         MapRun run(screenCase.expression, screenCase.settings);
-        drawMapScreen(run.program);
+        run.drawScreen();
         for (const RowExpectation& row : screenCase.rows) {
             SCOPED_TRACE(row.row);
             EXPECT_EQ(text(run.screen(), row.row, screenCase.firstColumn, screenCase.lastColumn), row.glyphs);
@@ -143,7 +143,7 @@ TEST(MapScreen, LabelsHeadingsAndFrameCellByCell) {
 
 TEST(MapScreen, HeaderBox) {
     MapRun run("A");
-    drawMapScreen(run.program);
+    run.drawScreen();
     const Screen& screen = run.screen();
     EXPECT_EQ(text(screen, 1), "╔" + repeat("═", 75) + "╗   ");
     EXPECT_EQ(text(screen, 2),
@@ -159,7 +159,7 @@ TEST(MapScreen, LeavesMapModeColourNineAndTheCursorOnRow46) {
     for (const Settings settings : {Settings{}, fixedAt(4, 0), scanned(0, 0)}) {
         MapRun run("Ab + cD", settings);
         run.console.setColour(colour::YELLOW);
-        drawMapScreen(run.program);
+        run.drawScreen();
         EXPECT_EQ(run.screen().mode(), ScreenMode::MapMode);
         EXPECT_EQ(run.screen().foreground(), colour::LIGHT_BLUE);
         EXPECT_EQ(run.screen().cursorRow(), 46);
@@ -171,7 +171,7 @@ TEST(MapScreen, LeavesMapModeColourNineAndTheCursorOnRow46) {
 
 TEST(MapScreen, ElevenVariablesWithDigits) {
     MapRun run("Ab + cD", fixedAt(11, 0));
-    drawMapScreen(run.program);
+    run.drawScreen();
     const Screen& screen = run.screen();
     const std::string blanks9 = repeat(" ", 9);
     const std::string zeros8 = repeat("0", 8);
@@ -196,7 +196,7 @@ TEST(MapScreen, ElevenVariablesWithDigits) {
 
 TEST(MapScreen, ElevenVariablesWithLetters) {
     MapRun run("Ab + cD");
-    drawMapScreen(run.program);
+    run.drawScreen();
     const Screen& screen = run.screen();
     EXPECT_EQ(text(screen, 5, 1, 71), "      " + repeat("aAAa", 16) + " ");
     EXPECT_EQ(colours(screen, 5, 7, 70), repeat("caac", 16));
@@ -221,8 +221,8 @@ TEST(MapScreen, CellPositionsLineUpWithTheLabels) {
     };
     for (const Case& cell : cases) {
         MapRun run(cell.settings.gridSize == 6 ? "dB + a" : "+", cell.settings);
-        drawMapScreen(run.program);
-        const ScreenPosition position = cellPosition(run.program.geometry, cell.r, cell.c);
+        run.drawScreen();
+        const ScreenPosition position = cellPosition(run.work.geometry, cell.r, cell.c);
         EXPECT_EQ(position.row, cell.row);
         EXPECT_EQ(position.column, cell.column);
         EXPECT_EQ(run.screen().cell(position.row, position.column).code,

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
+#include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
@@ -16,13 +16,14 @@ namespace {
 using test::colours;
 using test::repeat;
 using test::text;
+using test::trimmedText;
 
 struct MenuRun {
     ScriptedConsole console;
-    Program program{console};
+    Session session{console};
     const Screen& screen() const { return console.screen(); }
     const Screen& show() {
-        showMenu(program);
+        showMenu(console, session.settings, session.lastExpression);
         return console.screen();
     }
 };
@@ -34,14 +35,12 @@ struct RowCase {
     std::string colours;
 };
 
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
 TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
     const std::string separator = repeat("─", 66);
     const RowCase rows[] = {
         {1, "╔" + repeat("═", 75) + "╗", std::string(77, '9')},
         {2, "║ VORTELLIQUANDRAGRAPHON - Version 1.11  Karnaugh map plotter    - March 93 ║",
-         "9" + std::string(39, 'e') + std::string(25, 'f') + std::string(11, '7') + "9"},
+         std::string(1, '9') + std::string(39, 'e') + std::string(25, 'f') + std::string(11, '7') + "9"},
         {3, "╚" + repeat("═", 75) + "╝", std::string(77, '9')},
         {4, "", ""},
         {5, "VALID OPERATORS:  <null> = AND  examples: AbCdEfGhI, ABCdefGHI",
@@ -69,7 +68,7 @@ TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
     EXPECT_EQ(screen.mode(), ScreenMode::MenuMode);
     for (const RowCase& c : rows) {
         SCOPED_TRACE(c.row);
-        const std::string shown = trimmed(text(screen, c.row));
+        const std::string shown = trimmedText(screen, c.row);
         EXPECT_EQ(shown, c.text);
         const int width = static_cast<int>(c.colours.size());
         if (width > 0) {
@@ -80,7 +79,7 @@ TEST(MenuScreen, EveryRowAtStartUpWithItsColours) {
             EXPECT_EQ(colours(screen, c.row, width + 1, SCREEN_COLUMNS), std::string(80 - width, '7'));
         }
     }
-    for (int row = 20; row <= MENU_ROWS; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+    for (int row = 20; row <= MENU_ROWS; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
 }
 
 TEST(MenuScreen, HelpRowsLineUp) {
@@ -119,12 +118,12 @@ TEST(MenuScreen, LastExpressionUpTo60CharactersIsShownWhole) {
     for (const auto& [last, shown] : cases) {
         SCOPED_TRACE(last.size());
         MenuRun run;
-        run.program.lastExpression = last;
+        run.session.lastExpression = last;
         const Screen& screen = run.show();
-        EXPECT_EQ(trimmed(text(screen, 15)), "LAST EXPR: " + shown);
+        EXPECT_EQ(trimmedText(screen, 15), "LAST EXPR: " + shown);
         EXPECT_EQ(colours(screen, 15, 12, 11 + static_cast<int>(shown.size())),
                   std::string(shown.size(), 'f'));
-        EXPECT_EQ(trimmed(text(screen, 16)), "GRID TYPE: Upper & Lower");  // nothing wrapped
+        EXPECT_EQ(trimmedText(screen, 16), "GRID TYPE: Upper & Lower");  // nothing wrapped
     }
 }
 
@@ -137,8 +136,8 @@ TEST(MenuScreen, GridTypeRow) {
     };
     for (const auto& [gridType, shown] : cases) {
         MenuRun run;
-        run.program.settings.gridType = gridType;
-        EXPECT_EQ(trimmed(text(run.show(), 16)), shown) << gridType;
+        run.session.settings.gridType = gridType;
+        EXPECT_EQ(trimmedText(run.show(), 16), shown) << gridType;
     }
 }
 
@@ -167,11 +166,11 @@ TEST(MenuScreen, GridSizeRow) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.gridSize) + " fixed " + std::to_string(c.fixedFlag));
         MenuRun run;
-        run.program.settings.gridSize = c.gridSize;
-        run.program.settings.fixedFlag = c.fixedFlag;
+        run.session.settings.gridSize = c.gridSize;
+        run.session.settings.fixedFlag = c.fixedFlag;
         const Screen& screen = run.show();
         const std::string shown = c.shown;
-        EXPECT_EQ(trimmed(text(screen, 17)), shown);
+        EXPECT_EQ(trimmedText(screen, 17), shown);
         EXPECT_EQ(colours(screen, 17, 1, 10), std::string(10, '9'));
         if (shown.size() > 10) {
             EXPECT_EQ(colours(screen, 17, 11, static_cast<int>(shown.size())),
@@ -183,8 +182,8 @@ TEST(MenuScreen, GridSizeRow) {
 // The menu is drawn afresh in the 25-row layout, whatever was on the screen.
 TEST(MenuScreen, ReplacesTheMapScreenCompletely) {
     MenuRun run;
-    run.program.expression = "AB";
-    drawMapScreen(run.program);
+    MapGeometry geometry;
+    drawMapScreen(run.console, run.session.settings, "AB", geometry);
     run.console.setColour(colour::LIGHT_RED);
     run.console.moveCursor(22, 5);
     run.console.writeText("stale");

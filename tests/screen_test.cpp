@@ -5,16 +5,13 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted_console.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
 
-std::string trimmed(const Screen& screen, int row) {
-    std::string text = screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+using test::trimmedText;
 
 TEST(Screen, ModesSetTheRowCountAndBlankEverything) {
     Screen screen;
@@ -64,18 +61,18 @@ TEST(Screen, OnlyACharacterBelowTheLastRowScrolls) {
     screen.writeText("top");
     screen.moveCursor(21, 1);
     screen.writeText(std::string(400, 'x'));  // fills rows 21 to 25 exactly
-    EXPECT_EQ(trimmed(screen, 1), "top");
+    EXPECT_EQ(trimmedText(screen, 1), "top");
     EXPECT_EQ(screen.cursorRow(), 26) << "the cursor waits below the last row";
     screen.newLine();
-    EXPECT_EQ(trimmed(screen, 1), "top") << "a line break alone scrolls nothing";
+    EXPECT_EQ(trimmedText(screen, 1), "top") << "a line break alone scrolls nothing";
     EXPECT_EQ(screen.scrolls(), 0);
     EXPECT_EQ(screen.cursorRow(), 26);
     EXPECT_EQ(screen.cursorColumn(), 1);
     screen.writeText("z");
-    EXPECT_EQ(trimmed(screen, 1), "") << "the screen scrolled up one row";
+    EXPECT_EQ(trimmedText(screen, 1), "") << "the screen scrolled up one row";
     EXPECT_EQ(screen.scrolls(), 1);
     EXPECT_EQ(screen.cell(20, 1).code, 'x');
-    EXPECT_EQ(trimmed(screen, 25), "z");
+    EXPECT_EQ(trimmedText(screen, 25), "z");
     EXPECT_EQ(screen.cursorRow(), 25);
     EXPECT_EQ(screen.cursorColumn(), 2);
 }
@@ -135,7 +132,7 @@ TEST(ConsoleText, WriteLineAndWriteNumber) {
     console.writeNumber(-3);
     console.writeNumber(0.5F);
     console.writeLine("end");
-    EXPECT_EQ(trimmed(console.screen(), 5), " 11 -3  0.5 end");
+    EXPECT_EQ(trimmedText(console.screen(), 5), " 11 -3  0.5 end");
     EXPECT_EQ(console.screen().cursorRow(), 6);
     EXPECT_EQ(console.screen().cursorColumn(), 1);
 }
@@ -165,7 +162,7 @@ TEST(ConsoleReadLine, RefusesACharacterThatWouldScroll) {
     console.addKeys({std::string(1, KEY_ENTER)});
     EXPECT_EQ(console.readLine(), "ab");
     EXPECT_EQ(console.beeps(), 1);
-    EXPECT_EQ(trimmed(console.screen(), 1), "keep");
+    EXPECT_EQ(trimmedText(console.screen(), 1), "keep");
 }
 
 TEST(ScriptedConsole, ReportsTheEndOfTheProgramAndOfTheScript) {

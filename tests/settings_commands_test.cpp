@@ -4,26 +4,25 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "console/scripted_console.h"
 #include "map_test_support.h"
 #include "menu/menu.h"
+#include "session/session.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 namespace {
 
 using test::colours;
 using test::text;
+using test::trimmedText;
 
 const std::string ENTER(1, KEY_ENTER);
 const std::string TYPE_QUESTION = "ENTER GRID TYPE (0 = 0's & 1's, 1 = Upper & Lower): ";
 const std::string SIZE_QUESTION = "ENTER GRID SIZE AS # OF VARIABLES (MAX=11, <CR>=AUTO SIZING): ";
 
-std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
 struct CommandRun {
     ScriptedConsole console;
-    Program program{console};
+    Settings settings;
 
     // The editing area as the editor leaves it: text in all four rows.
     CommandRun() {
@@ -56,27 +55,27 @@ TEST(GridTypeCommand, AnswersAreClampedAndFractionsKept) {
     for (const TypeCase& c : cases) {
         SCOPED_TRACE("answer '" + c.answer + "'");
         CommandRun run;
-        run.program.settings.gridType = c.before;
+        run.settings.gridType = c.before;
         run.answers({c.answer});
-        gridTypeCommand(run.program);
-        EXPECT_EQ(run.program.settings.gridType, c.after);
+        gridTypeCommand(run.console, run.settings);
+        EXPECT_EQ(run.settings.gridType, c.after);
         EXPECT_TRUE(run.console.scriptEmpty());
         // The other settings are left alone.
-        EXPECT_EQ(run.program.settings.gridSize, 11);
-        EXPECT_EQ(run.program.settings.fixedFlag, 1);
+        EXPECT_EQ(run.settings.gridSize, 11);
+        EXPECT_EQ(run.settings.fixedFlag, 1);
     }
 }
 
 TEST(GridTypeCommand, AsksInLightBlueAndEchoesInWhiteFromColumn53) {
     CommandRun run;
     run.answers({"0.5"});
-    gridTypeCommand(run.program);
+    gridTypeCommand(run.console, run.settings);
     const Screen& screen = run.screen();
     ASSERT_EQ(TYPE_QUESTION.size(), 52u);
-    EXPECT_EQ(trimmed(text(screen, 21)), TYPE_QUESTION + "0.5");
+    EXPECT_EQ(trimmedText(screen, 21), TYPE_QUESTION + "0.5");
     EXPECT_EQ(colours(screen, 21, 1, 52), std::string(52, '9'));
     EXPECT_EQ(colours(screen, 21, 53, 55), "fff");
-    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
     EXPECT_EQ(screen.cursorRow(), 22);
     EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -99,16 +98,16 @@ TEST(GridSizeCommand, AnswersAreClampedAndFractionsKept) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE("answers '" + c.sizeAnswer + "', '" + c.fixedAnswer + "'");
         CommandRun run;
-        run.program.settings.gridType = 0.5f;
+        run.settings.gridType = 0.5f;
         if (c.size == 0) {
             run.answers({c.sizeAnswer});
         } else {
             run.answers({c.sizeAnswer, c.fixedAnswer});
         }
-        gridSizeCommand(run.program);
-        EXPECT_EQ(run.program.settings.gridSize, c.size);
-        EXPECT_EQ(run.program.settings.fixedFlag, c.fixed);
-        EXPECT_EQ(run.program.settings.gridType, 0.5f);
+        gridSizeCommand(run.console, run.settings);
+        EXPECT_EQ(run.settings.gridSize, c.size);
+        EXPECT_EQ(run.settings.fixedFlag, c.fixed);
+        EXPECT_EQ(run.settings.gridType, 0.5f);
         EXPECT_TRUE(run.console.scriptEmpty());
     }
 }
@@ -118,23 +117,23 @@ TEST(GridSizeCommand, AnswersAreClampedAndFractionsKept) {
 TEST(GridSizeCommand, AutomaticSizingAsksNoSecondQuestion) {
     CommandRun run;
     run.answers({""});
-    gridSizeCommand(run.program);
-    EXPECT_EQ(run.program.settings.fixedFlag, 0);
+    gridSizeCommand(run.console, run.settings);
+    EXPECT_EQ(run.settings.fixedFlag, 0);
     const Screen& screen = run.screen();
     ASSERT_EQ(SIZE_QUESTION.size(), 62u);
     EXPECT_EQ(text(screen, 21), SIZE_QUESTION + std::string(18, ' '));
     EXPECT_EQ(colours(screen, 21, 1, 62), std::string(62, '9'));
-    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+    for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
 }
 
 // An answer without digits means automatic sizing, so its echo stays in view.
 TEST(GridSizeCommand, SizeAnswerIsEchoedInWhiteFromColumn63) {
     CommandRun run;
     run.answers({"abc"});
-    gridSizeCommand(run.program);
+    gridSizeCommand(run.console, run.settings);
     const Screen& screen = run.screen();
-    EXPECT_EQ(run.program.settings.gridSize, 0);
-    EXPECT_EQ(trimmed(text(screen, 21)), SIZE_QUESTION + "abc");
+    EXPECT_EQ(run.settings.gridSize, 0);
+    EXPECT_EQ(trimmedText(screen, 21), SIZE_QUESTION + "abc");
     EXPECT_EQ(colours(screen, 21, 63, 65), "fff");
     EXPECT_EQ(screen.cursorRow(), 22);
     EXPECT_EQ(screen.cursorColumn(), 1);
@@ -160,15 +159,15 @@ TEST(GridSizeCommand, FixedQuestionAndItsEchoColumn) {
         SCOPED_TRACE(c.sizeAnswer);
         CommandRun run;
         run.answers({c.sizeAnswer, "1"});
-        gridSizeCommand(run.program);
+        gridSizeCommand(run.console, run.settings);
         const Screen& screen = run.screen();
         const int width = static_cast<int>(c.question.size());
         ASSERT_EQ(width + 1, c.echoColumn);
-        EXPECT_EQ(trimmed(text(screen, 21)), c.question + "1");
+        EXPECT_EQ(trimmedText(screen, 21), c.question + "1");
         EXPECT_EQ(colours(screen, 21, 1, width), std::string(width, '9'));
         EXPECT_EQ(colours(screen, 21, c.echoColumn, c.echoColumn), "f");
         // The size question's blanking emptied rows 22 to 24.
-        for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmed(text(screen, row)), "") << row;
+        for (int row = 22; row <= 24; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
     }
 }
 
@@ -178,12 +177,12 @@ TEST(GridSizeCommand, LongSizeAnswerStaysVisibleBelowTheFixedQuestion) {
     const std::string answer = std::string(30, '0') + "4";  // columns 63 to 80, then 13 on row 22
     CommandRun run;
     run.answers({answer, "0"});
-    gridSizeCommand(run.program);
+    gridSizeCommand(run.console, run.settings);
     const Screen& screen = run.screen();
-    EXPECT_EQ(run.program.settings.gridSize, 4);
-    EXPECT_EQ(run.program.settings.fixedFlag, 0);
-    EXPECT_EQ(trimmed(text(screen, 21)), "SIZE = 4 VARIABLES. SET FIXED? (0=No 1=Yes) 0");
-    EXPECT_EQ(trimmed(text(screen, 22)), answer.substr(18));
+    EXPECT_EQ(run.settings.gridSize, 4);
+    EXPECT_EQ(run.settings.fixedFlag, 0);
+    EXPECT_EQ(trimmedText(screen, 21), "SIZE = 4 VARIABLES. SET FIXED? (0=No 1=Yes) 0");
+    EXPECT_EQ(trimmedText(screen, 22), answer.substr(18));
     EXPECT_EQ(colours(screen, 22, 1, 13), std::string(13, 'f'));
 }
 

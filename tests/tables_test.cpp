@@ -1,9 +1,8 @@
 // The tables filled at start-up: spinner frames, powers of two, Gray labels.
-#include "app/tables.h"
+#include "session/tables.h"
 
 #include <gtest/gtest.h>
 
-#include <bitset>
 #include <string>
 
 namespace kmap {
@@ -56,13 +55,19 @@ TEST_F(TablesTest, GrayTableSamples) {
     EXPECT_EQ(tables.grayLabelLength, 9);
 }
 
-// Every loaded label is the binary form of i XOR INT(i / 2), starting "000".
+// Every loaded label: "000" and then the six-digit reflected Gray code, each
+// half of the list the other half mirrored under a leading 1.
 TEST_F(TablesTest, GrayTableLoadsTheReflectedCodeOfEachSlot) {
-    for (int i = 0; i < 64; ++i) {
-        const unsigned gray = static_cast<unsigned>(i ^ (i / 2));
-        EXPECT_EQ(tables.grayTable[i], std::bitset<9>(gray).to_string()) << i;
-        EXPECT_EQ(tables.grayTable[i].substr(0, 3), "000") << i;
-    }
+    const char* const lowDigits[64] = {
+        "000000", "000001", "000011", "000010", "000110", "000111", "000101", "000100", "001100", "001101",
+        "001111", "001110", "001010", "001011", "001001", "001000", "011000", "011001", "011011", "011010",
+        "011110", "011111", "011101", "011100", "010100", "010101", "010111", "010110", "010010", "010011",
+        "010001", "010000", "110000", "110001", "110011", "110010", "110110", "110111", "110101", "110100",
+        "111100", "111101", "111111", "111110", "111010", "111011", "111001", "111000", "101000", "101001",
+        "101011", "101010", "101110", "101111", "101101", "101100", "100100", "100101", "100111", "100110",
+        "100010", "100011", "100001", "100000",
+    };
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(tables.grayTable[i], std::string("000") + lowDigits[i]) << i;
 }
 
 TEST_F(TablesTest, GrayTableSlotsFrom64OnStayEmpty) {

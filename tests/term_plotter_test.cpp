@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/keys.h"
 #include "expected_map_screen.h"
 #include "map_test_support.h"
+#include "session/keys.h"
 
 namespace kmap {
 namespace {
@@ -26,12 +26,12 @@ constexpr auto BLOCK = static_cast<std::uint8_t>(glyph::FULL_BLOCK);
 constexpr auto DOT = static_cast<std::uint8_t>(glyph::MIDDLE_DOT);
 
 // The screen cells of the grid that hold the block, each checked for white.
-Cells blocks(const Program& program) {
+Cells blocks(const MapRun& run) {
     Cells found;
-    for (int r = 0; r < program.geometry.rowCount; ++r) {
-        for (int c = 0; c < program.geometry.columnCount; ++c) {
-            const ScreenPosition at = cellPosition(program.geometry, r, c);
-            const Cell& cell = program.console.screen().cell(at.row, at.column);
+    for (int r = 0; r < run.work.geometry.rowCount; ++r) {
+        for (int c = 0; c < run.work.geometry.columnCount; ++c) {
+            const ScreenPosition at = cellPosition(run.work.geometry, r, c);
+            const Cell& cell = run.screen().cell(at.row, at.column);
             if (cell.code == BLOCK) {
                 EXPECT_EQ(cell.foreground, colour::WHITE);
                 found.insert({at.row, at.column});
@@ -44,9 +44,9 @@ Cells blocks(const Program& program) {
 }
 
 // The counts of one axis for the first `lines` lines, as digits.
-std::string countDigits(const Program& program, int axis, int lines) {
+std::string countDigits(const MapRun& run, int axis, int lines) {
     std::string out;
-    for (int i = 0; i < lines; ++i) out += static_cast<char>('0' + program.counts.entries[axis][i]);
+    for (int i = 0; i < lines; ++i) out += static_cast<char>('0' + run.work.counts.entries[axis][i]);
     return out;
 }
 
@@ -59,7 +59,7 @@ TEST(TermPlotter, WorkedExampleSevenCells) {
     Cells expected = AB_CELLS;
     expected.insert(CD_CELLS.begin(), CD_CELLS.end());
     EXPECT_EQ(expected.size(), 7u);
-    EXPECT_EQ(blocks(run.program), expected);
+    EXPECT_EQ(blocks(run), expected);
     EXPECT_EQ(run.console.polls(), 2u * (2 * 4 + 16));
 }
 
@@ -79,9 +79,9 @@ TEST(TermPlotter, WorkedExampleCountsPerTerm) {
         MapRun run("Ab + cD", fixedAt(4));
         run.escapeAtPoll(count.escapePoll);
         EXPECT_EQ(run.draw(), MapOutcome::Aborted);
-        EXPECT_EQ(countDigits(run.program, 0, 4), count.columnCounts);
-        EXPECT_EQ(countDigits(run.program, 1, 4), count.rowCounts);
-        EXPECT_EQ(blocks(run.program), count.painted);
+        EXPECT_EQ(countDigits(run, 0, 4), count.columnCounts);
+        EXPECT_EQ(countDigits(run, 1, 4), count.rowCounts);
+        EXPECT_EQ(blocks(run), count.painted);
         EXPECT_EQ(run.console.polls(), count.escapePoll) << "no poll after Escape";
     }
 }
@@ -97,8 +97,8 @@ TEST(TermPlotter, CellCountsOnALargerGridThanTheVariables) {
         MapRun run("ABC + b", scanned(6));
         if (plot.escapePoll != 0) run.escapeAtPoll(plot.escapePoll);
         run.draw();
-        EXPECT_EQ(run.program.geometry.rowCount * run.program.geometry.columnCount, 64);
-        EXPECT_EQ(paintedCells(run.program), plot.painted);
+        EXPECT_EQ(run.work.geometry.rowCount * run.work.geometry.columnCount, 64);
+        EXPECT_EQ(paintedCells(run), plot.painted);
         EXPECT_EQ(run.console.polls(), plot.escapePoll != 0 ? plot.escapePoll : 88u + 72u);
     }
 }
@@ -106,7 +106,7 @@ TEST(TermPlotter, CellCountsOnALargerGridThanTheVariables) {
 TEST(TermPlotter, OneTermNamingEveryVariablePaintsOneCell) {
     MapRun run("AbcDeFGhiJk");
     run.draw();
-    const Cells painted = blocks(run.program);
+    const Cells painted = blocks(run);
     ASSERT_EQ(painted.size(), 1u);
     // Each label of the painted cell's column and row reads as the term.
     const auto [row, column] = *painted.begin();
@@ -117,40 +117,57 @@ TEST(TermPlotter, OneTermNamingEveryVariablePaintsOneCell) {
     EXPECT_EQ(columnLabels, "AceGik");
 }
 
-TEST(TermPlotter, EscapeWhileTheFirstTermIsCounted) {
-    for (const std::size_t poll : {1u, 8u}) {
+// Escape during a map, and the any-key wait after it. The status row at the
+// moment of Escape shows which stage the map was in.
+struct EscapeCase {
+    const char* name;
+    std::size_t escapePoll;
+    std::string closingKey;
+    Cells painted;
+    const char* status;         // row 58 when Escape is read
+    std::string statusColours;  // its first 16 cells
+    const char* interruptedTerm;
+};
+
+TEST(TermPlotter, EscapeStopsTheMapAndKeepsTheExpressions) {
+    Cells abAndFirstCd = AB_CELLS;
+    abAndFirstCd.insert({10, 4});
+    const EscapeCase cases[] = {
+        {"first poll of the first term",
+         1,
+         std::string(1, KEY_ESCAPE),
+         {},
+         "NOW COMPILING...",
+         repeat("2", 16),
+         "Ab"},
+        {"last counting poll of the first term", 8, "x", {}, "NOW COMPILING...", repeat("2", 16), "Ab"},
+        // Term cD paints in row order; its ninth poll follows cell (2, 0), its
+        // first cell, so (2, 1), (3, 0) and (3, 1) stay as they were.
+        {"painting of the second term", 24 + 8 + 9, "x", abAndFirstCd, "NOW PLOTTING...", repeat("a", 16),
+         "cD"},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
         MapRun run("Ab + cD", fixedAt(4));
-        run.program.lastExpression = "aB";
-        run.escapeAtPoll(poll);
-        run.console.addKeys({"x"});
+        run.session.lastExpression = "aB";
+        run.escapeAtPoll(c.escapePoll);
+        run.console.addKeys({c.closingKey});
         const MapOutcome outcome = run.draw();
-        EXPECT_EQ(outcome, MapOutcome::Aborted);
-        EXPECT_EQ(trimmedText(run.screen(), 58), "NOW COMPILING...") << "painting never began";
-        finishMap(run.program, outcome);
-        EXPECT_TRUE(blocks(run.program).empty());
+        ASSERT_EQ(outcome, MapOutcome::Aborted);
+        EXPECT_EQ(trimmedText(run.screen(), 58), c.status);
+        EXPECT_EQ(colours(run.screen(), 58, 1, 16), c.statusColours);
+        EXPECT_EQ(run.work.term.text, c.interruptedTerm) << "the interrupted term stays";
+
+        finishMap(run.session, outcome);
+        EXPECT_EQ(blocks(run), c.painted);
         EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
         EXPECT_EQ(colours(run.screen(), 52, 1, 39), repeat("c", 39));
-        EXPECT_EQ(run.program.expression, "Ab + cD");
-        EXPECT_EQ(run.program.lastExpression, "aB");
-        EXPECT_EQ(run.program.term.text, "Ab") << "the interrupted term stays";
+        EXPECT_EQ(trimmedText(run.screen(), 58), "PRESS <ANY KEY> TO CONTINUE...");
+        EXPECT_EQ(run.session.expression, "Ab + cD");
+        EXPECT_EQ(run.session.lastExpression, "aB");
+        EXPECT_EQ(run.session.key.text, c.closingKey) << "Escape ends the wait and only returns to the menu";
+        EXPECT_FALSE(run.console.ended());
     }
-}
-
-TEST(TermPlotter, EscapeWhileALaterTermIsPainted) {
-    // Term cD paints in row order; its ninth poll follows cell (2, 0), its
-    // first cell, so (2, 1), (3, 0) and (3, 1) stay as they were.
-    MapRun run("Ab + cD", fixedAt(4));
-    run.escapeAtPoll(24 + 8 + 9);
-    run.console.addKeys({"x"});
-    const MapOutcome outcome = run.draw();
-    ASSERT_EQ(outcome, MapOutcome::Aborted);
-    finishMap(run.program, outcome);
-    Cells expected = AB_CELLS;
-    expected.insert({10, 4});
-    EXPECT_EQ(blocks(run.program), expected);
-    EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
-    EXPECT_EQ(run.program.expression, "Ab + cD");
-    EXPECT_EQ(run.program.lastExpression, "");
 }
 
 TEST(TermPlotter, OtherKeysDuringPlottingAreReadAndDropped) {
@@ -160,21 +177,21 @@ TEST(TermPlotter, OtherKeysDuringPlottingAreReadAndDropped) {
     run.console.addKeys({"y"});
     EXPECT_EQ(run.draw(), MapOutcome::Completed);
     EXPECT_EQ(run.console.keysLeft(), 1u) << "the plotter polled exactly its 48 times";
-    EXPECT_EQ(blocks(run.program).size(), 7u);
-    EXPECT_EQ(run.program.expression, "Ab + cD") << "no key reached the expression";
+    EXPECT_EQ(blocks(run).size(), 7u);
+    EXPECT_EQ(run.session.expression, "Ab + cD") << "no key reached the expression";
 }
 
 TEST(MapCompletion, CompletedMapMessagePromptAndBookkeeping) {
     MapRun run("Ab + cD", fixedAt(4));
-    run.program.lastExpression = "aB";
+    run.session.lastExpression = "aB";
     run.console.addEmptyPolls(48);
     run.console.addKeys({"z"});
     const MapOutcome outcome = run.draw();
     ASSERT_EQ(outcome, MapOutcome::Completed);
-    finishMap(run.program, outcome);
+    finishMap(run.session, outcome);
     const Screen& screen = run.screen();
-    EXPECT_EQ(run.program.expression, "");
-    EXPECT_EQ(run.program.lastExpression, "Ab + cD");
+    EXPECT_EQ(run.session.expression, "");
+    EXPECT_EQ(run.session.lastExpression, "Ab + cD");
     EXPECT_EQ(trimmedText(screen, 52), "K A R N A U G H   M A P   C O M P L E T E D");
     EXPECT_EQ(colours(screen, 52, 1, 43), repeat("e", 43));
     for (int row = 53; row <= 57; ++row) EXPECT_EQ(trimmedText(screen, row), "") << row;
@@ -183,48 +200,39 @@ TEST(MapCompletion, CompletedMapMessagePromptAndBookkeeping) {
     EXPECT_EQ(screen.cursorRow(), 58) << "no line break after the prompt";
     EXPECT_EQ(screen.cursorColumn(), 31);
     EXPECT_EQ(trimmedText(screen, 46), "K-MAP FOR: Ab + cD") << "the map stays";
-    EXPECT_EQ(blocks(run.program).size(), 7u);
-    EXPECT_EQ(run.program.key.text, "z");
+    EXPECT_EQ(blocks(run).size(), 7u);
+    EXPECT_EQ(run.session.key.text, "z");
     EXPECT_TRUE(run.console.scriptEmpty());
 }
 
 TEST(MapCompletion, NothingPlottedStillCompletes) {
     MapRun run("EFG", fixedAt(4));
     run.console.addKeys({"q"});
-    finishMap(run.program, run.draw());
+    finishMap(run.session, run.draw());
     EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   C O M P L E T E D");
-    EXPECT_EQ(run.program.lastExpression, "EFG");
-    EXPECT_EQ(run.program.expression, "");
-}
-
-TEST(MapCompletion, AbortedMapShowsThePromptToo) {
-    MapRun run("Ab", fixedAt(4));
-    run.escapeAtPoll(1);
-    run.console.addKeys({std::string(1, KEY_ESCAPE)});
-    finishMap(run.program, run.draw());
-    EXPECT_EQ(trimmedText(run.screen(), 58), "PRESS <ANY KEY> TO CONTINUE...");
-    EXPECT_EQ(run.program.key.code, KEY_ESCAPE) << "Escape ends the wait and only returns to the menu";
-    EXPECT_FALSE(run.console.ended());
+    EXPECT_EQ(run.session.lastExpression, "EFG");
+    EXPECT_EQ(run.session.expression, "");
 }
 
 // The any-key wait swallows keys without a character and lowers codes 96 to
-// 111 by 64.
+// 111 by 64: the grave accent to the blank, "o" to "/"; "_" just below and
+// "p" just above the range stay.
 TEST(MapCompletion, WaitIgnoresKeysWithoutACharacter) {
     struct Case {
         std::string key;
         int code;
     };
-    const Case cases[] = {{"k", '+'}, {"a", '!'}, {"`", ' '},
-                          {"o", '/'}, {"p", 'p'}, {"A", 'A'},
-                          {"+", '+'}, {" ", ' '}, {std::string(1, KEY_ENTER), KEY_ENTER}};
+    const Case cases[] = {
+        {"k", '+'}, {"a", '!'}, {"`", ' '}, {"_", '_'}, {"o", '/'},
+        {"p", 'p'}, {"A", 'A'}, {"+", '+'}, {" ", ' '}, {std::string(1, KEY_ENTER), KEY_ENTER}};
     for (const Case& wait : cases) {
         SCOPED_TRACE(wait.key);
         MapRun run("Ab", fixedAt(4));
         run.console.addEmptyPolls(24);
         run.console.addKeys({scanKey(scan::UP), "", scanKey(scan::F1), scanKey(scan::OTHER), wait.key});
-        finishMap(run.program, run.draw());
-        EXPECT_EQ(run.program.key.text, wait.key);
-        EXPECT_EQ(run.program.key.code, wait.code);
+        finishMap(run.session, run.draw());
+        EXPECT_EQ(run.session.key.text, wait.key);
+        EXPECT_EQ(run.session.key.code, wait.code);
         EXPECT_TRUE(run.console.scriptEmpty());
     }
 }
@@ -234,13 +242,13 @@ TEST(MapCompletion, WholeScreenOfTheSampleOnTheDefaultMap) {
     MapRun run("Ab + cD");
     run.console.addEmptyPolls(2 * (2 * 64 + 2048));
     run.console.addKeys({"x"});
-    finishMap(run.program, run.draw());
+    finishMap(run.session, run.draw());
     const test::ExpectedScreen expected = test::sampleMapScreen();
     for (int row = 1; row <= MAP_ROWS; ++row) {
         EXPECT_EQ(text(run.screen(), row), expected.text[row]) << "row " << row;
         EXPECT_EQ(colours(run.screen(), row), expected.colours[row]) << "row " << row;
     }
-    EXPECT_EQ(paintedCells(run.program), 32 * 64 / 4 + 32 * 64 / 4 - 32 * 64 / 16);
+    EXPECT_EQ(paintedCells(run), 32 * 64 / 4 + 32 * 64 / 4 - 32 * 64 / 16);
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ TEST(TermScanner, WholeScansOnAFourVariableMap) {
         EXPECT_EQ(trimmedText(run.screen(), 52), scan.lastShown);
         EXPECT_EQ(trimmedText(run.screen(), 58), scan.status);
         EXPECT_EQ(run.console.polls(), scan.polls);
-        EXPECT_EQ(paintedCells(run.program), scan.painted);
-        EXPECT_TRUE(run.program.term.text.empty()) << "the state is cleared after the last term";
-        EXPECT_EQ(run.program.term.literalCount, 0);
-        EXPECT_EQ(run.program.term.textEnded, 1);
+        EXPECT_EQ(paintedCells(run), scan.painted);
+        EXPECT_TRUE(run.work.term.text.empty()) << "the state is cleared after the last term";
+        EXPECT_EQ(run.work.term.literalCount, 0);
+        EXPECT_EQ(run.work.term.textEnded, 1);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(TermScanner, EachTermAsReadAndShown) {
         MapRun run(termCase.expression, fixedAt(4));
         run.escapeAtPoll(termCase.escapePoll);
         EXPECT_EQ(run.draw(), MapOutcome::Aborted);
-        const TermState& term = run.program.term;
+        const TermState& term = run.work.term;
         EXPECT_EQ(term.text, termCase.shown);
         EXPECT_EQ(term.literalCount, termCase.literalCount);
         EXPECT_EQ(flagDigits(term.trueFlags), termCase.trueFlags);
@@ -155,7 +155,7 @@ TEST(TermScanner, LettersOutsideTheMapPaintNothing) {
     EXPECT_EQ(run.draw(), MapOutcome::Completed);
     EXPECT_EQ(trimmedText(run.screen(), 46), "K-MAP FOR: EFG + hij");
     for (int row = 47; row <= 58; ++row) EXPECT_EQ(trimmedText(run.screen(), row), "") << row;
-    EXPECT_EQ(paintedCells(run.program), 0);
+    EXPECT_EQ(paintedCells(run), 0);
 }
 
 }  // namespace

@@ -10,13 +10,14 @@ Screen mapScreen(std::string_view expression, bool toPrompt,
                  const std::function<void(ScriptedConsole&)>& script) {
     ScriptedConsole console;
     Program program(console);
-    program.expression = expression;
+    Session& session = program.session;
+    session.expression = expression;
     script(console);
-    drawMapScreen(program);
-    const MapOutcome outcome = scanTerms(program);
+    drawMapScreen(console, session.settings, session.expression, program.map.geometry);
+    const MapOutcome outcome = scanTerms(session, program.map);
     if (toPrompt) {
         try {
-            finishMap(program, outcome);
+            finishMap(session, outcome);
         } catch (const ScriptEnded&) {  // the prompt is up and the wait has begun
         }
     }
@@ -25,12 +26,12 @@ Screen mapScreen(std::string_view expression, bool toPrompt,
 
 Screen editorScreen(std::string_view typed, std::size_t emptyPolls) {
     ScriptedConsole console;
-    Program program(console);
+    Session session(console);
     console.type(typed);
     console.addEmptyPolls(emptyPolls);
-    showMenu(program);
+    showMenu(console, session.settings, session.lastExpression);
     try {
-        runLineEditor(program);
+        runLineEditor(session);
     } catch (const ScriptEnded&) {  // every key read, the editor waits
     }
     return console.screen();

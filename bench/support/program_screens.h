@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "console/scripted_console.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap::bench {
 

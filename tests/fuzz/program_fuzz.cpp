@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "console/scripted_console.h"
 #include "map/map.h"
 #include "menu/menu.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ void check(bool condition) {
 void checkState(const Program& program, const kmap::ScriptedConsole& console) {
     check(console.screen().clampedMoves() == 0);
     check(console.screen().scrolls() == 0);
-    check(program.expression.size() <= static_cast<std::size_t>(kmap::MAX_EXPRESSION_LENGTH));
-    for (const char ch : program.expression) {
+    check(program.session.expression.size() <= static_cast<std::size_t>(kmap::MAX_EXPRESSION_LENGTH));
+    for (const char ch : program.session.expression) {
         check(ch != '1' && ch != '2' && kmap::VALID_KEYS.find(ch) != std::string_view::npos);
     }
-    const auto& s = program.settings;
+    const auto& s = program.session.settings;
     check(s.gridType >= 0 && s.gridType <= 1);
     check(s.gridSize >= 0 && s.gridSize <= kmap::MAX_VARIABLES);
     check(s.fixedFlag >= 0 && s.fixedFlag <= 1);
@@ -51,18 +51,19 @@ void checkState(const Program& program, const kmap::ScriptedConsole& console) {
 // The main cycle, step by step, so the state can be checked between steps.
 void runCycle(Program& program, kmap::ScriptedConsole& console) {
     for (;;) {
-        kmap::showMenu(program);
+        kmap::Session& session = program.session;
+        kmap::showMenu(console, session.settings, session.lastExpression);
         checkState(program, console);
-        if (kmap::runLineEditor(program) != kmap::EditorResult::SubmitMap) {
+        if (kmap::runLineEditor(session) != kmap::EditorResult::SubmitMap) {
             checkState(program, console);
             continue;
         }
-        check(!program.expression.empty());
-        kmap::drawMapScreen(program);
-        const kmap::MapOutcome outcome = kmap::scanTerms(program);
+        check(!session.expression.empty());
+        kmap::drawMapScreen(console, session.settings, session.expression, program.map.geometry);
+        const kmap::MapOutcome outcome = kmap::scanTerms(session, program.map);
         check(outcome == kmap::MapOutcome::Completed || outcome == kmap::MapOutcome::Aborted);
         checkState(program, console);
-        kmap::finishMap(program, outcome);
+        kmap::finishMap(session, outcome);
         checkState(program, console);
     }
 }

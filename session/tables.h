@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/constants.h"
+#include "session/constants.h"
 
 namespace kmap {
 
@@ -27,6 +27,8 @@ struct Tables {
 
 // Fills the tables as start-up does.
 void fillTables(Tables& tables);
+// The one set of tables of the run, filled on first use.
+const Tables& builtInTables();
 
 // The digit ('0' or '1') of axis position k on map line j.
 inline char grayDigit(const Tables& tables, int line, int axisPosition) {

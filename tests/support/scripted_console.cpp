@@ -1,4 +1,4 @@
-#include "console/scripted_console.h"
+#include "tests/support/scripted_console.h"
 
 namespace kmap {
 

@@ -3,14 +3,14 @@
 
 namespace kmap {
 
-struct Program;
+struct Session;
 
 // One poll of the keyboard; never waits. Leaves the key text and key code.
-void getKey(Program& program);
+void getKey(Session& session);
 // Waits for a key with a character. Codes 96 to 111 are lowered by 64, so the
 // key that closes a map blocks a different first character in the editor.
-void waitKey(Program& program);
+void waitKey(Session& session);
 // Writes an empty line and ends the program with status 0.
-[[noreturn]] void quit(Program& program);
+[[noreturn]] void quit(Session& session);
 
 }  // namespace kmap

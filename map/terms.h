@@ -1,0 +1,73 @@
+// What the scanner, the plotter and coveredCells share, so they cannot
+// disagree: how an expression is cut into terms, and which cells a term
+// covers by its per-line literal counts.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "map/map.h"
+#include "session/tables.h"
+
+namespace kmap {
+
+// Clears the flags of the map variables, the text and the literal count;
+// the text keeps its capacity.
+void resetTerm(TermState& term, int variableCount);
+// Reads one character of a term: blanks and characters outside "A" to "z"
+// are skipped; a letter is recorded when it names a map variable, and shown
+// when it does or the term already holds a literal.
+void readCharacter(const MapGeometry& geometry, TermState& term, char ch);
+// True when some variable occurs in both forms.
+bool contradictory(const TermState& term, int variableCount);
+
+// Cuts `expression` into terms at every "+" and at the end. A term with no
+// text is dropped unseen; any other goes to visitor.showTerm, and then, unless
+// it is contradictory, to visitor.plotTerm, which returns true to stop the
+// walk. A stopped walk returns true and leaves the interrupted term in `term`.
+template <typename Visitor>
+bool cutTerms(const MapGeometry& geometry, std::string_view expression, TermState& term, Visitor& visitor) {
+    const int n = geometry.variableCount;
+    resetTerm(term, n);
+    term.textEnded = 0;
+    for (std::size_t p = 0; term.textEnded == 0; ++p) {
+        if (p < expression.size() && expression[p] != '+') {
+            readCharacter(geometry, term, expression[p]);
+            continue;
+        }
+        // A "+" or the end of the expression ends the term.
+        if (p == expression.size()) term.textEnded = 1;
+        if (!term.text.empty()) {
+            visitor.showTerm(term);
+            if (!contradictory(term, n) && visitor.plotTerm(term)) return true;
+        }
+        resetTerm(term, n);
+    }
+    return false;
+}
+
+// Clears the counts of label indices 0 to columnCount - 1 on both axes.
+inline void clearCounts(AxisMatchCounts& counts, int columnCount) {
+    for (auto& axis : counts.entries) {
+        for (int i = 0; i < columnCount; ++i) axis[i] = 0;
+    }
+}
+
+// True when map variable j occurs in the term, in either form.
+inline bool holdsVariable(const TermState& term, int j) {
+    return term.trueFlags[j] == 1 || term.complementFlags[j] == 1;
+}
+
+// Adds map variable j's literal on label index i to the counts of its axis.
+inline void countLine(const Tables& tables, const TermState& term, int j, int i, AxisMatchCounts& counts) {
+    const int* flags =
+        grayDigit(tables, i, j / 2) == '1' ? term.trueFlags.data() : term.complementFlags.data();
+    if (flags[j] == 1) ++counts.entries[j % 2][i];
+}
+
+// The count a column must reach for a cell of row r to be covered.
+inline int columnNeeds(const TermState& term, const AxisMatchCounts& counts, int mapRow) {
+    return term.literalCount - counts.entries[1][mapRow];
+}
+
+}  // namespace kmap

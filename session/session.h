@@ -1,0 +1,37 @@
+// What the whole run shares below the menu and the map: the settings, the key
+// state, the expression and the last expression, the tables and the console.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "session/constants.h"
+#include "session/tables.h"
+
+namespace kmap {
+
+struct Settings {
+    float gridType = 1;              // 0: digit labels; otherwise letter labels
+    float gridSize = MAX_VARIABLES;  // 0: automatic sizing
+    float fixedFlag = 1;             // 1: the first grid-size letters; otherwise the letters used
+};
+
+struct KeyState {
+    std::string text;  // the last result of pollKey
+    int code = 0;      // its first character's code; 0 for no key or a key without a character
+};
+
+struct Session {
+    // Start-up: fills the tables and sets the defaults.
+    explicit Session(Console& console);
+
+    Console& console;
+    const Tables& tables;
+    Settings settings;
+    std::string expression;
+    std::string lastExpression;
+    KeyState key;
+    float spinnerPhase = 0;  // never reset; only wraps
+};
+
+}  // namespace kmap
