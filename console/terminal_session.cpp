@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kmap {
 
@@ -41,7 +42,7 @@ constexpr std::chrono::milliseconds STALL_LIMIT{20};
 volatile sig_atomic_t g_active = 0;     // raw mode is on
 volatile sig_atomic_t g_pending = 0;    // a write is cut short: the terminal has part of it
 volatile sig_atomic_t g_frameOpen = 0;  // a synchronized frame has begun and not ended
-volatile sig_atomic_t g_keyboard = 0;   // the keyboard protocol flag is wanted
+volatile sig_atomic_t g_keyboard = 0;   // the keyboard flag reached the terminal: pop it
 int g_inputFd = -1;
 int g_outputFd = -1;
 int g_inputFlags = 0;
@@ -102,6 +103,7 @@ void restoreModes(const char* farewell, std::size_t length) {
     g_frameOpen = 0;
     writeUntil(farewell, length, deadline);
     if (g_keyboard) writeUntil(POP_KEYBOARD, deadline);
+    g_keyboard = 0;
     writeUntil(RESTORE_SEQUENCE, deadline);
     tcsetattr(g_inputFd, TCSANOW, &g_savedInput);
     if (g_separateOutput) tcsetattr(g_outputFd, TCSANOW, &g_savedOutput);
@@ -150,6 +152,7 @@ bool TerminalSession::open(int inputFd, int outputFd, std::string& error) {
     outputFd_ = g_outputFd = outputFd;
     g_separateOutput = separateOutput_;
     g_keyboard = 0;
+    keyboardWanted_ = false;
     g_farewellLength[0] = 0;
     g_farewellLength[1] = 0;
     open_ = true;
@@ -182,7 +185,7 @@ bool TerminalSession::enterRaw(bool pushKeyboard) {
     if (fcntl(outputFd_, F_SETFL, g_outputFlags | O_NONBLOCK) != 0) return false;
     g_active = 1;
     if (!send(ENTER_SEQUENCE)) return false;
-    return !pushKeyboard || !g_keyboard || send(PUSH_KEYBOARD);
+    return !pushKeyboard || !keyboardWanted_ || sendPush();
 }
 
 void TerminalSession::restore(std::string_view farewell) {
@@ -210,10 +213,7 @@ void TerminalSession::reenter() {
 }
 
 bool TerminalSession::send(std::string_view bytes, bool synchronized) {
-    if (!hasPending()) {
-        dropPending();
-        pendingSynchronized_ = synchronized;
-    }
+    if (!hasPending()) startAfresh();
     pending_.append(bytes);
     pendingSynchronized_ = pendingSynchronized_ || synchronized;
     return sendPending();
@@ -233,6 +233,10 @@ bool TerminalSession::sendPending() {
         } else {
             break;  // the terminal takes no more for now
         }
+    }
+    if (pushEnd_ > 0 && pendingStart_ >= pushEnd_) {
+        g_keyboard = 1;
+        pushEnd_ = 0;
     }
     g_pending = hasPending();
     if (!hasPending()) {
@@ -261,13 +265,27 @@ bool TerminalSession::drain(Clock::time_point deadline) {
 }
 
 void TerminalSession::dropPending() {
+    startAfresh();
+    pushEnd_ = 0;
+}
+
+// With nothing waiting, the buffer starts again from its beginning.
+void TerminalSession::startAfresh() {
     pending_.clear();
     pendingStart_ = 0;
     pendingSynchronized_ = false;
 }
 
 bool TerminalSession::pushKeyboardProtocol() {
-    g_keyboard = 1;
+    keyboardWanted_ = true;
+    return sendPush();
+}
+
+// The flag counts as pushed once all of its bytes are written: a push cut
+// short and dropped is never popped.
+bool TerminalSession::sendPush() {
+    if (!hasPending()) startAfresh();
+    pushEnd_ = pending_.size() + std::strlen(PUSH_KEYBOARD);
     return send(PUSH_KEYBOARD);
 }
 

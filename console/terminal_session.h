@@ -77,7 +77,9 @@ private:
     // Raw mode, non-blocking output, the entry sequence, and with
     // `pushKeyboard` the keyboard flag again if it was on.
     bool enterRaw(bool pushKeyboard);
+    bool sendPush();
     void dropPending();
+    void startAfresh();
 
     int inputFd_ = -1;
     int outputFd_ = -1;
@@ -86,6 +88,8 @@ private:
     std::string pending_;          // bytes the terminal has not taken yet, from pendingStart_
     std::size_t pendingStart_ = 0;
     bool pendingSynchronized_ = false;
+    std::size_t pushEnd_ = 0;      // where in pending_ the keyboard flag's push ends, 0 for none
+    bool keyboardWanted_ = false;  // the terminal answered: push the flag on every entry
 };
 
 }  // namespace kmap
