@@ -33,7 +33,8 @@ public:
     void writeNumber(float value);
 
     // Reads one line with echo; Backspace erases, Enter ends it. A character
-    // that would scroll the screen is refused with a beep.
+    // that would scroll the screen is refused with a beep. Between keys it
+    // waits with no time limit.
     std::string readLine();
 
     // One poll of the keyboard; never waits. "" when no key is waiting, one

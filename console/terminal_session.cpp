@@ -177,13 +177,13 @@ bool TerminalSession::enterRaw(bool pushKeyboard) {
     raw.c_cc[VTIME] = 0;
     if (!separateOutput_) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     if (tcsetattr(inputFd_, TCSANOW, &raw) != 0) return false;
+    g_active = 1;  // from here on a failure is put back by the restore
     if (separateOutput_) {
         termios output = g_savedOutput;
         output.c_oflag &= ~static_cast<tcflag_t>(OPOST);
         if (tcsetattr(outputFd_, TCSANOW, &output) != 0) return false;
     }
     if (fcntl(outputFd_, F_SETFL, g_outputFlags | O_NONBLOCK) != 0) return false;
-    g_active = 1;
     if (!send(ENTER_SEQUENCE)) return false;
     return !pushKeyboard || !keyboardWanted_ || sendPush();
 }
