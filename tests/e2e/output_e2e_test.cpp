@@ -95,7 +95,9 @@ TEST_F(OutputE2e, AStalledTerminalGetsTheLatestScreenOnceItReadsAgain) {
     const std::size_t before = term->output().size();
     stallWithRepaints();
     term->send("cD");
-    // The program goes on reading keys while nothing goes out.
+    // The program goes on reading keys while nothing goes out. (The bytes
+    // reach the terminal's input queue a moment after they are written.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (term->unreadInput() != 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
