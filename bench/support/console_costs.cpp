@@ -95,14 +95,21 @@ void idleRows(std::vector<Row>& rows, const std::string& where, const Idle& idle
 }
 
 // The bound of the spinner's changes over `duration` of idle editor: one
-// cycle of its frames, bound frame to frame, scaled to the changes due.
+// cycle of its frames, bound frame to frame (after one change that brings
+// the cursor to the spinner's row), scaled to the changes due.
 std::size_t idleEditorBound(std::chrono::duration<double> duration) {
+    const auto atFrame = [](int frame) {
+        return editorScreen("", frame * SPINNER_POLLS + SPINNER_POLLS / 2);
+    };
     Pen pen;
-    Screen previous = editorScreen("", SPINNER_POLLS + SPINNER_POLLS / 2);
+    Screen previous = atFrame(1);
     lowerBound(previous, previous, true, pen);
+    const Screen second = atFrame(2);
+    lowerBound(previous, second, false, pen);
+    previous = second;
     std::size_t cycle = 0;
-    for (int frame = 2; frame <= SPINNER_FRAMES + 1; ++frame) {
-        const Screen next = editorScreen("", frame * SPINNER_POLLS + SPINNER_POLLS / 2);
+    for (int frame = 3; frame <= SPINNER_FRAMES + 2; ++frame) {
+        const Screen next = atFrame(frame);
         cycle += lowerBound(previous, next, false, pen).total();
         previous = next;
     }
@@ -139,9 +146,12 @@ void measureTypedKey(std::vector<Row>& rows) {
     std::vector<double> bounds;
     for (int frame = 1; frame <= SPINNER_FRAMES; ++frame) {
         const std::size_t polls = frame * SPINNER_POLLS + SPINNER_POLLS / 2;
+        // The terminal as the spinner's last change left it: pen and cursor row.
         Pen pen;
+        const Screen earlier = editorScreen("", polls - SPINNER_POLLS);
+        lowerBound(earlier, earlier, true, pen);
         const Screen before = editorScreen("", polls);
-        lowerBound(before, before, true, pen);
+        lowerBound(earlier, before, false, pen);
         bounds.push_back(
             static_cast<double>(lowerBound(before, editorScreen("A", polls), false, pen).total()));
     }
