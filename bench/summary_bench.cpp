@@ -4,7 +4,8 @@
 //  - terminal bytes for the start-up menu, the default 11-variable map painted
 //    by a one-literal term, the update from that map to the next term's
 //    painting, and a poll where nothing changed;
-//  - CPU while the program idles in the editor and at the any-key prompt;
+//  - what the console costs idle, on a slow terminal and on a stalled one
+//    (bench/support/console_costs.h);
 //  - the median time from a key written into the terminal to its echo;
 //  - the longest expression on the 11-variable grid from Enter to the any-key
 //    prompt, in a pseudo-terminal and in-process.
@@ -20,9 +21,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/support/bench_table.h"
+#include "bench/support/console_costs.h"
 #include "bench/support/curses_reference.h"
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
+#include "bench/support/program_screens.h"
 #include "console/renderer.h"
 #include "map/map.h"
 #include "menu/menu.h"
@@ -33,8 +37,10 @@ namespace {
 
 using namespace kmap;
 using bench::Clock;
+using bench::mapScreen;
+using bench::number;
+using bench::Row;
 
-constexpr auto IDLE = std::chrono::seconds(5);
 constexpr int LATENCY_SAMPLES = 200;
 constexpr int PTY_MAP_RUNS = 21;
 constexpr int IN_PROCESS_MAP_RUNS = 201;
@@ -44,27 +50,6 @@ constexpr std::string_view MENU_READY = "ENTER EXPRESSION";
 double median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
-}
-
-// Draws a map in-process; `script` supplies the keys its polls read. With
-// `toPrompt` the map is closed and left at the any-key prompt.
-Screen mapScreen(
-    std::string_view expression, bool toPrompt,
-    const std::function<void(ScriptedConsole&)>& script = [](ScriptedConsole&) {}) {
-    ScriptedConsole console;
-    Program program(console);
-    Session& session = program.session;
-    session.expression = expression;
-    script(console);
-    drawMapScreen(console, session.settings, session.expression, program.map.geometry);
-    const MapOutcome outcome = scanTerms(session, program.map);
-    if (toPrompt) {
-        try {
-            finishMap(session, outcome);
-        } catch (const ScriptEnded&) {  // the prompt is up and the wait has begun
-        }
-    }
-    return console.screen();
 }
 
 struct Screens {
@@ -87,16 +72,6 @@ Screens buildScreens() {
     });
     screens.secondTerm = mapScreen("a + B", false);
     return screens;
-}
-
-struct Row {
-    std::string measure, program, curses, bound, ratio, target, verdict;
-};
-
-std::string number(double value, const char* format = "%.0f") {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 void byteRow(std::vector<Row>& rows, const char* measure, std::size_t ours, std::size_t theirs,
@@ -136,44 +111,6 @@ void measureBytes(std::vector<Row>& rows) {
     const std::size_t cursesUnchanged = updateCurses.paint(s.secondTerm);
     rows.push_back({"poll where nothing changed, bytes", number(unchanged), number(cursesUnchanged), "0", "-",
                     "0", unchanged == 0 ? "met" : "MISSED"});
-}
-
-// CPU of a run that does `during` after start-up, less that of a run that
-// does `before` and `after` only, over the idle time.
-double idleShare(const std::function<void(bench::ProgramPty&)>& before,
-                 const std::function<void(bench::ProgramPty&)>& after) {
-    double cpu[2];
-    for (int idle = 0; idle < 2; ++idle) {
-        bench::ProgramPty program(60, 80);
-        program.readUntil(MENU_READY);
-        before(program);
-        if (idle == 1) program.drain(IDLE);
-        after(program);
-        program.quit();
-        cpu[idle] = program.cpuSeconds();
-    }
-    const double idleSeconds = std::chrono::duration<double>(IDLE).count();
-    return 100.0 * std::max(0.0, cpu[1] - cpu[0]) / idleSeconds;
-}
-
-void cpuRow(std::vector<Row>& rows, const char* measure, double share) {
-    rows.push_back({measure, number(share, "%.2f%%"), "-", "-", "-", "< 0.5% of a core",
-                    share < 0.5 ? "met" : "MISSED"});
-}
-
-void measureIdle(std::vector<Row>& rows) {
-    const auto nothing = [](bench::ProgramPty&) {};
-    cpuRow(rows, "CPU idle in the editor, 5 s", idleShare(nothing, nothing));
-    cpuRow(rows, "CPU idle at the any-key prompt, 5 s",
-           idleShare(
-               [](bench::ProgramPty& p) {
-                   p.send("a\r");
-                   p.readUntil(PROMPT);
-               },
-               [](bench::ProgramPty& p) {
-                   p.send("x");
-                   p.readUntil(MENU_READY);
-               }));
 }
 
 void measureLatency(std::vector<Row>& rows) {
@@ -276,7 +213,7 @@ int main() {
         std::fprintf(stderr, "summary_bench: byte counts: %s\n", error.what());
         return 1;
     }
-    measureIdle(rows);
+    bench::measureConsoleCosts(rows);
     measureLatency(rows);
     measureLongestMap(rows);
 

@@ -30,7 +30,7 @@ std::string Console::readLine() {
     for (;;) {
         const std::string key = pollKey();
         if (key.empty()) {
-            waitForKey();
+            waitForKeyIndefinitely();
             continue;
         }
         if (key.size() != 1) continue;  // a key without a character

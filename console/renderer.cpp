@@ -1,7 +1,9 @@
 #include "console/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -16,6 +18,12 @@ constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
 constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
 constexpr std::string_view ERASE_SCREEN = "\x1b[2J";
 constexpr std::string_view ERASE_LINE_END = "\x1b[K";
+constexpr std::string_view ERASE_LINE = "\x1b[2K";
+constexpr std::string_view NORMAL_COLOURS = "\x1b[0m";
+constexpr std::string_view BELL = "\a";
+// Frames up to this size go out in one small write anyway: the pair would
+// only add to them.
+constexpr std::size_t SYNCHRONIZED_FRAME_MINIMUM = 512;
 // A foreground that a cell does not care about: blanks look the same in any.
 constexpr std::uint8_t ANY_FOREGROUND = 0xFF;
 constexpr int STATUS_FOREGROUND = colour::WHITE;
@@ -75,20 +83,39 @@ std::string Renderer::frame(const Screen& screen, const View& view) {
     const bool full = full_ || geometryChanged;
     if (full) beginFullPaint(body);
     for (int row = 1; row <= view.rows; ++row) paintRow(screen, view, row, body);
+    sourceKnown_ = true;
     if (full || view.status != shownView_.status) paintStatus(view, body);
 
     std::string out;
     if (!body.empty()) {
-        out += SYNC_BEGIN;
         if (cursorShown_ && !full) out += HIDE_CURSOR;  // a full paint hides it already
         cursorShown_ = false;
         out += body;
     }
     placeCursor(view, out);
-    if (!body.empty()) out += SYNC_END;
+    if (bell_) out += BELL;
+    bell_ = false;
+    lastSynchronized_ = synchronized_ && out.size() > SYNCHRONIZED_FRAME_MINIMUM;
+    if (lastSynchronized_) out = std::string(SYNC_BEGIN) + out + std::string(SYNC_END);
     shownView_ = view;
     full_ = false;
     return out;
+}
+
+std::string Renderer::farewell(const View& view, int terminalRows, int terminalColumns, int row, int column) {
+    std::string bytes;
+    if (view.statusRow > 0) {
+        appendCup(bytes, view.statusRow, 1);
+        bytes += NORMAL_COLOURS;
+        bytes += ERASE_LINE;
+    }
+    const int terminalRow = std::max(row - view.top, 1);
+    const int terminalColumn = std::clamp(column - view.left, 1, std::max(terminalColumns, 1));
+    const int lastRow = view.statusRow > 0 ? view.statusRow : terminalRows;
+    appendCup(bytes, std::min(terminalRow, lastRow), terminalColumn);
+    // The cursor waits below the last row: a line feed scrolls the terminal to it.
+    if (terminalRow > lastRow) bytes += '\n';
+    return bytes;
 }
 
 // Hides the cursor and blanks the whole terminal in light grey on black.
@@ -104,12 +131,20 @@ void Renderer::beginFullPaint(std::string& out) {
     penBackground_ = colour::BLACK;
     out += ERASE_SCREEN;
     front_.fill(visible(Cell{}));
+    sourceKnown_ = false;
     cursorRow_ = 0;
     cursorColumn_ = 0;
 }
 
 void Renderer::paintRow(const Screen& screen, const View& view, int row, std::string& out) {
     const int screenRow = view.top + row;
+    if (view.columns <= 0) return;
+    const Cell* cells = &screen.cell(screenRow, view.left + 1);
+    Cell* known = &source_[(screenRow - 1) * SCREEN_COLUMNS + view.left];
+    static_assert(std::has_unique_object_representations_v<Cell>, "cells compare as bytes");
+    const std::size_t bytes = sizeof(Cell) * static_cast<std::size_t>(view.columns);
+    if (sourceKnown_ && std::memcmp(cells, known, bytes) == 0) return;
+    std::copy(cells, cells + view.columns, known);
     for (int column = 1; column <= view.columns; ++column) {
         const Cell wanted = visible(screen.cell(screenRow, view.left + column));
         if (wanted == shown(row, column)) continue;

@@ -34,8 +34,23 @@ public:
     void invalidate() { full_ = true; }
     bool invalid() const { return full_; }
     // The bytes that bring the terminal from what it shows to `screen` seen
-    // through `view`; empty when nothing would change.
+    // through `view`, and the bell if one was rung; empty when nothing would
+    // change.
     std::string frame(const Screen& screen, const View& view);
+    // Rings the bell in the next frame; any number of rings make one bell.
+    void ringBell() { bell_ = true; }
+    bool bellRung() const { return bell_; }
+    // Wraps large frames in the synchronized-output pair, for a terminal that
+    // said it supports it.
+    void setSynchronized(bool synchronized) { synchronized_ = synchronized; }
+    // True when the last frame was wrapped in the pair.
+    bool lastFrameSynchronized() const { return lastSynchronized_; }
+
+    // Bytes that clear the size note of `view` and leave the terminal's
+    // cursor at (row, column) of the screen, on a terminal of `terminalRows`
+    // by `terminalColumns`; a row below the terminal's last
+    // scrolls the terminal up by one.
+    static std::string farewell(const View& view, int terminalRows, int terminalColumns, int row, int column);
 
 private:
     void beginFullPaint(std::string& out);
@@ -53,9 +68,16 @@ private:
     const Cell& shown(int row, int column) const { return front_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
 
     std::array<Cell, MAX_ROWS * SCREEN_COLUMNS> front_{};  // by terminal position
+    // The screen's cells as the last frame read them, by screen position: a
+    // row that has not changed since is not looked at cell by cell.
+    std::array<Cell, MAX_ROWS * SCREEN_COLUMNS> source_{};
+    bool sourceKnown_ = false;
     std::array<std::string, 256> glyphs_;
     View shownView_;
     bool full_ = true;
+    bool bell_ = false;
+    bool synchronized_ = false;
+    bool lastSynchronized_ = false;
     int penForeground_ = -1;  // the terminal's colours, -1 when unknown
     int penBackground_ = -1;
     int cursorRow_ = 0;  // the terminal's cursor, 0 when unknown

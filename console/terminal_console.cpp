@@ -5,6 +5,7 @@
 #include "console/terminal_console.h"
 
 #include <langinfo.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,13 +24,19 @@ constexpr KeyDecoder::Time READ_INTERVAL{500};
 constexpr KeyDecoder::Time FLUSH_INTERVAL{16000};
 // The clock is looked at on every this many polls.
 constexpr unsigned CLOCK_EVERY = 16;
-// Each wait stands for about 1 ms. A timed sleep costs a wake-up whatever its
-// length (some 30 us of CPU in a virtual machine), so the waits are paid for
-// in sleeps of 16 ms, one per sixteen waits; a key ends a sleep at once, and
-// the pace of the waits stays 1 ms each (a spinner frame lasts 80 of them).
+// Each wait stands for 1 ms of program time (a spinner frame lasts 80 of
+// them). The program sleeps only when its time runs ahead of the clock with
+// a change to show, or by more than DRIFT_LIMIT: one wake-up per visible
+// change, and a key ends a sleep at once.
 constexpr KeyDecoder::Time WAIT_TIME{1000};
-constexpr KeyDecoder::Time SLEEP_QUANTUM{16000};
-constexpr std::string_view BELL = "\a";
+constexpr KeyDecoder::Time DRIFT_LIMIT{100000};
+// How long a way out waits for a terminal that reads slowly or not at all.
+constexpr std::chrono::milliseconds OUTPUT_BUDGET{50};
+// The mode number of synchronized output, and the states of a mode report
+// that say the terminal knows it (set or reset).
+constexpr int SYNCHRONIZED_OUTPUT_MODE = 2026;
+constexpr int MODE_SET = 1;
+constexpr int MODE_RESET = 2;
 
 // True when the user's locale encodes characters as UTF-8.
 bool localeIsUtf8() {
@@ -55,9 +62,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (!session_.isOpen()) return;
-    flush();
-    session_.restore(farewell(screen_.cursorRow(), screen_.cursorColumn()));
+    if (session_.isOpen()) leave(screen_.cursorRow(), screen_.cursorColumn());
 }
 
 TerminalConsole::Time TerminalConsole::now() {
@@ -65,62 +70,120 @@ TerminalConsole::Time TerminalConsole::now() {
 }
 
 std::string TerminalConsole::pollKey() {
-    if (TerminalSession::signalled()) handleSignals();
+    if (signalPending()) handleSignals();
     ++polls_;
-    if (checkClock_ || polls_ % CLOCK_EVERY == 0 || decoder_.pending()) {
+    // Bytes that wait for their time, or an open paste or string that ends
+    // after a pause: the decoder must be asked at every poll.
+    const bool decoderDue = decoder_.pending() || decoder_.deadline().has_value();
+    if (checkClock_ || polls_ % CLOCK_EVERY == 0 || decoderDue) {
         checkClock_ = false;
         const Time time = now();
         if (time - lastRead_ >= READ_INTERVAL) readInput(time);
-        if (time - lastFlush_ >= FLUSH_INTERVAL) flush();
+        // A key waiting goes first: the frame after it shows what it did.
+        if (time - lastFlush_ >= FLUSH_INTERVAL && !decoder_.hasKey()) flush();
+        if (signalPending()) handleSignals();  // a key that stands for a signal
     }
-    if (!decoder_.hasKey() && !decoder_.pending()) return {};
+    if (!decoder_.hasKey() && !decoderDue) return {};
     std::string key = decoder_.next(now());
-    if (decoder_.takeRepaint()) renderer_.invalidate();
+    if (decoder_.takeRepaint()) renderer_.invalidate();  // a Ctrl-L decoded once its time was up
+    if (!key.empty()) keyRead_ = true;
     scrollView(key);
     return key;
 }
 
 void TerminalConsole::waitForKey() {
-    if (TerminalSession::signalled()) handleSignals();
-    flush();
-    checkClock_ = true;
+    if (signalPending()) handleSignals();
     if (decoder_.hasKey()) return;
-    waitOwed_ += WAIT_TIME;
-    if (waitOwed_ < SLEEP_QUANTUM) return;
-    const Time start = now();
-    const bool ready = session_.wait(static_cast<int>(waitOwed_.count() / 1000));
-    const Time time = now();
-    waitOwed_ = ready ? Time{0} : std::max(Time{0}, waitOwed_ - (time - start));
-    if (ready) {
-        readInput(time);
-    } else {
-        lastRead_ = time;  // the wait has just looked at the input
+    checkClock_ = true;  // the next poll looks at the input
+    if (keyRead_) {      // show what the key did at once
+        keyRead_ = false;
+        programTime_ = now();
+        flush();
+        return;
     }
-    if (TerminalSession::signalled()) handleSignals();
+    // The clock only moves on: while the program time is not far ahead of
+    // the clock last read and nothing waits to be shown, no need to read it.
+    programTime_ += WAIT_TIME;
+    if (!changeWaiting() && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
+        checkClock_ = false;  // nor the input: the polls' own count does
+        return;
+    }
+    clockSeen_ = now();
+    programTime_ = std::max(programTime_, clockSeen_ + WAIT_TIME);
+    if (changeWaiting() || programTime_ - clockSeen_ > DRIFT_LIMIT) sleepUntil(programTime_);
 }
 
-void TerminalConsole::beep() {
-    if (!session_.write(BELL)) terminalLost();
+void TerminalConsole::waitForKeyIndefinitely() {
+    if (signalPending()) handleSignals();
+    checkClock_ = true;
+    keyRead_ = false;
+    flush();
+    while (!decoder_.hasKey()) {
+        const std::optional<Time> deadline = decoder_.deadline();
+        std::optional<Time> timeout;
+        if (deadline) timeout = std::max(Time{0}, *deadline - now());
+        const Readiness ready = session_.wait(timeout);
+        if (signalPending()) handleSignals();
+        if (ready.input) readInput(now());
+        flush();
+        if (deadline && now() >= *deadline) break;  // the decoder may have a key now
+    }
+    programTime_ = now();
 }
+
+void TerminalConsole::sleepUntil(Time until) {
+    for (Time time = now(); time < until; time = now()) {
+        const std::optional<Time> deadline = decoder_.deadline();
+        if (deadline && *deadline <= time) break;
+        const Time timeout = deadline ? std::min(until, *deadline) - time : until - time;
+        const Readiness ready = session_.wait(timeout);
+        if (signalPending()) {
+            handleSignals();
+            flush();
+        }
+        if (ready.output) flush();
+        if (ready.input) {
+            readInput(now());
+            if (decoder_.hasKey()) {  // the program goes on at once; the next frame shows the key's effect
+                programTime_ = now();
+                lastFlush_ = programTime_;
+                return;
+            }
+        } else {
+            lastRead_ = now();  // the wait has just looked at the input
+        }
+    }
+    flush();
+}
+
+bool TerminalConsole::changeWaiting() const {
+    return !painted_ || renderer_.invalid() || renderer_.bellRung() || screen_.version() != paintedVersion_ ||
+           currentView() != paintedView_;
+}
+
+void TerminalConsole::beep() { renderer_.ringBell(); }
 
 void TerminalConsole::endProgram() {
-    flush();
-    session_.restore(farewell(screen_.cursorRow(), screen_.cursorColumn()));
+    leave(screen_.cursorRow(), screen_.cursorColumn());
     std::exit(0);
 }
 
 void TerminalConsole::flush() {
     if (!session_.isOpen()) return;
-    const Time time = now();
-    lastFlush_ = time;
+    lastFlush_ = now();
+    if (!session_.sendPending()) terminalLost();
+    if (session_.hasPending()) return;  // the terminal is behind: frames coalesce
     View view = currentView();
-    if (painted_ && !renderer_.invalid() && screen_.version() == paintedVersion_ && view == paintedView_)
+    if (painted_ && !renderer_.invalid() && !renderer_.bellRung() && screen_.version() == paintedVersion_ &&
+        view == paintedView_)
         return;
     const std::string bytes = renderer_.frame(screen_, view);
     painted_ = true;
     paintedVersion_ = screen_.version();
     paintedView_ = std::move(view);
-    if (!bytes.empty() && !session_.write(bytes)) terminalLost();
+    if (bytes.empty()) return;
+    session_.setCrashFarewell(farewell(screen_.rows() + 1, 1));
+    if (!session_.send(bytes, renderer_.lastFrameSynchronized())) terminalLost();
 }
 
 void TerminalConsole::modeChanged() {
@@ -134,21 +197,63 @@ void TerminalConsole::readInput(Time time) {
     std::string bytes;
     const InputState state = session_.read(bytes);
     if (state == InputState::Closed) terminalLost();
-    if (state == InputState::Data) decoder_.feed(bytes, time);
+    if (state != InputState::Data) return;
+    decoder_.feed(bytes, time);
+    takeReports();
+}
+
+void TerminalConsole::takeReports() {
+    if (decoder_.takeRepaint()) renderer_.invalidate();
+    if (decoder_.takeKeyboardFlags() && !keyboardProtocol_) {
+        keyboardProtocol_ = true;
+        if (!session_.pushKeyboardProtocol()) terminalLost();
+        decoder_.setKeyboardProtocol(true);
+    }
+    if (const std::optional<int> state = decoder_.takeModeReport(SYNCHRONIZED_OUTPUT_MODE))
+        renderer_.setSynchronized(*state == MODE_SET || *state == MODE_RESET);
+    switch (decoder_.takeSignalKey()) {
+        case KeyDecoder::SignalKey::Interrupt:
+            raise(SIGINT);
+            break;
+        case KeyDecoder::SignalKey::Suspend:
+            raise(SIGTSTP);
+            break;
+        case KeyDecoder::SignalKey::Quit:
+            raise(SIGQUIT);
+            break;
+        case KeyDecoder::SignalKey::None:
+            break;
+    }
 }
 
 void TerminalConsole::handleSignals() {
-    const SignalEvents events = session_.takeEvents();
+    const SignalEvents events = takeSignalEvents();
     if (events.terminate != 0) {
-        session_.restore(farewell(screen_.rows() + 1, 1));
-        TerminalSession::endBySignal(events.terminate);
+        leave(screen_.rows() + 1, 1);
+        endBySignal(events.terminate);
     }
-    if (events.stop) session_.suspend(farewell(screen_.rows() + 1, 1));
+    if (events.stop) {
+        settle();
+        session_.suspend(farewell(screen_.rows() + 1, 1));
+    }
     if (events.continued && !events.stop) session_.reenter();
     if (events.stop || events.continued || events.resized) {
         updateSize();
         renderer_.invalidate();
     }
+}
+
+void TerminalConsole::settle() {
+    const auto deadline = TerminalSession::Clock::now() + OUTPUT_BUDGET;
+    if (session_.drain(deadline)) {
+        flush();
+        session_.drain(deadline);
+    }
+}
+
+void TerminalConsole::leave(int row, int column) {
+    settle();
+    session_.restore(farewell(row, column));
 }
 
 void TerminalConsole::updateSize() {
@@ -213,17 +318,7 @@ void TerminalConsole::scrollView(const std::string& key) {
 }
 
 std::string TerminalConsole::farewell(int row, int column) const {
-    const View view = currentView();
-    std::string bytes;
-    if (view.statusRow > 0) bytes += "\x1b[" + std::to_string(view.statusRow) + "H\x1b[0m\x1b[2K";
-    const int terminalRow = std::max(row - view.top, 1);
-    const int terminalColumn = std::clamp(column - view.left, 1, std::max(terminalColumns_, 1));
-    const int lastRow = view.statusRow > 0 ? view.statusRow : terminalRows_;
-    bytes +=
-        "\x1b[" + std::to_string(std::min(terminalRow, lastRow)) + ";" + std::to_string(terminalColumn) + "H";
-    // The cursor waits below the last row: a line feed scrolls the terminal to it.
-    for (int extra = lastRow; extra < terminalRow && extra < lastRow + 1; ++extra) bytes += "\n";
-    return bytes;
+    return Renderer::farewell(currentView(), terminalRows_, terminalColumns_, row, column);
 }
 
 // The terminal went away under the program: restore what can be, end at once.

@@ -23,10 +23,12 @@ public:
 
     std::string pollKey() override;
     void waitForKey() override;
+    void waitForKeyIndefinitely() override;
     void beep() override;
     [[noreturn]] void endProgram() override;
 
-    // Sends what changed since the last flush.
+    // Sends what changed since the last flush; while the terminal has not
+    // taken the last frame whole, sends more of that instead.
     void flush();
 
 protected:
@@ -39,12 +41,23 @@ private:
     explicit TerminalConsole(GlyphSet glyphs) : renderer_(glyphs) {}
     static Time now();
     void readInput(Time now);
+    // Acts on the answers to the start-up questions and on keys that stand for signals.
+    void takeReports();
     void handleSignals();
+    // Sleeps until `until`, or until a key or the decoder's deadline; shows
+    // what changed on the way.
+    void sleepUntil(Time until);
+    bool changeWaiting() const;
     void updateSize();
     View currentView() const;
     void scrollView(const std::string& key);
     // Bytes that clear the size note and leave the cursor at (row, column) of the screen.
     std::string farewell(int row, int column) const;
+    // Sends what the terminal takes within a bounded time: the rest of the
+    // frame in flight, then the latest screen.
+    void settle();
+    // Settles, then restores the terminal with the cursor at (row, column).
+    void leave(int row, int column);
     [[noreturn]] void terminalLost();
 
     TerminalSession session_;
@@ -61,8 +74,11 @@ private:
     Time lastRead_{0};
     Time lastFlush_{0};
     unsigned polls_ = 0;
-    Time waitOwed_{0};        // wait time not yet slept
+    Time programTime_{0};     // the clock as the waits count it, 1 ms each
+    Time clockSeen_{0};       // the clock when a wait last read it
+    bool keyRead_ = false;    // a poll returned a key since the last wait
     bool checkClock_ = true;  // the next poll looks at the clock whatever the count
+    bool keyboardProtocol_ = false;
 };
 
 }  // namespace kmap

@@ -1,69 +1,95 @@
-// The terminal's modes and the process's signals while the console runs: raw
-// mode, the sequences sent on entry and exit, one restore that every way out
-// runs, and the reads and writes of the terminal. Signal handlers only note
-// what happened (and wake a waiting poll); a crash gets a minimal restore.
+// The terminal's modes while the console runs: raw mode, the sequences sent
+// on entry and exit, one restore that every way out runs (bounded in time,
+// whatever the terminal does), and the reads and writes of the terminal.
+// Output never blocks: the descriptor is non-blocking while the program runs
+// and what the terminal does not take yet waits here.
 #pragma once
 
 #include <termios.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace kmap {
+#include "console/terminal_signals.h"
 
-// What the signal handlers noted since the last look.
-struct SignalEvents {
-    bool resized = false;    // SIGWINCH
-    bool stop = false;       // SIGTSTP: restore and stop
-    bool continued = false;  // SIGCONT: back to raw mode and repaint
-    int terminate = 0;       // SIGINT, SIGTERM, SIGHUP or SIGQUIT: restore and end by it
-};
+namespace kmap {
 
 enum class InputState { Data, Nothing, Closed };
 
+// What a wait found.
+struct Readiness {
+    bool input = false;   // input (or a hang-up) to read
+    bool output = false;  // room for the bytes still waiting
+};
+
 class TerminalSession {
 public:
+    using Clock = std::chrono::steady_clock;
+
     TerminalSession() = default;
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
     ~TerminalSession() { restore(); }
 
-    // Saves the modes, installs the handlers, enters raw mode. Touches nothing
-    // and gives a one-line reason when a descriptor is not a terminal.
+    // Saves the modes, installs the handlers, enters raw mode and asks the
+    // terminal what it supports. Touches nothing and gives a one-line reason
+    // when a descriptor is not a terminal.
     bool open(int inputFd, int outputFd, std::string& error);
     // Sends `farewell`, then puts everything back as it was. Idempotent.
     void restore(std::string_view farewell = {});
 
     bool isOpen() const { return open_; }
 
-    // True when a signal arrived that takeEvents has not reported (one load).
-    static bool signalled();
-    SignalEvents takeEvents();
     // Restores the terminal (after `farewell`), stops the process, and on
     // resume enters raw mode again; the caller repaints.
     void suspend(std::string_view farewell);
     // Back to raw mode after the process was continued.
     void reenter();
-    // Ends the process by `signal` with its default action.
-    [[noreturn]] static void endBySignal(int signal);
 
-    // Writes every byte, across interruptions and short writes; false when
-    // the terminal is gone.
-    bool write(std::string_view bytes);
+    // Queues `bytes` (a frame wrapped in the synchronized-output pair when
+    // `synchronized`) and writes what the terminal takes now. False when the
+    // terminal is gone.
+    bool send(std::string_view bytes, bool synchronized = false);
+    // Writes more of what waits; false when the terminal is gone.
+    bool sendPending();
+    bool hasPending() const { return pendingStart_ < pending_.size(); }
+    // Writes what waits until all is sent, `deadline` passes, or the terminal
+    // has taken nothing for a while; true when all is sent.
+    bool drain(Clock::time_point deadline);
+
+    // Turns on the keyboard protocol's unambiguous Escape (and off again on
+    // every way out, on again on resume).
+    bool pushKeyboardProtocol();
+    // The bytes that place the cursor when a crash ends the program.
+    void setCrashFarewell(std::string_view farewell);
+
     // Appends whatever input is available, without waiting.
     InputState read(std::string& into);
-    // Waits up to `milliseconds` for input or a signal; true when input is ready.
-    bool wait(int milliseconds);
+    // Waits up to `timeout` (for ever without one) for input, a signal, or
+    // room for the bytes that wait.
+    Readiness wait(std::optional<std::chrono::microseconds> timeout);
     // The terminal's size; 0 for a dimension it does not report.
     void size(int& rows, int& columns) const;
 
 private:
-    bool enterRaw();
+    // Raw mode, non-blocking output, the entry sequence, and with
+    // `pushKeyboard` the keyboard flag again if it was on.
+    bool enterRaw(bool pushKeyboard);
+    bool sendPush();
+    void dropPending();
+    void startAfresh();
 
     int inputFd_ = -1;
     int outputFd_ = -1;
     bool open_ = false;
     bool separateOutput_ = false;  // output on another terminal than input
+    std::string pending_;          // bytes the terminal has not taken yet, from pendingStart_
+    std::size_t pendingStart_ = 0;
+    bool pendingSynchronized_ = false;
+    std::size_t pushEnd_ = 0;      // where in pending_ the keyboard flag's push ends, 0 for none
+    bool keyboardWanted_ = false;  // the terminal answered: push the flag on every entry
 };
 
 }  // namespace kmap

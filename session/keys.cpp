@@ -27,7 +27,7 @@ void waitKey(Session& session) {
         int& code = session.key.code;
         if (code >= LOWERED_FIRST && code <= LOWERED_LAST) code -= LOWERING;
         if (code != 0) return;
-        session.console.waitForKey();
+        session.console.waitForKeyIndefinitely();
     }
 }
 

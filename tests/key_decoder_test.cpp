@@ -23,6 +23,17 @@ std::vector<std::string> decodeAll(const std::string& bytes) {
     return keys;
 }
 
+// The keys for `bytes` fed in two reads split after `cut` bytes.
+std::vector<std::string> decodeSplit(const std::string& bytes, std::size_t cut) {
+    KeyDecoder decoder;
+    std::vector<std::string> keys;
+    decoder.feed(bytes.substr(0, cut), START);
+    for (std::string key = decoder.next(START); !key.empty(); key = decoder.next(START)) keys.push_back(key);
+    decoder.feed(bytes.substr(cut), START + Time{1000});
+    for (std::string key = decoder.next(LATER); !key.empty(); key = decoder.next(LATER)) keys.push_back(key);
+    return keys;
+}
+
 std::string one(char ch) { return std::string(1, ch); }
 
 struct Case {
@@ -71,7 +82,7 @@ const Case CASES[] = {
      "a",
      {scanKey(scan::OTHER)}},
     {"Alt plus a UTF-8 character then a letter", "\x1b\xc3\xa9x", {scanKey(scan::OTHER), "x"}},
-    {"two Escapes", "\x1b\x1b", {one(KEY_ESCAPE), one(KEY_ESCAPE)}},
+    {"Escape with Alt is one Escape", "\x1b\x1b", {one(KEY_ESCAPE)}},
     {"unknown CSI is swallowed", "\x1b[99~\x1b[<0;3;4M\x1b[?1;2cq", {"q"}},
     {"unknown SS3 is swallowed", "\x1bOjq", {"q"}},
     {"CSI broken by a control byte", "\x1b[12\r", {one(KEY_ENTER)}},
@@ -84,6 +95,51 @@ const Case CASES[] = {
     {"paste gives characters only", "\x1b[200~ab\r\n\x1b[A\tc\x7f\x1b[201~d", {"a", "b", "[", "A", "c", "d"}},
     {"paste keeps UTF-8", "\x1b[200~\xc3\xa9\x1b[201~", {"\x82"}},
     {"paste end alone is ignored", "\x1b[201~x", {"x"}},
+    {"Alt plus arrows in the rxvt form",
+     "\x1b\x1b[A\x1b\x1b[B\x1b\x1b[C\x1b\x1b[D\x1b\x1bOA",
+     {scanKey(scan::UP), scanKey(scan::DOWN), scanKey(scan::RIGHT), scanKey(scan::LEFT), scanKey(scan::UP)}},
+    {"Alt plus function keys in the rxvt form",
+     "\x1b\x1bOP\x1b\x1bOS\x1b\x1b[15~\x1b\x1b[24~",
+     {scanKey(scan::F1), scanKey(scan::F1 + 3), scanKey(scan::F1 + 4), scanKey(scan::F12)}},
+    {"Alt plus Page and editing keys in the rxvt form",
+     "\x1b\x1b[5~\x1b\x1b[6~\x1b\x1b[3~",
+     {scanKey(scan::PAGE_UP), scanKey(scan::PAGE_DOWN), scanKey(scan::DELETE)}},
+    {"Alt plus an unknown sequence is nothing", "\x1b\x1b[99~\x1b\x1bOjq", {"q"}},
+    {"Alt plus a cut-short sequence is no Escape", "\x1b\x1b[", {scanKey(scan::OTHER)}},
+    {"Escape with Alt then a letter", "\x1b\x1bq", {one(KEY_ESCAPE), "q"}},
+    {"Escape with Alt then an arrow", "\x1b\x1b\x1b[A", {one(KEY_ESCAPE), scanKey(scan::UP)}},
+    {"Alt plus a string introducer typed alone", "\x1b]", {scanKey(scan::OTHER)}},
+    {"cursor position reports are swallowed", "\x1b[12;40Ra\x1b[1;5Rb", {"a", "b"}},
+    {"F3 without two parameters stays a key",
+     "\x1b[R\x1b[13~\x1b[13;2~\x1bOR",
+     {scanKey(scan::F1 + 2), scanKey(scan::F1 + 2), scanKey(scan::F1 + 2), scanKey(scan::F1 + 2)}},
+    {"device attributes are swallowed", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[>1;10;0cq", {"q"}},
+    {"focus reports are swallowed", "\x1b[Ia\x1b[O", {"a"}},
+    {"mode and keyboard answers are no keys", "\x1b[?2026;2$yx\x1b[?1uy", {"x", "y"}},
+    {"colour report is swallowed", "\x1b]11;rgb:0000/0000/0000\x1b\\z", {"z"}},
+    {"protocol Escape, Enter, Backspace, Tab",
+     "\x1b[27u\x1b[13u\x1b[127u\x1b[8u\x1b[9u",
+     {one(KEY_ESCAPE), one(KEY_ENTER), one(KEY_BACKSPACE), one(KEY_BACKSPACE), "\t"}},
+    {"protocol Escape with modifiers", "\x1b[27;3u\x1b[27;5u", {one(KEY_ESCAPE), one(KEY_ESCAPE)}},
+    {"protocol characters alone and with Shift",
+     "\x1b[97u\x1b[97;2u\x1b[49:33;2u\x1b[43u\x1b[233u",
+     {"a", "A", "!", "+", "\x82"}},
+    {"protocol Caps Lock and Num Lock change nothing", "\x1b[98;65u\x1b[98;129u", {"b", "b"}},
+    {"protocol Alt and Ctrl give no character",
+     "\x1b[97;3u\x1b[97;5u\x1b[97;7u\x1b[13;3u\x1b[99;9u",
+     {scanKey(scan::OTHER), scanKey(scan::OTHER), scanKey(scan::OTHER), scanKey(scan::OTHER),
+      scanKey(scan::OTHER)}},
+    {"protocol key release is no press", "\x1b[97;1:3u\x1b[97;1:1u", {"a"}},
+    {"protocol keypad",
+     "\x1b[57399u\x1b[57400u\x1b[57413u\x1b[57414u\x1b[57419u\x1b[57421u",
+     {"0", "1", "+", one(KEY_ENTER), scanKey(scan::UP), scanKey(scan::PAGE_UP)}},
+    {"protocol arrows and function keys with modifiers",
+     "\x1b[1;5A\x1b[1;3P\x1b[5;5~",
+     {scanKey(scan::UP), scanKey(scan::F1), scanKey(scan::PAGE_UP)}},
+    {"protocol code outside code page 437",
+     "\x1b[8364u\x1b[57376u",
+     {scanKey(scan::OTHER), scanKey(scan::OTHER)}},
+    {"C1 controls in UTF-8 are no keys", "\xc2\x85\xc2\x9bq", {"q"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeyDecoder, DecodesBytes, testing::ValuesIn(CASES));
@@ -115,15 +171,7 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsLoseNothing) {
     const std::vector<std::string> whole = decodeAll(stream);
     ASSERT_EQ(whole.size(), 9u);
     for (std::size_t cut = 1; cut < stream.size(); ++cut) {
-        KeyDecoder decoder;
-        std::vector<std::string> keys;
-        decoder.feed(stream.substr(0, cut), START);
-        for (std::string key = decoder.next(START); !key.empty(); key = decoder.next(START))
-            keys.push_back(key);
-        decoder.feed(stream.substr(cut), START + Time{1000});
-        for (std::string key = decoder.next(LATER); !key.empty(); key = decoder.next(LATER))
-            keys.push_back(key);
-        EXPECT_EQ(keys, whole) << "cut after byte " << cut;
+        EXPECT_EQ(decodeSplit(stream, cut), whole) << "cut after byte " << cut;
     }
 }
 
@@ -132,7 +180,7 @@ TEST(KeyDecoder, PartialSequencesResolveOnceTheirTimeIsUp) {
     EXPECT_EQ(decodeAll("\x1bO"), std::vector<std::string>{scanKey(scan::OTHER)}) << "Alt plus O";
     EXPECT_EQ(decodeAll("\x1b[1;"), std::vector<std::string>{}) << "a broken sequence is never Escape";
     EXPECT_EQ(decodeAll("\xe2\x96"), std::vector<std::string>{scanKey(scan::OTHER)});
-    EXPECT_EQ(decodeAll("\x1b[200~\x1b"), std::vector<std::string>{}) << "a pasted ESC never quits";
+    EXPECT_EQ(decodeAll("\x1b[200~\x1bx"), std::vector<std::string>{"x"}) << "a pasted ESC never quits";
 }
 
 TEST(KeyDecoder, CtrlLAsksForARepaintInsteadOfAKey) {
@@ -163,17 +211,71 @@ TEST(KeyDecoder, LongGarbageSequenceIsDroppedWholeHoweverItIsSplit) {
     for (const auto& c : cases) {
         EXPECT_EQ(decodeAll(c.bytes), c.keys);
         for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
-            KeyDecoder decoder;
-            std::vector<std::string> keys;
-            decoder.feed(c.bytes.substr(0, cut), START);
-            for (std::string key = decoder.next(START); !key.empty(); key = decoder.next(START))
-                keys.push_back(key);
-            decoder.feed(c.bytes.substr(cut), START);
-            for (std::string key = decoder.next(LATER); !key.empty(); key = decoder.next(LATER))
-                keys.push_back(key);
-            EXPECT_EQ(keys, c.keys) << "cut after byte " << cut;
+            EXPECT_EQ(decodeSplit(c.bytes, cut), c.keys) << "cut after byte " << cut;
         }
     }
+}
+
+TEST(KeyDecoder, TerminalStringsAreSwallowedWholeHoweverTheyAreSplit) {
+    const struct {
+        const char* name;
+        char letter;  // after ESC in the 7-bit form
+        char c1;      // the 8-bit form
+    } kinds[] = {{"OSC", ']', '\x9d'},
+                 {"DCS", 'P', '\x90'},
+                 {"APC", '_', '\x9f'},
+                 {"PM", '^', '\x9e'},
+                 {"SOS", 'X', '\x98'}};
+    const char* terminators[] = {"\x07", "\x1b\\", "\x9c", "\xc2\x9c"};
+    // Digits, letters and a command key inside, and a UTF-8 character whose
+    // continuation bytes are 0x9C, the 8-bit ST.
+    const std::string content = "2;H4ck 0 1+A\r\xe2\x9c\x9c";
+    for (const auto& kind : kinds) {
+        const std::string forms[] = {std::string{'\x1b', kind.letter}, std::string(1, kind.c1),
+                                     std::string{'\xc2', kind.c1}};
+        for (const std::string& introducer : forms) {
+            for (const char* terminator : terminators) {
+                const std::string bytes = "a" + introducer + content + terminator + "b";
+                SCOPED_TRACE(testing::Message() << kind.name << " " << testing::PrintToString(bytes));
+                EXPECT_EQ(decodeAll(bytes), (std::vector<std::string>{"a", "b"}));
+                for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+                    EXPECT_EQ(decodeSplit(bytes, cut), (std::vector<std::string>{"a", "b"})) << "cut " << cut;
+                }
+            }
+        }
+    }
+}
+
+TEST(KeyDecoder, TerminalStringsEndEarlyOnlyAtANewSequenceOrACancel) {
+    const Case cases[] = {
+        {"cut short by a key sequence", "\x1b]2;title\x1b[A", {scanKey(scan::UP)}},
+        {"cancelled by CAN",
+         "\x1b]2;ab\x18"
+         "c",
+         {"c"}},
+        {"cancelled by SUB",
+         "\x1bPab\x1a"
+         "c",
+         {"c"}},
+        {"string without content", "\x1b]\x07x", {"x"}},
+        {"stray terminator", "\x1b\\x", {"x"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, StringOverTheCapIsDroppedToItsTerminatorKeepingNothing) {
+    std::string content;
+    while (content.size() < 10000) content += "0123456789 ABCDEF abcdef 2 3 ";
+    KeyDecoder decoder;
+    decoder.feed("\x1b]2;", START);
+    for (std::size_t at = 0; at < content.size(); at += 7) {
+        decoder.feed(std::string_view(content).substr(at, 7), START);
+        ASSERT_FALSE(decoder.pending()) << "a string's bytes are not held";
+        ASSERT_FALSE(decoder.hasKey()) << "after " << at << " bytes";
+    }
+    decoder.feed("\x1b\\q", START);
+    EXPECT_EQ(decoder.next(LATER), "q");
+    EXPECT_EQ(decoder.next(LATER), "");
 }
 
 }  // namespace

@@ -30,14 +30,16 @@ Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal
     const Screen& shown = unknownTerminal ? blank : before;
     if (unknownTerminal) {
         bound.erase = 9;
-        pen = Pen{-1, 0};
+        pen = Pen{-1, 0, 0};
     }
     for (int row = 1; row <= after.rows(); ++row) {
         int last = 0;  // column of the last cell written on this row
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             const Cell& cell = after.cell(row, column);
             if (looksSame(cell, shown.cell(row, column))) continue;
-            if (last == 0) {
+            if (last == 0 && pen.row == row) {
+                bound.moves += column == 1 ? 1 : 3 + digits(column);  // CR, or an absolute column
+            } else if (last == 0) {
                 bound.moves += 3 + digits(row) + (column > 1 ? 1 + digits(column) : 0);
             } else if (column > last + 1) {
                 std::size_t gap = 0;
@@ -52,6 +54,7 @@ Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal
             pen.background = cell.background;
             bound.cells += glyphBytes(cell);
             last = column;
+            pen.row = row;
         }
     }
     return bound;

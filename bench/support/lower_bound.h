@@ -10,7 +10,8 @@
 //    needed colours differ from the pen, 5 bytes for foreground or background
 //    alone ("ESC[97m"), 8 for both ("ESC[97;40m"); a blank needs no foreground;
 //  - the cursor moves: per row with cells to write, the shortest absolute move
-//    to its first one ("ESC[rH" or "ESC[r;cH"); between two runs on a row, the
+//    to its first one ("ESC[rH" or "ESC[r;cH"; on the row the cursor is
+//    already on, a carriage return or "ESC[cG"); between two runs on a row, the
 //    cheaper of an absolute column move ("ESC[cG") and rewriting the cells of
 //    the gap (their colours not counted);
 //  - for a full paint, where the terminal's contents are unknown, a black
@@ -28,6 +29,7 @@ namespace kmap::bench {
 struct Pen {
     int foreground = -1;  // -1: unknown
     int background = -1;
+    int row = 0;  // the row of the terminal's cursor, 0: unknown
 };
 
 struct Bound {
@@ -37,7 +39,7 @@ struct Bound {
 
 // The bound for bringing `before` to `after`; with `unknownTerminal` the
 // terminal's contents are unknown (a full paint) and `before` is not read.
-// `pen` carries the terminal's colours from one frame to the next.
+// `pen` carries the terminal's colours and cursor row from one frame to the next.
 Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal, Pen& pen);
 
 }  // namespace kmap::bench

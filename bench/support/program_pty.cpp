@@ -9,8 +9,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace kmap::bench {
 
@@ -21,9 +29,23 @@ namespace {
     std::exit(1);
 }
 
-[[noreturn]] void runProgram(const std::string& slavePath, int rows, int columns) {
+// The program's environment: ours with a UTF-8 locale and a common terminal type.
+std::vector<std::string> programEnvironment() {
+    std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text = *entry;
+        const bool replaced =
+            text.starts_with("TERM=") || text.starts_with("LANG=") || text.starts_with("LC_ALL=");
+        if (!replaced) environment.emplace_back(text);
+    }
+    return environment;
+}
+
+// In the child: only async-signal-safe calls, as the benchmark may have
+// other threads.
+[[noreturn]] void runProgram(const char* slavePath, int rows, int columns, char* const* environment) {
     setsid();
-    const int terminal = open(slavePath.c_str(), O_RDWR);
+    const int terminal = open(slavePath, O_RDWR);
     if (terminal < 0) _exit(126);
     ioctl(terminal, TIOCSCTTY, 0);
     winsize size{};
@@ -34,10 +56,8 @@ namespace {
     dup2(terminal, STDOUT_FILENO);
     dup2(terminal, STDERR_FILENO);
     if (terminal > STDERR_FILENO) close(terminal);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    execl(KMAP_BINARY, KMAP_BINARY, static_cast<char*>(nullptr));
+    char* const argv[] = {const_cast<char*>(KMAP_BINARY), nullptr};
+    execve(KMAP_BINARY, argv, environment);
     _exit(127);
 }
 
@@ -52,14 +72,23 @@ double milliseconds(Clock::duration duration) {
 ProgramPty::ProgramPty(int rows, int columns) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) fail("posix_openpt");
-    const char* slaveName = ptsname(master_);
-    if (slaveName == nullptr) fail("ptsname");
-    const std::string slavePath = slaveName;
+    std::string slavePath;
+    {
+        static std::mutex nameLock;  // ptsname's answer is shared between threads
+        const std::lock_guard<std::mutex> lock(nameLock);
+        const char* slaveName = ptsname(master_);
+        if (slaveName == nullptr) fail("ptsname");
+        slavePath = slaveName;
+    }
+    std::vector<std::string> environment = programEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
         close(master_);
-        runProgram(slavePath, rows, columns);
+        runProgram(slavePath.c_str(), rows, columns, envp.data());
     }
 }
 
@@ -79,11 +108,11 @@ void ProgramPty::send(std::string_view bytes) {
     }
 }
 
-bool ProgramPty::readSome(int timeoutMilliseconds) {
+bool ProgramPty::readSome(int timeoutMilliseconds, std::size_t limit) {
     pollfd output{master_, POLLIN, 0};
     if (poll(&output, 1, timeoutMilliseconds) <= 0) return true;
     char buffer[65536];
-    const ssize_t count = read(master_, buffer, sizeof buffer);
+    const ssize_t count = read(master_, buffer, std::min(sizeof buffer, limit));
     if (count <= 0) return false;
     output_.append(buffer, static_cast<std::size_t>(count));
     bytesRead_ += static_cast<std::size_t>(count);
@@ -107,13 +136,79 @@ void ProgramPty::drain(std::chrono::milliseconds duration) {
     }
 }
 
+bool ProgramPty::readSlowlyUntil(std::string_view text, int bytesPerSecond,
+                                 std::chrono::milliseconds timeout) {
+    constexpr auto TICK = std::chrono::milliseconds(50);
+    const auto perTick = static_cast<std::size_t>(bytesPerSecond * TICK.count() / 1000);
+    const Clock::time_point end = Clock::now() + timeout;
+    Clock::time_point next = Clock::now();
+    while (output_.find(text) == std::string::npos) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_until(next);
+        next += TICK;
+        for (std::size_t taken = 0; taken < perTick;) {
+            const std::size_t before = bytesRead_;
+            if (!readSome(0, perTick - taken)) return false;
+            if (bytesRead_ == before) break;
+            taken += bytesRead_ - before;
+        }
+    }
+    output_.erase(0, output_.find(text) + text.size());
+    return true;
+}
+
+long ProgramPty::wakeUpsSoFar() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+    }
+    return -1;
+}
+
 int ProgramPty::quit() {
     send("\x1b");
     while (readSome(1000)) output_.clear();
+    return reap();
+}
+
+double ProgramPty::quitUnread(std::chrono::milliseconds timeout) { return timedQuit(timeout, false); }
+
+double ProgramPty::quitReading(std::chrono::milliseconds timeout) { return timedQuit(timeout, true); }
+
+double ProgramPty::timedQuit(std::chrono::milliseconds timeout, bool reading) {
+    const Clock::time_point start = Clock::now();
+    send("\x1b");
+    double elapsed = -1;
+    while (Clock::now() - start < timeout) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid_) {
+            elapsed = milliseconds(Clock::now() - start);
+            break;
+        }
+        if (reading) {
+            readSome(1);
+            output_.clear();
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    if (elapsed < 0) return elapsed;
+    while (readSome(100)) output_.clear();
+    reap();
+    return elapsed;
+}
+
+int ProgramPty::reap() {
     int status = 0;
     rusage usage{};
     if (wait4(pid_, &status, 0, &usage) != pid_) fail("wait4");
     cpuSeconds_ = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    wakeUps_ = usage.ru_nvcsw;
+    peakResidentKib_ = usage.ru_maxrss;  // kibibytes on Linux
+    termios modes{};
+    modesRestored_ = tcgetattr(master_, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "terminal_checks.h"
 
 namespace kmap::e2e {
 namespace {
-
-// ANSI palette index of each PC colour.
-constexpr int ANSI_INDEX[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 class ConsoleE2e : public testing::Test {
 protected:
@@ -23,35 +21,19 @@ protected:
     void expectKeyReport(const std::string& report) {
         EXPECT_TRUE(term->waitFor([&] { return term->rowText(5) == report; })) << term->rowText(5);
     }
-    // The modes that the program changes are back as they were before it started.
-    void expectModesRestored() {
-        const termios before = term->modesBefore();
-        const termios after = term->modes();
-        EXPECT_EQ(after.c_lflag & (ECHO | ICANON | ISIG | IEXTEN),
-                  before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
-        EXPECT_EQ(after.c_iflag & (ICRNL | IXON), before.c_iflag & (ICRNL | IXON));
-        EXPECT_EQ(after.c_oflag & OPOST, before.c_oflag & OPOST);
-        const std::string& out = term->output();
-        const std::size_t tail = out.rfind("\x1b[?2004h");
-        ASSERT_NE(tail, std::string::npos);
-        for (const char* sequence : {"\x1b[0m", "\x1b[?2004l", "\x1b[?7h", "\x1b[?25h"}) {
-            EXPECT_NE(out.find(sequence, tail), std::string::npos) << "missing restore of " << sequence + 1;
-        }
-        EXPECT_TRUE(term->cursorVisible());
-    }
     std::unique_ptr<PtyTerminal> term;
 };
 
 TEST_F(ConsoleE2e, GlyphsAndColoursOnAnExplicitBlackBackground) {
     startDriver();
     EXPECT_EQ(term->rowText(1), "╔═╗ ░▒▓ ·");
-    EXPECT_EQ(term->foreground(1, 1).index, ANSI_INDEX[9]);
+    EXPECT_EQ(term->foreground(1, 1).index, PC_TO_ANSI[9]);
     EXPECT_EQ(term->cellText(2, 1), " ") << "a black block on black is sent as a blank";
     for (int pc = 1; pc < 16; ++pc) {
         EXPECT_EQ(term->cellText(2, pc + 1), "█");
         const CellColour fg = term->foreground(2, pc + 1);
         EXPECT_TRUE(fg.indexed && !fg.isDefault) << "PC colour " << pc;
-        EXPECT_EQ(fg.index, ANSI_INDEX[pc]) << "PC colour " << pc;
+        EXPECT_EQ(fg.index, PC_TO_ANSI[pc]) << "PC colour " << pc;
         const CellColour bg = term->background(2, pc + 1);
         EXPECT_TRUE(bg.indexed && !bg.isDefault && bg.index == 0) << "background must be an explicit black";
     }
@@ -125,7 +107,7 @@ TEST_F(ConsoleE2e, EndProgramLeavesTheScreenAndRestoresTheTerminal) {
     EXPECT_EQ(term->rowText(5), "KEY 1: 65");
     EXPECT_EQ(term->cursorRow(), 10);
     EXPECT_EQ(term->cursorColumn(), 5);
-    expectModesRestored();
+    expectTerminalRestored(*term);
 }
 
 TEST_F(ConsoleE2e, TerminationSignalsRestoreTheTerminalAndEndByTheSignal) {
@@ -137,7 +119,7 @@ TEST_F(ConsoleE2e, TerminationSignalsRestoreTheTerminalAndEndByTheSignal) {
         ASSERT_TRUE(status);
         EXPECT_FALSE(status->exited);
         EXPECT_EQ(status->signal, sig);
-        expectModesRestored();
+        expectTerminalRestored(*term);
     }
 }
 
@@ -147,7 +129,7 @@ TEST_F(ConsoleE2e, ACrashStillRestoresTheTerminal) {
     const auto status = term->waitForExit();
     ASSERT_TRUE(status);
     EXPECT_EQ(status->signal, SIGABRT);
-    expectModesRestored();
+    expectTerminalRestored(*term);
 }
 
 TEST_F(ConsoleE2e, BeepRingsTheBell) {
@@ -165,6 +147,23 @@ TEST(ConsoleStart, RefusesWhenInputIsNotATerminal) {
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
     EXPECT_EQ(output, "console_driver: standard input is not a terminal\n");
+}
+
+TEST(ConsoleStart, NoDescriptorForTheSignalPipeIsReportedAsSuch) {
+#ifdef KMAP_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
+    PtyTerminal term(25, 80);
+    // Descriptors 0 to 3 only: room for loading the program but not for the
+    // two ends of a pipe.
+    const std::string command =
+        std::string("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec ") + KMAP_BINARY;
+    ASSERT_TRUE(term.start("/bin/sh", {"-c", command}));
+    const auto status = term.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited && status->code == 1) << status->code;
+    EXPECT_TRUE(term.screenContains("kmap: cannot make the signal pipe: ")) << term.rowText(1);
+    EXPECT_EQ(term.modes().c_lflag & (ICANON | ECHO), term.modesBefore().c_lflag & (ICANON | ECHO));
 }
 
 }  // namespace

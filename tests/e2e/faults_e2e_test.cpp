@@ -1,6 +1,7 @@
 // The program when things go wrong around it: the window resized over and
 // over during a map, the terminal closed under it, Ctrl-Z and resume, and a
 // slow terminal whose writes are cut short by signals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "map_screen_check.h"
+#include "process_info.h"
 #include "pty_terminal.h"
 
 namespace kmap::e2e {
@@ -22,33 +24,6 @@ namespace {
 constexpr std::string_view CTRL_Z = "\x1a";
 constexpr std::string_view FRAME_BEGIN = "\x1b[?2026h";  // synchronized output: a frame starts
 constexpr std::string_view FRAME_END = "\x1b[?2026l";    // and ends
-
-// The fields of /proc/<pid>/stat after the command name; empty when unreadable.
-std::vector<std::string> statFields(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t close = all.rfind(')');
-    if (close == std::string::npos) return {};
-    std::istringstream rest(all.substr(close + 1));
-    std::vector<std::string> fields;
-    for (std::string field; rest >> field;) fields.push_back(field);
-    return fields;
-}
-
-bool procAvailable() { return !statFields(getpid()).empty(); }
-
-// The process state letter ('T' when stopped), '?' when unknown.
-char processState(pid_t pid) {
-    const std::vector<std::string> fields = statFields(pid);
-    return fields.empty() ? '?' : fields[0][0];
-}
-
-// User and system CPU time in clock ticks, -1 when unknown.
-long cpuTicks(pid_t pid) {
-    const std::vector<std::string> fields = statFields(pid);
-    if (fields.size() < 13) return -1;
-    return std::stol(fields[11]) + std::stol(fields[12]);
-}
 
 // The expected screen after the map of longestExpression(): its one-letter
 // terms in both forms cover every cell.
@@ -94,8 +69,11 @@ std::string screenText(const PtyTerminal& term) {
 
 class FaultsE2e : public testing::Test {
 protected:
+    // The terminal answers that it knows the keyboard protocol and
+    // synchronized output.
     void start(bool asJob = false) {
         term = std::make_unique<PtyTerminal>(60, 80);
+        term->answerWith({.keyboardFlags = 0, .synchronizedOutput = 2});
         ASSERT_TRUE(asJob ? term->startAsJob(KMAP_BINARY) : term->start(KMAP_BINARY));
         ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
     }
@@ -115,17 +93,6 @@ protected:
     void waitUntilStopped() {
         ASSERT_TRUE(term->waitFor([&] { return processState(term->programPid()) == 'T'; }))
             << "state " << processState(term->programPid());
-    }
-    // The modes the program changes are as they were before it started.
-    void expectModesAsBefore() {
-        const termios before = term->modesBefore();
-        const termios now = term->modes();
-        EXPECT_NE(now.c_lflag & ICANON, 0u);
-        EXPECT_NE(now.c_lflag & ECHO, 0u);
-        EXPECT_EQ(now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN),
-                  before.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
-        EXPECT_EQ(now.c_iflag & (ICRNL | IXON), before.c_iflag & (ICRNL | IXON));
-        EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
     }
     // What a shell prints while the program is stopped.
     void shellWritesOverTheScreen() { term->inject("\x1b[0m\x1b[H\x1b[2J[1]+  Stopped    kmap\r\n$ fg\r\n"); }
@@ -186,6 +153,26 @@ TEST_F(FaultsE2e, ClosedTerminalEndsTheProgramAtOnce) {
     }
 }
 
+TEST_F(FaultsE2e, APasteThatNeverEndsLeavesTheWaitsAsleep) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    // In the editor, and at a settings question, which waits for a key with
+    // no time limit.
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "settings question" : "editor");
+        start();
+        if (question) {
+            term->send("2");
+            ASSERT_TRUE(term->waitForText("ENTER GRID TYPE"));
+        }
+        term->send("\x1b[200~Ab");
+        term->pump(1500ms);  // past the pause that closes the paste
+        const long before = cpuTicks(term->programPid());
+        term->pump(1s);
+        const long ticks = cpuTicks(term->programPid()) - before;
+        EXPECT_LT(ticks, sysconf(_SC_CLK_TCK) / 10) << "the program spins";
+    }
+}
+
 TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     if (!procAvailable()) GTEST_SKIP() << "needs /proc";
     start(true);
@@ -194,8 +181,8 @@ TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     term->send(CTRL_Z);
     waitUntilStopped();
     term->pump(50ms);  // what it wrote before it stopped
-    expectModesAsBefore();
-    EXPECT_TRUE(term->cursorVisible());
+    expectTerminalRestored(*term);
+    EXPECT_EQ(outputFlags(term->programPid()) & O_NONBLOCK, 0) << "the shell gets a blocking terminal back";
     shellWritesOverTheScreen();
 
     term->signal(SIGCONT);
@@ -204,6 +191,8 @@ TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     })) << screenText(*term);
     EXPECT_EQ(term->modes().c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
     EXPECT_FALSE(term->cursorVisible());
+    EXPECT_NE(outputFlags(term->programPid()) & O_NONBLOCK, 0);
+    EXPECT_EQ(term->keyboardFlagsPushed(), 1) << "the keyboard protocol's flag is pushed again";
     term->send("c");
     ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "Abc"); })) << term->rowText(21);
     term->send(keys::ENTER);
@@ -228,8 +217,8 @@ TEST_F(FaultsE2e, CtrlZMidMapThenResumeCompletesTheMap) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));  // well into the map
         term->send(CTRL_Z);
         waitUntilStopped();
-        expectModesAsBefore();
         term->pump(50ms);
+        expectTerminalRestored(*term);
         shellWritesOverTheScreen();
         const std::size_t resumedAt = term->output().size();
         term->signal(SIGCONT);

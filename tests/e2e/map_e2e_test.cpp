@@ -67,7 +67,10 @@ TEST_F(MapE2e, EscapeWhilePaintingKeepsTheExpressionForTheMenu) {
     const int visited = dropped - 64 + 1;
     std::string keysDuringMap(keys::ENTER);
     keysDuringMap.append(static_cast<std::size_t>(dropped), 'z');
-    keysDuringMap.append("\x1b\x1b[A");  // Escape, then an arrow key that the closing wait ignores
+    // Escape in the form that needs no wait (a lone ESC byte waits for its
+    // deadline, and ESC ESC [ A is Alt plus Up), then an arrow key that the
+    // closing wait ignores.
+    keysDuringMap.append("\x1b[27u\x1b[A");
     term->send(keysDuringMap);
     ASSERT_TRUE(term->waitForText("K A R N A U G H   M A P   A B O R T E D")) << term->rowText(52);
     ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT)) << term->rowText(58);

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "terminal_checks.h"
 #include "tests/expected_map_screen.h"
 #include "tests/longest_expression.h"
 
 namespace kmap::e2e {
-
-// ANSI palette index of each PC colour.
-inline constexpr int PC_TO_ANSI[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 inline constexpr std::string_view ANY_KEY_PROMPT = "PRESS <ANY KEY> TO CONTINUE...";
 inline constexpr std::string_view MENU_PROMPT =

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "terminal_checks.h"
 
 namespace kmap::e2e {
 namespace {
-
-// ANSI palette index of each PC colour.
-constexpr int ANSI_INDEX[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 std::string repeat(const std::string& text, int times) {
     std::string out;
@@ -71,7 +69,7 @@ TEST_F(MenuE2e, StartUpMenuGlyphsAndColours) {
         {15, 1, 9},  {15, 12, 15}, {17, 12, 15}, {19, 1, 7},  {19, 18, 8},
     };
     for (const ColourAt& c : colours) {
-        EXPECT_EQ(fg(c.row, c.column), ANSI_INDEX[c.pc]) << c.row << "," << c.column;
+        EXPECT_EQ(fg(c.row, c.column), PC_TO_ANSI[c.pc]) << c.row << "," << c.column;
         EXPECT_EQ(term->background(c.row, c.column).index, 0) << c.row << "," << c.column;
     }
 }
@@ -79,7 +77,7 @@ TEST_F(MenuE2e, StartUpMenuGlyphsAndColours) {
 TEST_F(MenuE2e, TypingAndEditingAnExpression) {
     term->send("AAB");
     ASSERT_TRUE(waitForExpression("AB")) << term->rowText(21);
-    EXPECT_EQ(fg(21, 1), ANSI_INDEX[14]);
+    EXPECT_EQ(fg(21, 1), PC_TO_ANSI[14]);
     term->send(keys::BACKSPACE);
     ASSERT_TRUE(waitForExpression("A")) << term->rowText(21);
     term->send("c=d");
@@ -111,10 +109,10 @@ TEST_F(MenuE2e, GridTypeCommandUpdatesTheMenuAndKeepsTheExpression) {
     ASSERT_TRUE(waitForExpression("Ab"));
     term->send("2");
     ASSERT_TRUE(term->waitForText("ENTER GRID TYPE (0 = 0's & 1's, 1 = Upper & Lower):"));
-    EXPECT_EQ(fg(21, 1), ANSI_INDEX[9]);
+    EXPECT_EQ(fg(21, 1), PC_TO_ANSI[9]);
     term->send("0");
     ASSERT_TRUE(term->waitFor([&] { return term->cellText(21, 53) == "0"; }));
-    EXPECT_EQ(fg(21, 53), ANSI_INDEX[15]);
+    EXPECT_EQ(fg(21, 53), PC_TO_ANSI[15]);
     term->send(keys::ENTER);
     ASSERT_TRUE(term->waitForText("GRID TYPE: 0's & 1's")) << term->rowText(16);
     ASSERT_TRUE(waitForExpression("Ab")) << term->rowText(21);

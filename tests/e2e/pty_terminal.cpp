@@ -15,6 +15,23 @@
 
 namespace kmap::e2e {
 
+namespace {
+
+constexpr std::string_view SYNC_MODE_REPORT = "?2026;";
+constexpr std::string_view KEYBOARD_QUESTION = "\x1b[?u";
+constexpr std::string_view SYNC_QUESTION = "\x1b[?2026$p";
+constexpr std::string_view KEYBOARD_PUSH = "\x1b[>1u";
+constexpr std::string_view KEYBOARD_POP = "\x1b[<u";
+
+int occurrences(std::string_view text, std::string_view what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
 struct PtyCallbacks {
     static int setTermProp(VTermProp prop, VTermValue* value, void* user) {
         if (prop == VTERM_PROP_CURSORVISIBLE)
@@ -25,10 +42,15 @@ struct PtyCallbacks {
         ++static_cast<PtyTerminal*>(user)->bells_;
         return 1;
     }
-    // Answers the program's queries (device attributes and the like) back through the terminal.
+    // Answers the program's queries (device attributes and the like) back
+    // through the terminal, but for those the test scripts.
     static void output(const char* bytes, size_t length, void* user) {
-        const int master = static_cast<PtyTerminal*>(user)->master_;
-        if (master >= 0) {
+        const PtyTerminal& term = *static_cast<PtyTerminal*>(user);
+        const int master = term.master_;
+        const bool scripted =
+            term.answers_.synchronizedOutput &&
+            std::string_view(bytes, length).find(SYNC_MODE_REPORT) != std::string_view::npos;
+        if (master >= 0 && !scripted) {
             ssize_t ignored = ::write(master, bytes, length);
             (void)ignored;
         }
@@ -179,6 +201,13 @@ bool PtyTerminal::launch(const std::string& program, const std::vector<std::stri
             tcsetpgrp(terminal, getpid());
             ::signal(SIGTTOU, SIG_DFL);
         }
+        // As a shell starts a foreground job: signals at their defaults, none
+        // blocked, whatever the test runner ignores.
+        for (const int ignored : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN})
+            ::signal(ignored, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(terminal, 0);
         dup2(terminal, 1);
         dup2(terminal, 2);
@@ -231,8 +260,7 @@ bool PtyTerminal::readOnce(int timeoutMilliseconds) {
     for (;;) {
         const ssize_t count = ::read(master_, buffer, sizeof buffer);
         if (count <= 0) break;
-        output_.append(buffer, static_cast<size_t>(count));
-        vterm_input_write(vterm_, buffer, static_cast<size_t>(count));
+        take(buffer, static_cast<size_t>(count));
         any = true;
     }
     return any;
@@ -244,11 +272,43 @@ std::size_t PtyTerminal::readAtMost(std::size_t count) {
     while (total < count && master_ >= 0) {
         const ssize_t got = ::read(master_, buffer, std::min(sizeof buffer, count - total));
         if (got <= 0) break;
-        output_.append(buffer, static_cast<size_t>(got));
-        vterm_input_write(vterm_, buffer, static_cast<size_t>(got));
+        take(buffer, static_cast<size_t>(got));
         total += static_cast<std::size_t>(got);
     }
     return total;
+}
+
+void PtyTerminal::take(const char* bytes, std::size_t count) {
+    output_.append(bytes, count);
+    vterm_input_write(vterm_, bytes, count);
+    answerQuestions();
+}
+
+void PtyTerminal::answerQuestions() {
+    const std::size_t longest = SYNC_QUESTION.size();
+    const std::string_view fresh = std::string_view(output_).substr(questionsSeen_);
+    std::string answers;
+    if (answers_.keyboardFlags) {
+        for (int i = occurrences(fresh, KEYBOARD_QUESTION); i > 0; --i)
+            answers += "\x1b[?" + std::to_string(*answers_.keyboardFlags) + "u";
+    }
+    if (answers_.synchronizedOutput) {
+        for (int i = occurrences(fresh, SYNC_QUESTION); i > 0; --i)
+            answers += "\x1b[?2026;" + std::to_string(*answers_.synchronizedOutput) + "$y";
+    }
+    // A question cut by the end of the output is looked at again next time.
+    questionsSeen_ = output_.size() >= longest ? std::max(questionsSeen_, output_.size() - longest + 1) : 0;
+    if (!answers.empty()) send(answers);
+}
+
+int PtyTerminal::keyboardFlagsPushed() const {
+    return occurrences(output_, KEYBOARD_PUSH) - occurrences(output_, KEYBOARD_POP);
+}
+
+int PtyTerminal::unreadOutput() const {
+    int count = 0;
+    if (master_ < 0 || ioctl(master_, FIONREAD, &count) != 0) return -1;
+    return count;
 }
 
 int PtyTerminal::unreadInput() const {
@@ -345,7 +405,7 @@ void PtyTerminal::signal(int signal) {
     if (program_ > 0 && !status_) kill(program_, signal);
 }
 
-std::optional<ExitStatus> PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
+std::optional<ExitStatus> PtyTerminal::waitForExit(std::chrono::milliseconds timeout, bool readOutput) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!status_) {
         int status = 0;
@@ -355,8 +415,13 @@ std::optional<ExitStatus> PtyTerminal::waitForExit(std::chrono::milliseconds tim
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        readOnce(5);
+        if (readOutput) {
+            readOnce(5);
+        } else {
+            usleep(1000);
+        }
     }
+    if (!readOutput) return status_;
     while (readOnce(20)) {
     }
     return status_;

@@ -46,6 +46,13 @@ struct ExitStatus {
     int signal = 0;  // ended by this signal
 };
 
+// How the terminal answers the program's start-up questions. Unset, a
+// question gets what libvterm answers (or nothing).
+struct TerminalAnswers {
+    std::optional<int> keyboardFlags;       // CSI ? u: answered with CSI ? flags u
+    std::optional<int> synchronizedOutput;  // CSI ? 2026 $ p: answered with this mode state
+};
+
 class PtyTerminal {
 public:
     PtyTerminal(int rows, int columns);
@@ -63,6 +70,10 @@ public:
     // Ctrl-Z really stops it. waitForExit reports the program's own status.
     bool startAsJob(const std::string& program, const std::vector<std::string>& args = {},
                     const std::vector<std::string>& environment = {});
+    // Scripts the answers to the program's questions; call before start.
+    void answerWith(const TerminalAnswers& answers) { answers_ = answers; }
+    // The keyboard protocol's flags pushed and not popped, in all output so far.
+    int keyboardFlagsPushed() const;
     // The program's process id (-1 before start).
     pid_t programPid() const { return program_; }
 
@@ -79,6 +90,8 @@ public:
     std::size_t readAtMost(std::size_t count);
     // Bytes typed that the program has not read yet.
     int unreadInput() const;
+    // Bytes the program wrote that have not been read here yet.
+    int unreadOutput() const;
     // Feeds bytes to the emulator as if another program had written them.
     void inject(std::string_view bytes);
     // Closes the terminal under the program: the master side and the copy of
@@ -106,8 +119,9 @@ public:
     void resize(int rows, int columns);
     // Sends a signal to the program.
     void signal(int signal);
-    // Waits for the program to end, reading its output meanwhile.
-    std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = 5s);
+    // Waits for the program to end, reading its output meanwhile unless
+    // `readOutput` is false (a terminal that has stopped reading).
+    std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = 5s, bool readOutput = true);
     // The pseudo-terminal's modes now (also after the program ended), and as
     // they were before the program started.
     termios modes() const;
@@ -117,6 +131,9 @@ private:
     bool launch(const std::string& program, const std::vector<std::string>& args,
                 const std::vector<std::string>& environment, bool asJob);
     bool readOnce(int timeoutMilliseconds);
+    // Takes bytes the program wrote: into the emulator, then the scripted answers.
+    void take(const char* bytes, std::size_t count);
+    void answerQuestions();
     friend struct PtyCallbacks;
 
     int rows_;
@@ -131,6 +148,8 @@ private:
     bool cursorVisible_ = true;
     int bells_ = 0;
     std::string output_;
+    std::size_t questionsSeen_ = 0;  // output_ up to here was looked at for questions
+    TerminalAnswers answers_;
     termios modesBefore_{};
 };
 

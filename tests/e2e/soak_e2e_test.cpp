@@ -154,9 +154,9 @@ TEST_F(SoakE2e, AThousandMapsLeaveMemoryAndDescriptorsFlat) {
                 << term->rowText(21);
         }
         const bool abort = map % 9 == 4;
-        // Escape is read at the first poll of the first term; the arrow key
-        // after it is ignored by the closing wait.
-        term->send(abort ? "\r\x1b\x1b[A" : "\r");
+        // Escape (in the form that needs no wait) is read at the first poll of
+        // the first term; the arrow key after it is ignored by the closing wait.
+        term->send(abort ? "\r\x1b[27u\x1b[A" : "\r");
         ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT)) << expression << "\n" << term->rowText(58);
         EXPECT_EQ(term->rowText(52), abort ? "K A R N A U G H   M A P   A B O R T E D"
                                            : "K A R N A U G H   M A P   C O M P L E T E D");

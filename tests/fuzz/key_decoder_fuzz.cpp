@@ -1,7 +1,8 @@
-// The key decoder on arbitrary bytes, split at arbitrary points: no crash,
-// the same keys whatever the splits, and, for input built from printable
-// characters and complete key sequences, one key per character and per
-// sequence with never an Escape among them.
+// The key decoder on arbitrary bytes, split at arbitrary points, with and
+// without the keyboard protocol: no crash, the same keys whatever the splits,
+// and, for input built from printable characters, complete key sequences
+// (alone or with Alt in the ESC ESC form) and terminal strings, one key per
+// character and per sequence, none from a string, never an Escape.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 using kmap::KeyDecoder;
 using Time = KeyDecoder::Time;
 
-constexpr Time LATER{1'000'000};  // long past any sequence's wait
+constexpr Time LATER{2'000'000};  // long past any sequence's wait and any idle paste or string
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -29,8 +30,9 @@ void drain(KeyDecoder& decoder, Time now, std::vector<std::string>& keys) {
 
 // Feeds `bytes` in pieces whose sizes come from `splits`, all at time 0, then
 // lets every pending byte time out.
-std::vector<std::string> decode(std::string_view bytes, std::string_view splits) {
+std::vector<std::string> decode(std::string_view bytes, std::string_view splits, bool protocol) {
     KeyDecoder decoder;
+    decoder.setKeyboardProtocol(protocol);
     std::vector<std::string> keys;
     std::size_t at = 0;
     for (std::size_t i = 0; at < bytes.size(); ++i) {
@@ -43,6 +45,7 @@ std::vector<std::string> decode(std::string_view bytes, std::string_view splits)
     }
     drain(decoder, LATER, keys);
     check(!decoder.pending());
+    check(!decoder.deadline().has_value());
     return keys;
 }
 
@@ -53,18 +56,47 @@ constexpr std::string_view SEQUENCES[] = {
     "\x1b[6~", "\x1b[15~", "\x1b[24~",  "\x1b[3;5~", "\x1b[1;3P", "\x1bOH",  "\x1bOF",
 };
 
-// Builds an input of printable characters and complete sequences from the
-// fuzzer's bytes; returns the number of keys it must give.
+// Terminal strings: the 7-bit, 8-bit and UTF-8 C1 forms of each introducer,
+// and the terminators, BEL and the three forms of ST.
+constexpr std::string_view STRING_STARTS[] = {
+    "\x1b]", "\x1bP", "\x1b_",    "\x1b^",    "\x1bX",    "\x9d",     "\x90",     "\x9f",
+    "\x9e",  "\x98",  "\xc2\x9d", "\xc2\x90", "\xc2\x9f", "\xc2\x9e", "\xc2\x98",
+};
+constexpr std::string_view STRING_ENDS[] = {"\x07", "\x1b\\", "\x9c", "\xc2\x9c"};
+// Digits, letters, keys the editor takes and a control, then a UTF-8
+// character whose continuation bytes look like ST.
+constexpr std::string_view STRING_TEXT = "2;H4ck 0 1+A\r";
+constexpr std::string_view STRING_UTF8 = "\xe2\x9c\x9c";
+
+// Builds an input of printable characters, complete sequences and strings
+// from the fuzzer's bytes; returns the number of keys it must give.
 std::size_t structuredInput(std::string_view data, std::string& bytes) {
     std::size_t expected = 0;
     for (const char ch : data) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte >= 0x20 && byte < 0x7f) {
             bytes += ch;
-        } else {
-            bytes += SEQUENCES[byte % std::size(SEQUENCES)];
+            ++expected;
+            continue;
         }
-        ++expected;
+        const std::size_t choice = byte / 3;
+        switch (byte % 3) {
+            case 0:
+                bytes += SEQUENCES[choice % std::size(SEQUENCES)];
+                ++expected;
+                break;
+            case 1:  // with Alt
+                bytes += '\x1b';
+                bytes += SEQUENCES[choice % std::size(SEQUENCES)];
+                ++expected;
+                break;
+            default:
+                bytes += STRING_STARTS[choice % std::size(STRING_STARTS)];
+                bytes += STRING_TEXT.substr(0, choice % (STRING_TEXT.size() + 1));
+                if (choice % 2 == 0) bytes += STRING_UTF8;
+                bytes += STRING_ENDS[choice % std::size(STRING_ENDS)];
+                break;
+        }
     }
     return expected;
 }
@@ -72,19 +104,22 @@ std::size_t structuredInput(std::string_view data, std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
+    // Past the key queue's cap, which keys are dropped depends on when they are taken.
+    if (size < 2 || size > KeyDecoder::MAX_PENDING_KEYS) return 0;
     const std::string_view all(reinterpret_cast<const char*>(data), size);
-    const std::size_t cut = static_cast<unsigned char>(all[0]) % size;
+    const auto first = static_cast<unsigned char>(all[0]);
+    const bool protocol = (first & 0x80) != 0;
+    const std::size_t cut = first % size;
     const std::string_view splits = all.substr(1, cut);
     const std::string_view input = all.substr(1 + cut);
 
     // Arbitrary bytes: the splits never change the keys.
-    check(decode(input, "") == decode(input, splits));
+    check(decode(input, "", protocol) == decode(input, splits, protocol));
 
-    // Printable characters and complete sequences.
+    // Printable characters, complete sequences and strings.
     std::string bytes;
     const std::size_t expected = structuredInput(input, bytes);
-    const std::vector<std::string> keys = decode(bytes, splits);
+    const std::vector<std::string> keys = decode(bytes, splits, protocol);
     check(keys.size() == expected);
     for (const std::string& key : keys) {
         check(key != std::string(1, kmap::KEY_ESCAPE));

@@ -30,6 +30,11 @@ void ScriptedConsole::waitForKey() {
     if (script_.empty()) throw ScriptEnded{};
 }
 
+void ScriptedConsole::waitForKeyIndefinitely() {
+    ++untimedWaits_;
+    waitForKey();
+}
+
 void ScriptedConsole::endProgram() {
     ended_ = true;
     throw ProgramEnded{};

@@ -33,12 +33,15 @@ public:
 
     std::string pollKey() override;
     void waitForKey() override;
+    // Counted as a wait, and apart as an untimed one.
+    void waitForKeyIndefinitely() override;
     void beep() override { ++beeps_; }
     [[noreturn]] void endProgram() override;
 
     int beeps() const { return beeps_; }
     std::size_t polls() const { return polls_; }
     std::size_t waits() const { return waits_; }
+    std::size_t untimedWaits() const { return untimedWaits_; }
     bool ended() const { return ended_; }
     bool inputCursorVisible() const { return inputCursorVisible_; }
 
@@ -50,6 +53,7 @@ private:
     int beeps_ = 0;
     std::size_t polls_ = 0;
     std::size_t waits_ = 0;
+    std::size_t untimedWaits_ = 0;
     bool ended_ = false;
     bool inputCursorVisible_ = false;
 };

@@ -1,0 +1,219 @@
+// The key decoder over time and in the keyboard protocol: when a lone ESC
+// decides, how a paste that lost its end closes, what the console is told
+// to wait for, the answers to the program's queries and the key queue's cap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/key_decoder.h"
+
+namespace kmap {
+namespace {
+
+using Time = KeyDecoder::Time;
+using namespace std::chrono_literals;
+constexpr Time START{1000000};
+
+std::string one(char ch) { return std::string(1, ch); }
+
+// Every key ready at `now`.
+std::vector<std::string> keysAt(KeyDecoder& decoder, Time now) {
+    std::vector<std::string> keys;
+    for (std::string key = decoder.next(now); !key.empty(); key = decoder.next(now)) keys.push_back(key);
+    return keys;
+}
+
+TEST(KeyDecoderTiming, LoneEscapeDecidesAfterFiftyMillisecondsNotBefore) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", START);
+    EXPECT_EQ(decoder.deadline(), START + 50ms);
+    EXPECT_EQ(decoder.next(START + 49ms), "");
+    EXPECT_EQ(decoder.next(START + 50ms), one(KEY_ESCAPE));
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(KeyDecoderTiming, SequenceSplitByLessThanTheDeadlineIsOneKey) {
+    const struct {
+        const char* name;
+        std::vector<std::string> pieces;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"ESC then [A", {"\x1b", "[A"}, {scanKey(scan::UP)}},
+        {"ESC [ then A", {"\x1b[", "A"}, {scanKey(scan::UP)}},
+        {"Alt plus Up in three pieces", {"\x1b", "\x1b", "[A"}, {scanKey(scan::UP)}},
+        {"Alt plus Page Up", {"\x1b\x1b", "[5", "~"}, {scanKey(scan::PAGE_UP)}},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder decoder;
+        std::vector<std::string> keys;
+        Time now = START;
+        for (const std::string& piece : c.pieces) {
+            decoder.feed(piece, now);
+            for (const std::string& key : keysAt(decoder, now + 45ms)) keys.push_back(key);
+            now += 45ms;
+        }
+        for (const std::string& key : keysAt(decoder, now + 1s)) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
+TEST(KeyDecoderTiming, SequenceSplitByMoreThanTheDeadlineIsEscapeThenTyping) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", START);
+    decoder.feed("[A", START + 55ms);  // nobody asked in between: the ESC still timed out first
+    EXPECT_EQ(keysAt(decoder, START + 55ms), (std::vector<std::string>{one(KEY_ESCAPE), "[", "A"}));
+}
+
+TEST(KeyDecoderTiming, DroppedGarbageSwallowsNothingTypedAfterAPause) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[" + std::string(100, '1'), START);  // its rest would be dropped too
+    decoder.feed("5A", START + 200ms);
+    EXPECT_EQ(keysAt(decoder, START + 200ms), (std::vector<std::string>{"5", "A"}));
+}
+
+TEST(KeyDecoderTiming, WhatTheConsoleIsToldToWaitFor) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.deadline(), std::nullopt) << "nothing pending";
+    decoder.feed("\x1b[1;", START);
+    EXPECT_EQ(decoder.deadline(), START + 50ms) << "a started sequence";
+    EXPECT_EQ(keysAt(decoder, START + 50ms), std::vector<std::string>{});
+    decoder.feed("\x1b[200~ab", START + 100ms);
+    EXPECT_EQ(decoder.deadline(), START + 1100ms) << "an open paste";
+    decoder.feed("\x1b]2;title", START + 200ms);  // pasted, not a string
+    EXPECT_EQ(decoder.deadline(), START + 1200ms);
+    decoder.feed("\x1b[201~", START + 300ms);
+    EXPECT_EQ(decoder.deadline(), std::nullopt) << "the paste ended";
+    decoder.feed("\x1bP1$r", START + 400ms);
+    EXPECT_EQ(decoder.deadline(), START + 1400ms) << "an open terminal string";
+}
+
+TEST(KeyDecoderTiming, PasteThatLostItsEndIsClosedByALoneEscape) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~ab\r", START);
+    decoder.feed("\x1b", START + 10ms);
+    EXPECT_EQ(keysAt(decoder, START + 59ms), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(keysAt(decoder, START + 60ms), std::vector<std::string>{one(KEY_ESCAPE)});
+    decoder.feed("\r\x1b[A", START + 100ms);
+    EXPECT_EQ(keysAt(decoder, START + 100ms), (std::vector<std::string>{one(KEY_ENTER), scanKey(scan::UP)}));
+}
+
+TEST(KeyDecoderTiming, PasteThatLostItsEndIsClosedByASecondOfQuiet) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~ab", START);
+    decoder.feed("\r", START + 900ms);  // still inside: a pasted control is dropped
+    EXPECT_EQ(keysAt(decoder, START + 900ms), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(decoder.deadline(), START + 1900ms);
+    decoder.feed("\r\x1b[A\x0c", START + 1900ms);
+    EXPECT_EQ(keysAt(decoder, START + 1900ms), (std::vector<std::string>{one(KEY_ENTER), scanKey(scan::UP)}));
+    EXPECT_TRUE(decoder.takeRepaint());
+}
+
+TEST(KeyDecoderTiming, StringThatLostItsEndIsClosedByQuietOrEscape) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]2;ab", START);
+    decoder.feed("2", START + 1s);
+    EXPECT_EQ(keysAt(decoder, START + 1s), std::vector<std::string>{"2"});
+    decoder.feed("\x1b_Ga=T", START + 2s);
+    decoder.feed("\x1b", START + 2100ms);
+    EXPECT_EQ(keysAt(decoder, START + 2150ms), std::vector<std::string>{one(KEY_ESCAPE)});
+}
+
+TEST(KeyDecoderTiming, AltPlusAStringLetterTypedAloneIsAKey) {
+    KeyDecoder decoder;
+    decoder.feed("\x1bP", START);
+    EXPECT_EQ(keysAt(decoder, START + 50ms), std::vector<std::string>{scanKey(scan::OTHER)});
+    decoder.feed("2", START + 200ms);
+    EXPECT_EQ(keysAt(decoder, START + 200ms), std::vector<std::string>{"2"});
+}
+
+TEST(KeyDecoderProtocol, LoneEscapeByteIsNeverEscape) {
+    KeyDecoder decoder;
+    decoder.setKeyboardProtocol(true);
+    for (const char* bytes : {"\x1b", "\x1b\x1b"}) {
+        decoder.feed(bytes, START);
+        EXPECT_EQ(decoder.deadline(), std::nullopt) << "no deadline for a lone ESC";
+        EXPECT_EQ(keysAt(decoder, START + 10s), std::vector<std::string>{});
+    }
+    decoder.feed("\x1b[27u", START + 20s);
+    EXPECT_EQ(keysAt(decoder, START + 20s), std::vector<std::string>{one(KEY_ESCAPE)});
+    decoder.feed("\x1b[200~a\x1b", START + 30s);  // a paste is not ended by the lone ESC either
+    EXPECT_EQ(keysAt(decoder, START + 30s + 100ms), std::vector<std::string>{"a"});
+    decoder.feed("b", START + 30s + 200ms);
+    EXPECT_EQ(keysAt(decoder, START + 30s + 200ms), std::vector<std::string>{"b"});
+}
+
+TEST(KeyDecoderProtocol, ControlKeysKeepTheirMeaning) {
+    using Signal = KeyDecoder::SignalKey;
+    const struct {
+        const char* bytes;
+        Signal signal;
+    } cases[] = {
+        {"\x1b[99;5u", Signal::Interrupt}, {"\x1b[99;6u", Signal::Interrupt},
+        {"\x1b[122;5u", Signal::Suspend},  {"\x1b[92;5u", Signal::Quit},
+        {"\x1b[99;7u", Signal::None},      {"\x1b[99;3u", Signal::None},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder decoder;
+        decoder.feed(c.bytes, START);
+        EXPECT_EQ(decoder.takeSignalKey(), c.signal) << c.bytes + 1;
+        EXPECT_EQ(decoder.takeSignalKey(), Signal::None) << "taken once";
+        const std::vector<std::string> keys = keysAt(decoder, START + 1s);
+        EXPECT_EQ(keys.empty(), c.signal != Signal::None) << c.bytes + 1;
+    }
+    KeyDecoder decoder;
+    decoder.feed("\x1b[108;5u", START);
+    EXPECT_TRUE(decoder.takeRepaint()) << "Ctrl-L repaints";
+    EXPECT_FALSE(decoder.takeRepaint());
+    EXPECT_EQ(keysAt(decoder, START + 1s), std::vector<std::string>{});
+}
+
+TEST(KeyDecoderProtocol, AnswersToTheProgramsQueriesAreTakenOnce) {
+    const std::string bytes = "a\x1b[?1ub\x1b[?2026;2$yc\x1b[?25;9$y\x1b[?7;0$y";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        KeyDecoder decoder;
+        EXPECT_EQ(decoder.takeKeyboardFlags(), std::nullopt);
+        decoder.feed(bytes.substr(0, cut), START);
+        decoder.feed(bytes.substr(cut), START);
+        EXPECT_EQ(keysAt(decoder, START + 1s), (std::vector<std::string>{"a", "b", "c"})) << "cut " << cut;
+        EXPECT_EQ(decoder.takeKeyboardFlags(), 1);
+        EXPECT_EQ(decoder.takeKeyboardFlags(), std::nullopt);
+        EXPECT_EQ(decoder.takeModeReport(2026), 2);
+        EXPECT_EQ(decoder.takeModeReport(2026), std::nullopt);
+        EXPECT_EQ(decoder.takeModeReport(25), std::nullopt) << "a state outside 0-4 is no answer";
+        EXPECT_EQ(decoder.takeModeReport(7), 0);
+    }
+    KeyDecoder decoder;
+    decoder.feed("\x1b[?0u\x1b[?u", START);
+    EXPECT_EQ(decoder.takeKeyboardFlags(), 0);
+}
+
+TEST(KeyDecoderLimits, KeyQueueStaysBoundedAndEscapeStillComes) {
+    const std::string paste = "\x1b[200~" + std::string(1'000'000, 'x') + "\x1b[201~";
+    const std::string typing(1'000'000, 'y');
+    for (const std::string& flood : {paste, typing}) {
+        KeyDecoder decoder;
+        for (std::size_t at = 0; at < flood.size(); at += 4096) {
+            decoder.feed(std::string_view(flood).substr(at, 4096), START);
+        }
+        decoder.feed("\x1b", START);
+        decoder.feed("\x1b\x1b", START);  // more Escapes past the cap count once
+        const std::vector<std::string> keys = keysAt(decoder, START + 1s);
+        ASSERT_FALSE(keys.empty());
+        EXPECT_LE(keys.size(), 4097u) << "at most 4,096 keys wait, and one Escape";
+        EXPECT_GE(keys.size(), 300u) << "the editor's worth of keys is kept";
+        EXPECT_EQ(keys.front().size(), 1u);
+        EXPECT_EQ(keys.back(), one(KEY_ESCAPE));
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), one(KEY_ESCAPE)), 1);
+        decoder.feed("z", START + 2s);
+        EXPECT_EQ(keysAt(decoder, START + 2s), std::vector<std::string>{"z"})
+            << "keys count again once taken";
+    }
+}
+
+}  // namespace
+}  // namespace kmap
