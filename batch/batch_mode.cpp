@@ -10,6 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/expression_check.h"
 #include "batch/map_answer.h"
+#include "console/locale_glyphs.h"
 #include "console/text_output.h"
 
 namespace kmap {
@@ -84,8 +85,7 @@ int runBatchMode(const std::vector<std::string>& arguments) {
         return EXIT_BAD_INPUT;
     }
     const BatchOptions& options = *parsed.options;
-    const GlyphSet glyphs = localeIsUtf8() ? GlyphSet::Utf8 : GlyphSet::Ascii;
-    MapAnswerer answerer(options, glyphs, wantsColour(options.colour));
+    MapAnswerer answerer(options, localeGlyphs(), wantsColour(options.colour));
     if (options.fromInput) return answerInput(options, answerer);
     const MapAnswer answer = answerer.answer(options.expression);
     if (!answer.proven) reportUnproven(options, 0);

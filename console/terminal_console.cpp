@@ -4,15 +4,15 @@
 // what reaches the terminal and when.
 #include "console/terminal_console.h"
 
-#include <langinfo.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
+
+#include "console/locale_glyphs.h"
 
 namespace kmap {
 
@@ -38,23 +38,10 @@ constexpr int SYNCHRONIZED_OUTPUT_MODE = 2026;
 constexpr int MODE_SET = 1;
 constexpr int MODE_RESET = 2;
 
-// True when the user's locale encodes characters as UTF-8.
-bool localeIsUtf8() {
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    const std::string saved = current != nullptr ? current : "C";
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 =
-        codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-    std::setlocale(LC_CTYPE, saved.c_str());
-    return utf8;
-}
-
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd, std::string& error) {
-    const GlyphSet glyphs = localeIsUtf8() ? GlyphSet::Utf8 : GlyphSet::Ascii;
-    std::unique_ptr<TerminalConsole> console(new TerminalConsole(glyphs));
+    std::unique_ptr<TerminalConsole> console(new TerminalConsole(localeGlyphs()));
     if (!console->session_.open(inputFd, outputFd, error)) return nullptr;
     console->updateSize();
     console->flush();

@@ -1,10 +1,6 @@
 #include "console/text_output.h"
 
-#include <langinfo.h>
-#include <strings.h>
 #include <unistd.h>
-
-#include <clocale>
 
 #include "console/cp437.h"
 
@@ -25,17 +21,6 @@ void appendPen(std::string& out, const Cell& cell) {
 }
 
 }  // namespace
-
-bool localeIsUtf8() {
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    const std::string saved = current != nullptr ? current : "C";
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 =
-        codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-    std::setlocale(LC_CTYPE, saved.c_str());
-    return utf8;
-}
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 

@@ -10,8 +10,6 @@
 
 namespace kmap {
 
-// True when the user's locale encodes characters as UTF-8.
-bool localeIsUtf8();
 // True when the descriptor is a terminal.
 bool isTerminal(int fd);
 // Row `row` of the screen without its trailing blanks. With `colours`, each

@@ -1,0 +1,22 @@
+#include "console/locale_glyphs.h"
+
+#include <langinfo.h>
+#include <strings.h>
+
+#include <clocale>
+#include <string>
+
+namespace kmap {
+
+GlyphSet localeGlyphs() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = current != nullptr ? current : "C";
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    const bool utf8 =
+        codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return utf8 ? GlyphSet::Utf8 : GlyphSet::Ascii;
+}
+
+}  // namespace kmap
