@@ -40,7 +40,9 @@ bool writeAnswer(const MapAnswer& answer) {
 }
 
 int outputFailed() {
-    std::fprintf(stderr, "kmap: cannot write the output: %s\n", std::strerror(errno));
+    const int error = errno;
+    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
     return EXIT_OUTPUT_FAILED;
 }
 

@@ -72,7 +72,7 @@ locale=
 cases=$((cases + 1))
 if LC_ALL=C.UTF-8 "$kmap" --minimize A >/dev/full 2>"$err"; then
     failures=$((failures + 1)); echo "FAIL full-device: status 0"
-elif ! grep -q '^kmap: cannot write the output' "$err"; then
+elif ! grep -q '^kmap: cannot write to standard output: No space left on device$' "$err"; then
     failures=$((failures + 1)); echo "FAIL full-device: stderr $(cat "$err")"
 fi
 cases=$((cases + 1))
