@@ -7,6 +7,7 @@
 #include <string>
 
 #include "map_screen_check.h"
+#include "program_fixture.h"
 #include "pty_terminal.h"
 
 namespace kmap::e2e {
@@ -28,24 +29,13 @@ const std::string STRINGS =
     "\xc2\x9d"                   // OSC as a C1 control in UTF-8
     "4;1;rgb:00/00/00\xc2\x9c";  // ... ended by ST in UTF-8
 
-class InputE2e : public testing::Test {
+class InputE2e : public ProgramE2e {
 protected:
-    void SetUp() override {
-        term = std::make_unique<PtyTerminal>(60, 80);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
-        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
-    }
-    void type(const std::string& expression) {
-        term->send(expression);
-        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); })) << term->rowText(21);
-    }
     // Gives the program time to act on what was sent, then checks it still runs.
     void expectStillRunning() {
         term->pump(std::chrono::milliseconds(300));
         EXPECT_FALSE(term->waitForExit(std::chrono::milliseconds(0)).has_value()) << "the program ended";
     }
-
-    std::unique_ptr<PtyTerminal> term;
 };
 
 TEST_F(InputE2e, AltPlusKeySequencesNeitherQuitNorEdit) {

@@ -7,24 +7,14 @@
 #include <string>
 
 #include "map_screen_check.h"
+#include "program_fixture.h"
 #include "pty_terminal.h"
 
 namespace kmap::e2e {
 namespace {
 
-class MapE2e : public testing::Test {
+class MapE2e : public ProgramE2e {
 protected:
-    void SetUp() override {
-        term = std::make_unique<PtyTerminal>(60, 80);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
-        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
-    }
-    void type(const std::string& expression) {
-        term->send(expression);
-        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); }))
-            << term->rowText(21) << "\n"
-            << term->rowText(22);
-    }
     bool rowsBlank(int first, int last) const {
         for (int row = first; row <= last; ++row) {
             if (!term->rowText(row).empty()) return false;
@@ -32,8 +22,6 @@ protected:
         return true;
     }
     int fg(int row, int column) const { return term->foreground(row, column).index; }
-
-    std::unique_ptr<PtyTerminal> term;
 };
 
 TEST_F(MapE2e, SampleMapWholeScreenThenTheMenuWithTheLastExpression) {

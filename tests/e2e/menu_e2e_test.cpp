@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "program_fixture.h"
 #include "pty_terminal.h"
 #include "terminal_checks.h"
 
@@ -22,13 +23,8 @@ bool isSpinner(const std::string& cell) {
     return cell == " " || cell == "░" || cell == "▒" || cell == "▓" || cell == "█";
 }
 
-class MenuE2e : public testing::Test {
+class MenuE2e : public ProgramE2e {
 protected:
-    void SetUp() override {
-        term = std::make_unique<PtyTerminal>(60, 80);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
-        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
-    }
     // The first `count` cells of a row as text.
     std::string cells(int row, int count) const {
         std::string out;
@@ -42,8 +38,6 @@ protected:
             [&] { return cells(21, length) == text && term->cellText(21, length + 1) != "A"; });
     }
     int fg(int row, int column) const { return term->foreground(row, column).index; }
-
-    std::unique_ptr<PtyTerminal> term;
 };
 
 TEST_F(MenuE2e, StartUpMenuGlyphsAndColours) {

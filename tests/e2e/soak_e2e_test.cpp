@@ -10,6 +10,7 @@
 #include <string>
 
 #include "map_screen_check.h"
+#include "program_fixture.h"
 #include "pty_terminal.h"
 
 namespace kmap::e2e {
@@ -77,13 +78,8 @@ std::string randomExpression(std::mt19937& random, const std::string& letters, i
     return expression;
 }
 
-class SoakE2e : public testing::Test {
+class SoakE2e : public ProgramE2e {
 protected:
-    void SetUp() override {
-        term = std::make_unique<PtyTerminal>(60, 80);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
-        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
-    }
     // Waits for the menu with its last expression and the editing area.
     bool waitForMenu(const std::string& last, const std::string& editing) {
         const std::string lastRow = "LAST EXPR: " + (last.empty() ? std::string("NONE") : last);
@@ -98,8 +94,6 @@ protected:
         ASSERT_TRUE(term->waitForText(question)) << term->rowText(21);
         term->send(answer + "\r");
     }
-
-    std::unique_ptr<PtyTerminal> term;
 };
 
 TEST_F(SoakE2e, AThousandMapsLeaveMemoryAndDescriptorsFlat) {

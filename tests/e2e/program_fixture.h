@@ -1,0 +1,34 @@
+// The real program on a 60-row, 80-column pseudo-terminal, started and
+// waited for until its menu is up; the fixture of the end-to-end tests that
+// drive it through its screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "map_screen_check.h"
+#include "pty_terminal.h"
+
+namespace kmap::e2e {
+
+class ProgramE2e : public testing::Test {
+protected:
+    void SetUp() override {
+        term = std::make_unique<PtyTerminal>(60, 80);
+        ASSERT_TRUE(term->start(KMAP_BINARY));
+        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
+    }
+    // Types the expression and waits until the editing area shows it.
+    void type(const std::string& expression) {
+        term->send(expression);
+        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); }))
+            << term->rowText(21) << "\n"
+            << term->rowText(22);
+    }
+
+    std::unique_ptr<PtyTerminal> term;
+};
+
+}  // namespace kmap::e2e
