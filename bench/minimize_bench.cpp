@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,10 @@ struct Peer {
     std::string name;
     Solver solve;
     bool onTyped = true;
+    bool proves = false;  // reports whether its answer is proven minimal
 };
+
+bool verbose = false;  // one line per case and minimiser
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -132,12 +136,12 @@ bool lessThan(const Outcome& a, const Outcome& b) {
 }
 
 void printRow(const std::string& set, const std::string& name, const std::vector<Outcome>& outcomes,
-              const std::vector<Outcome>& kmap, bool isKmap) {
+              const std::vector<Outcome>& kmap, bool isKmap, bool proves) {
     std::vector<double> times;
     int missing = 0, worse = 0, better = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         times.push_back(outcomes[i].ms);
-        if (!outcomes[i].done || (isKmap && !outcomes[i].proven)) ++missing;
+        if (!outcomes[i].done || (proves && !outcomes[i].proven)) ++missing;
         if (isKmap || !outcomes[i].done) continue;
         if (lessThan(kmap[i], outcomes[i])) ++worse;
         if (lessThan(outcomes[i], kmap[i])) ++better;
@@ -147,18 +151,28 @@ void printRow(const std::string& set, const std::string& name, const std::vector
                 isKmap ? "-" : std::to_string(worse).c_str(), isKmap ? "-" : std::to_string(better).c_str());
 }
 
+void printCase(const std::string& name, const std::string& solver, const Outcome& o) {
+    std::fprintf(stderr, "%s: %s: %d terms %d literals %s ms%s\n", name.c_str(), solver.c_str(), o.terms,
+                 o.literals, ms(o.ms).c_str(),
+                 !o.done    ? " (timed out)"
+                 : o.proven ? ""
+                            : " (not proven)");
+}
+
 SetResult runSet(const std::string& set, const std::vector<MinimizeCase>& cases,
                  const std::vector<Peer>& peers, bool typed) {
     SetResult result{set, {}, 0, 0, 0, {}, 0};
     std::vector<std::vector<Outcome>> peerOutcomes(peers.size());
     for (const MinimizeCase& c : cases) {
         result.kmap.push_back(runKmap(c));
+        if (verbose) printCase(c.name, "kmap", result.kmap.back());
         for (std::size_t p = 0; p < peers.size(); ++p) {
             if (typed && !peers[p].onTyped) continue;
             peerOutcomes[p].push_back(peers[p].solve(c));
+            if (verbose) printCase(c.name, peers[p].name, peerOutcomes[p].back());
         }
     }
-    printRow(set, "kmap", result.kmap, result.kmap, true);
+    printRow(set, "kmap", result.kmap, result.kmap, true, true);
     std::vector<double> times;
     for (const Outcome& o : result.kmap) {
         times.push_back(o.ms);
@@ -168,7 +182,7 @@ SetResult runSet(const std::string& set, const std::vector<MinimizeCase>& cases,
     result.maxMs = longest(times);
     for (std::size_t p = 0; p < peers.size(); ++p) {
         if (peerOutcomes[p].empty()) continue;
-        printRow(set, peers[p].name, peerOutcomes[p], result.kmap, false);
+        printRow(set, peers[p].name, peerOutcomes[p], result.kmap, false, peers[p].proves);
         std::vector<double> peerTimes;
         for (std::size_t i = 0; i < peerOutcomes[p].size(); ++i) {
             peerTimes.push_back(peerOutcomes[p][i].ms);
@@ -227,7 +241,7 @@ std::vector<Peer> startPeers(std::vector<std::string>& notes) {
                              const CbcResult r = cbcMinimizeSum(c.function, CBC_LIMIT_SECONDS);
                              return Outcome{true, r.proven, r.terms, r.literals, msSince(start)};
                          },
-                         false});
+                         false, true});
     } else {
         notes.push_back("CBC cover: not built (no coinor-libcbc-dev)");
     }
@@ -236,7 +250,21 @@ std::vector<Peer> startPeers(std::vector<std::string>& notes) {
 
 }  // namespace
 
-int main() {
+// Arguments: -v prints every case on standard error; "typed", "random" or
+// "classic" runs only those sets (all when none is named).
+int main(int argc, char** argv) {
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-v") {
+            verbose = true;
+        } else {
+            only.push_back(arg);
+        }
+    }
+    const auto wanted = [&](const std::string& set) {
+        return only.empty() || std::find(only.begin(), only.end(), set) != only.end();
+    };
     std::vector<std::string> notes;
     const std::vector<Peer> peers = startPeers(notes);
     std::printf("\nminimiser: kmap's exact minimum sum of products beside its peers\n");
@@ -248,9 +276,12 @@ int main() {
         "| set | minimiser | cases | median ms | max ms | not proven or timed out | more terms or literals "
         "than kmap | fewer than kmap |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
-    const SetResult typed = runSet("typed", typedCases(), peers, true);
-    const SetResult dense = runSet("random tables", denseCases(), peers, false);
-    const SetResult classic = runSet("classic", classicCases(), peers, false);
+    const SetResult typed = wanted("typed") ? runSet("typed", typedCases(), peers, true) : SetResult{};
+    const SetResult dense =
+        wanted("random") ? runSet("random tables", denseCases(), peers, false) : SetResult{};
+    const SetResult classic =
+        wanted("classic") ? runSet("classic", classicCases(), peers, false) : SetResult{};
+    if (!only.empty()) return 0;
     const std::optional<double> stream = streamSeconds();
     std::printf("\n| target | measured | |\n|---|---|---|\n");
     bool allMet = true;
