@@ -75,11 +75,17 @@ std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
     for (int s = 0; s < subsets; ++s) {
         if (!some[s]) continue;
         Words prime = implicants[s];
-        for (int i = 0; i < variableCount; ++i) {
+        std::uint64_t left = 1;  // nonzero while some position may still be prime
+        for (int i = 0; i < variableCount && left != 0; ++i) {
             const int larger = s | (1 << i);
             if (larger == s || !some[larger]) continue;
-            for (int w = 0; w < words; ++w) prime[w] &= ~implicants[larger][w];
+            left = 0;
+            for (int w = 0; w < words; ++w) {
+                prime[w] &= ~implicants[larger][w];
+                left |= prime[w];
+            }
         }
+        if (left == 0) continue;
         const unsigned mask = all & ~static_cast<unsigned>(s);
         for (int w = 0; w < words; ++w) {
             for (std::uint64_t bits = prime[w]; bits != 0; bits &= bits - 1) {
