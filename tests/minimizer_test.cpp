@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "minimize/prime_implicants.h"
+#include "tests/support/random_function.h"
 
 namespace kmap {
 namespace {
@@ -118,20 +119,6 @@ TruthTable cellMask(int n) {
     return cells;
 }
 
-BooleanFunction randomFunction(std::mt19937& random, int n, int onPercent, int dcPercent) {
-    BooleanFunction f{n, {}, {}};
-    std::uniform_int_distribution<int> percent(0, 99);
-    for (int m = 0; m < (1 << n); ++m) {
-        const int p = percent(random);
-        if (p < dcPercent) {
-            f.dontCare.set(m);
-        } else if (p < dcPercent + onPercent) {
-            f.on.set(m);
-        }
-    }
-    return f;
-}
-
 // A sum of products must cover every ON cell and no OFF cell.
 void expectSumOf(const Cover& cover, const BooleanFunction& f) {
     const TruthTable cells = cellsOf(cover.cubes, f.variableCount);
@@ -159,7 +146,7 @@ TEST_P(SmallFunctions, MatchTheBruteForceMinimum) {
     const SmallCase c = GetParam();
     std::mt19937 random(1000 * c.variables + 10 * c.onPercent + c.dcPercent);
     for (int trial = 0; trial < 40; ++trial) {
-        const BooleanFunction f = randomFunction(random, c.variables, c.onPercent, c.dcPercent);
+        const BooleanFunction f = test::randomFunction(random, c.variables, c.onPercent, c.dcPercent);
         const TruthTable cells = cellMask(c.variables);
         const Cover sum = minimizeSum(f, farDeadline());
         expectSumOf(sum, f);
@@ -185,7 +172,7 @@ TEST(PrimeImplicants, AreEveryCubeThatCannotGrow) {
     std::mt19937 random(7);
     for (int n = 0; n <= BRUTE_FORCE_MAX; ++n) {
         for (int trial = 0; trial < 20; ++trial) {
-            const BooleanFunction f = randomFunction(random, n, 60, 0);
+            const BooleanFunction f = test::randomFunction(random, n, 60, 0);
             std::set<std::pair<int, int>> expected, found;
             for (const Cube& c : brutePrimes(f.on, n)) expected.insert({c.mask, c.value});
             for (const Cube& c : primeImplicants(f.on, n)) found.insert({c.mask, c.value});
@@ -306,7 +293,7 @@ TEST(LargeFunctions, RandomCoversAreValidPrimeAndIrredundant) {
     std::mt19937 random(11);
     for (const auto& [n, onPercent, dcPercent] : std::vector<std::tuple<int, int, int>>{
              {8, 50, 0}, {9, 30, 20}, {10, 10, 0}, {11, 5, 0}, {11, 4, 3}}) {
-        const BooleanFunction f = randomFunction(random, n, onPercent, dcPercent);
+        const BooleanFunction f = test::randomFunction(random, n, onPercent, dcPercent);
         const Cover sum = minimizeSum(f, farDeadline());
         EXPECT_TRUE(sum.proven);
         expectSumOf(sum, f);
@@ -324,7 +311,7 @@ TEST(LargeFunctions, RandomCoversAreValidPrimeAndIrredundant) {
 
 TEST(LargeFunctions, PassedDeadlineStillGivesACover) {
     std::mt19937 random(3);
-    const BooleanFunction f = randomFunction(random, MAX_INPUTS, 50, 0);
+    const BooleanFunction f = test::randomFunction(random, MAX_INPUTS, 50, 0);
     const Cover cover = minimizeSum(f, Clock::now() - std::chrono::seconds(1));
     EXPECT_FALSE(cover.proven);
     expectSumOf(cover, f);

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <random>
 
+#include "tests/support/random_function.h"
+
 namespace kmap::bench {
 
 namespace {
@@ -64,20 +66,6 @@ BooleanFunction threshold(int atLeast) {
     return f;
 }
 
-BooleanFunction randomTable(std::mt19937& random, int n, int onPercent, int dcPercent) {
-    BooleanFunction f{n, {}, {}};
-    std::uniform_int_distribution<int> percent(0, 99);
-    for (int m = 0; m < (1 << n); ++m) {
-        const int p = percent(random);
-        if (p < dcPercent) {
-            f.dontCare.set(m);
-        } else if (p < dcPercent + onPercent) {
-            f.on.set(m);
-        }
-    }
-    return f;
-}
-
 }  // namespace
 
 std::vector<MinimizeCase> typedCases() {
@@ -94,7 +82,7 @@ std::vector<MinimizeCase> denseCases() {
         const int n = 8 + i % 4;
         const int onPercent = 10 + 10 * ((i / 4) % 9);
         cases.push_back({std::to_string(n) + " variables " + std::to_string(onPercent) + "%",
-                         randomTable(random, n, onPercent, 0), ""});
+                         test::randomFunction(random, n, onPercent, 0), ""});
     }
     return cases;
 }
@@ -115,9 +103,9 @@ std::vector<MinimizeCase> classicCases() {
         if (std::popcount(static_cast<unsigned>(m)) >= 8) bounded.dontCare.set(m);
     }
     cases.push_back({"4 to 7 of 11, more don't care", bounded, ""});
-    cases.push_back({"9 variables 30% ON 40% don't care", randomTable(random, 9, 30, 40), ""});
-    cases.push_back({"10 variables 20% ON 30% don't care", randomTable(random, 10, 20, 30), ""});
-    cases.push_back({"11 variables 10% ON 50% don't care", randomTable(random, 11, 10, 50), ""});
+    cases.push_back({"9 variables 30% ON 40% don't care", test::randomFunction(random, 9, 30, 40), ""});
+    cases.push_back({"10 variables 20% ON 30% don't care", test::randomFunction(random, 10, 20, 30), ""});
+    cases.push_back({"11 variables 10% ON 50% don't care", test::randomFunction(random, 11, 10, 50), ""});
     return cases;
 }
 
