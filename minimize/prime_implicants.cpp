@@ -53,12 +53,38 @@ Words toWords(const TruthTable& table, int variableCount) {
     return words;
 }
 
+// Adds the primes among the implicants with the variables of `s` dropped:
+// those no larger cube of the table contains, one position per cube.
+void appendPrimes(const std::vector<Words>& implicants, const std::vector<bool>& some, int s,
+                  int variableCount, std::vector<Cube>& primes) {
+    const int words = wordCount(variableCount);
+    Words prime = implicants[s];
+    std::uint64_t left = 1;  // nonzero while some position may still be prime
+    for (int i = 0; i < variableCount && left != 0; ++i) {
+        const int larger = s | (1 << i);
+        if (larger == s || !some[larger]) continue;
+        left = 0;
+        for (int w = 0; w < words; ++w) {
+            prime[w] &= ~implicants[larger][w];
+            left |= prime[w];
+        }
+    }
+    if (left == 0) return;
+    const unsigned mask = ((1U << variableCount) - 1) & ~static_cast<unsigned>(s);
+    for (int w = 0; w < words; ++w) {
+        for (std::uint64_t bits = prime[w]; bits != 0; bits &= bits - 1) {
+            const unsigned m = static_cast<unsigned>(w * WORD_BITS + std::countr_zero(bits));
+            if ((m & static_cast<unsigned>(s)) != 0) continue;  // one position per cube
+            primes.push_back({static_cast<std::uint16_t>(mask), static_cast<std::uint16_t>(m)});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
     const int words = wordCount(variableCount);
     const int subsets = 1 << variableCount;
-    const unsigned all = static_cast<unsigned>(subsets - 1);
     // Kept between calls: only the entries of subsets with some implicant are read, each written first.
     thread_local std::vector<Words> implicants(TRUTH_TABLE_SIZE);
     // Whether implicants[s] has a bit set; when it has none, neither has any superset of s.
@@ -73,27 +99,7 @@ std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
     }
     std::vector<Cube> primes;
     for (int s = 0; s < subsets; ++s) {
-        if (!some[s]) continue;
-        Words prime = implicants[s];
-        std::uint64_t left = 1;  // nonzero while some position may still be prime
-        for (int i = 0; i < variableCount && left != 0; ++i) {
-            const int larger = s | (1 << i);
-            if (larger == s || !some[larger]) continue;
-            left = 0;
-            for (int w = 0; w < words; ++w) {
-                prime[w] &= ~implicants[larger][w];
-                left |= prime[w];
-            }
-        }
-        if (left == 0) continue;
-        const unsigned mask = all & ~static_cast<unsigned>(s);
-        for (int w = 0; w < words; ++w) {
-            for (std::uint64_t bits = prime[w]; bits != 0; bits &= bits - 1) {
-                const unsigned m = static_cast<unsigned>(w * WORD_BITS + std::countr_zero(bits));
-                if ((m & static_cast<unsigned>(s)) != 0) continue;  // one position per cube
-                primes.push_back({static_cast<std::uint16_t>(mask), static_cast<std::uint16_t>(m)});
-            }
-        }
+        if (some[s]) appendPrimes(implicants, some, s, variableCount, primes);
     }
     return primes;
 }
