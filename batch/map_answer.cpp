@@ -19,13 +19,12 @@ constexpr int FIRST_PRINTED_ROW = 5;
 // How a don't-care cell is drawn.
 constexpr char DONT_CARE_MARK = 'x';
 
-// Paints one cell as the plotter would, or marks it as a don't-care.
-void paintCell(Console& console, const MapGeometry& geometry, int r, int c, bool dontCare) {
+// Marks a don't-care cell where the plotter would paint its block.
+void markDontCare(Console& console, const MapGeometry& geometry, int r, int c) {
     const ScreenPosition cell = cellPosition(geometry, r, c);
     console.moveCursor(cell.row, cell.column);
-    console.setColour(dontCare ? colour::LIGHT_CYAN : colour::WHITE);
-    const char mark = dontCare ? DONT_CARE_MARK : glyph::FULL_BLOCK;
-    console.writeText(std::string_view(&mark, 1));
+    console.setColour(colour::LIGHT_CYAN);
+    console.writeText(std::string_view(&DONT_CARE_MARK, 1));
 }
 
 }  // namespace
@@ -49,7 +48,11 @@ std::string MapAnswerer::printedMap(std::string_view expression) {
     for (int r = 0; r < geometry.rowCount; ++r) {
         for (int c = 0; c < geometry.columnCount; ++c) {
             const int cell = cellIndex(r, c);
-            if (dontCare[cell] || covered[cell]) paintCell(console_, geometry, r, c, dontCare[cell]);
+            if (dontCare[cell]) {
+                markDontCare(console_, geometry, r, c);
+            } else if (covered[cell]) {
+                paintCell(console_, geometry, r, c);
+            }
         }
     }
     std::string text;

@@ -85,6 +85,8 @@ void drawMapScreen(Console& console, const Settings& settings, std::string_view 
 inline ScreenPosition cellPosition(const MapGeometry& geometry, int mapRow, int mapColumn) {
     return {geometry.frameTop + 1 + mapRow, geometry.frameLeft + 1 + mapColumn};
 }
+// Paints the block of map row r, map column c in white, as the plotter marks a covered cell.
+void paintCell(Console& console, const MapGeometry& geometry, int mapRow, int mapColumn);
 // Writes the expression line and plots its terms one by one.
 MapOutcome scanTerms(Session& session, MapWork& work);
 // Counts and paints the term in work.term; true when Escape was pressed.

@@ -46,12 +46,7 @@ bool paintCells(Session& session, const MapWork& work) {
     for (int r = 0; r < geometry.rowCount; ++r) {
         const int needs = columnNeeds(work.term, work.counts, r);
         for (int c = 0; c < geometry.columnCount; ++c) {
-            if (columnCounts[c] == needs) {
-                const ScreenPosition cell = cellPosition(geometry, r, c);
-                console.moveCursor(cell.row, cell.column);
-                console.setColour(colour::WHITE);
-                console.writeText(BLOCK);
-            }
+            if (columnCounts[c] == needs) paintCell(console, geometry, r, c);
             if (escapePressed(session)) return true;
         }
     }
@@ -59,6 +54,13 @@ bool paintCells(Session& session, const MapWork& work) {
 }
 
 }  // namespace
+
+void paintCell(Console& console, const MapGeometry& geometry, int mapRow, int mapColumn) {
+    const ScreenPosition cell = cellPosition(geometry, mapRow, mapColumn);
+    console.moveCursor(cell.row, cell.column);
+    console.setColour(colour::WHITE);
+    console.writeText(BLOCK);
+}
 
 bool plotTerm(Session& session, MapWork& work) {
     if (countLiterals(session, work)) return true;
