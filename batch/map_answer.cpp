@@ -40,11 +40,20 @@ MapAnswer MapAnswerer::answer(std::string_view expression) {
     return minimized(expression);
 }
 
+const CellSet& MapAnswerer::dontCareCells(const MapGeometry& geometry) {
+    if (!options_.dontCare) return dontCare_;  // stays empty
+    if (dontCareMap_ != geometry) {
+        dontCare_ = coveredCells(geometry, *options_.dontCare);
+        dontCareMap_ = geometry;
+    }
+    return dontCare_;
+}
+
 std::string MapAnswerer::printedMap(std::string_view expression) {
     MapGeometry geometry;
     drawMapScreen(console_, settings_, expression, geometry);
     const CellSet covered = coveredCells(geometry, expression);
-    const CellSet dontCare = options_.dontCare ? coveredCells(geometry, *options_.dontCare) : CellSet{};
+    const CellSet& dontCare = dontCareCells(geometry);
     for (int r = 0; r < geometry.rowCount; ++r) {
         for (int c = 0; c < geometry.columnCount; ++c) {
             const int cell = cellIndex(r, c);
@@ -64,10 +73,10 @@ std::string MapAnswerer::printedMap(std::string_view expression) {
     return text;
 }
 
-MapAnswer MapAnswerer::minimized(std::string_view expression) const {
+MapAnswer MapAnswerer::minimized(std::string_view expression) {
     const MapGeometry geometry = computeMapGeometry(settings_, expression);
     const CellSet covered = coveredCells(geometry, expression);
-    const CellSet dontCare = options_.dontCare ? coveredCells(geometry, *options_.dontCare) : CellSet{};
+    const CellSet& dontCare = dontCareCells(geometry);
     const BooleanFunction function = mapFunction(geometry, covered, dontCare);
     const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
     const auto deadline = std::chrono::steady_clock::now() +

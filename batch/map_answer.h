@@ -2,12 +2,14 @@
 // minimal sum of products or product of sums of what the map shows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batch/batch_options.h"
 #include "console/renderer.h"
 #include "console/screen_console.h"
+#include "map/map.h"
 #include "session/session.h"
 
 namespace kmap {
@@ -25,13 +27,18 @@ public:
 
 private:
     std::string printedMap(std::string_view expression);
-    MapAnswer minimized(std::string_view expression) const;
+    MapAnswer minimized(std::string_view expression);
+    // The cells the don't-care expression covers on this map, worked out
+    // again only when the map differs from the last one.
+    const CellSet& dontCareCells(const MapGeometry& geometry);
 
     const BatchOptions& options_;
     Settings settings_;
     GlyphSet glyphs_;
     bool colours_;
-    ScreenConsole console_;  // the map is drawn here, then read back
+    ScreenConsole console_;                   // the map is drawn here, then read back
+    std::optional<MapGeometry> dontCareMap_;  // the map dontCare_ was worked out on
+    CellSet dontCare_;
 };
 
 }  // namespace kmap

@@ -30,6 +30,7 @@ struct MapGeometry {
     int columnCount = 1;
     int frameTop = 5;
     int frameLeft = 1;
+    friend bool operator==(const MapGeometry&, const MapGeometry&) = default;
 };
 
 // The product term being read.

@@ -46,6 +46,14 @@ check stream-with-bad-line 2 "Ab
 0
 0
 Ab + aB" "kmap: line 2: 'x' at column 2 is not a variable or operator" -- --minimize --grid-size=2 -
+# Scanned letters: each line has its own map, and the don't-cares follow it.
+input="Ab
+Cab
+Ab
+"
+check dont-care-per-map 0 "A
+abC
+A" "" -- --minimize --grid-size=0 --dont-care=AB -
 input="A
 b
 "
