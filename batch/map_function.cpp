@@ -18,17 +18,29 @@ unsigned lineBits(const MapGeometry& geometry, int axis, int line) {
     return bits;
 }
 
+// The bits of every line of one axis, worked out again only when the map's
+// variable count changes (they depend on nothing else).
+const std::array<unsigned, MAP_CELL_STRIDE>& axisBits(const MapGeometry& geometry, int axis) {
+    thread_local std::array<int, 2> variables{-1, -1};
+    thread_local std::array<std::array<unsigned, MAP_CELL_STRIDE>, 2> bits{};
+    if (variables[axis] != geometry.variableCount) {
+        for (int line = 0; line < MAP_CELL_STRIDE; ++line) bits[axis][line] = lineBits(geometry, axis, line);
+        variables[axis] = geometry.variableCount;
+    }
+    return bits[axis];
+}
+
 }  // namespace
 
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
     BooleanFunction function;
     function.variableCount = geometry.variableCount;
-    std::array<unsigned, MAP_CELL_STRIDE> columnBits{};
-    for (int c = 0; c < geometry.columnCount; ++c) columnBits[c] = lineBits(geometry, 0, c);
+    if (covered.none() && dontCare.none()) return function;
+    const auto& columnBits = axisBits(geometry, 0);
+    const auto& rowBits = axisBits(geometry, 1);
     for (int r = 0; r < geometry.rowCount; ++r) {
-        const unsigned rowBits = lineBits(geometry, 1, r);
         for (int c = 0; c < geometry.columnCount; ++c) {
-            const unsigned minterm = rowBits | columnBits[c];
+            const unsigned minterm = rowBits[r] | columnBits[c];
             const int cell = cellIndex(r, c);
             if (dontCare[cell]) {
                 function.dontCare.set(minterm);

@@ -15,11 +15,7 @@ namespace kmap {
 
 namespace {
 
-TruthTable usedCells(int variableCount) {
-    TruthTable cells;
-    for (int m = 0; m < (1 << variableCount); ++m) cells.set(m);
-    return cells;
-}
+TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
 // The rows of cube c: the indices in `rowOf` of its ON minterms.
 std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vector<int>& rowOf) {
