@@ -86,7 +86,8 @@ MapAnswer MapAnswerer::minimized(std::string_view expression) {
         const Cover cover = minimizeProduct(function, deadline);
         return {productText(cover, letters) + "\n", cover.proven};
     }
-    const Cover cover = minimizeSum(function, deadline);
+    // The expression's own terms are the answer when there is no time for more.
+    const Cover cover = minimizeSum(function, deadline, termCubes(geometry, expression));
     return {sumText(cover, letters) + "\n", cover.proven};
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "map/terms.h"
 #include "session/tables.h"
 
 namespace kmap {
@@ -30,7 +31,31 @@ const std::array<unsigned, MAP_CELL_STRIDE>& axisBits(const MapGeometry& geometr
     return bits[axis];
 }
 
+// Collects each term that the map plots as a cube: slot j is variable j.
+struct CubeCollector {
+    const MapGeometry& geometry;
+    std::vector<Cube> cubes;
+
+    void showTerm(const TermState&) {}
+    bool plotTerm(const TermState& term) {
+        Cube cube;
+        for (int j = 0; j < geometry.variableCount; ++j) {
+            if (term.trueFlags[j] == 1) cube.value |= static_cast<std::uint16_t>(1U << j);
+            if (holdsVariable(term, j)) cube.mask |= static_cast<std::uint16_t>(1U << j);
+        }
+        cubes.push_back(cube);
+        return false;
+    }
+};
+
 }  // namespace
+
+std::vector<Cube> termCubes(const MapGeometry& geometry, std::string_view expression) {
+    TermState term;
+    CubeCollector collector{geometry, {}};
+    cutTerms(geometry, expression, term, collector);
+    return collector.cubes;
+}
 
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
     BooleanFunction function;

@@ -73,10 +73,7 @@ public:
     }
 
     CoverSolution solve() {
-        Node root{Bits(columnRows_.words()), Bits(rowColumns_.words()), {}, 0, {}};
-        for (int r = 0; r < rowCount_; ++r) root.rows.set(r);
-        for (int c = 0; c < columnCount_; ++c) root.columns.set(c);
-        root.prices.rows.assign(static_cast<std::size_t>(rowCount_), 0.0);
+        Node root = fullNode();
         if (reduce(root)) {
             if (root.rows.any()) {
                 keepIfBetter(greedyCover(root, {}, {}));
@@ -85,6 +82,8 @@ public:
                 keepIfBetter(root.chosen);
             }
         }
+        // Out of time before any cover was found: the plain greedy one.
+        if (best_.empty()) best_ = greedyCover(fullNode(), {}, {});
         std::sort(best_.begin(), best_.end());
         return {best_, !timedOut_};
     }
@@ -102,6 +101,21 @@ private:
     CoverCost bestCost_ = NO_COVER;
     bool timedOut_ = false;
     long nodes_ = 0;
+    unsigned ticks_ = 0;
+
+    // Whether the deadline has passed; the clock is read on every 8th call.
+    bool expired() {
+        if (!timedOut_ && (++ticks_ & 7) == 0) timedOut_ = Clock::now() >= deadline_;
+        return timedOut_;
+    }
+
+    Node fullNode() const {
+        Node root{Bits(columnRows_.words()), Bits(rowColumns_.words()), {}, 0, {}};
+        for (int r = 0; r < rowCount_; ++r) root.rows.set(r);
+        for (int c = 0; c < columnCount_; ++c) root.columns.set(c);
+        root.prices.rows.assign(static_cast<std::size_t>(rowCount_), 0.0);
+        return root;
+    }
 
     CoverCost costOf(const std::vector<int>& columns) const {
         CoverCost cost = 0;
@@ -145,11 +159,12 @@ private:
 
     // Drops every row whose columns include all columns of another row:
     // covering the smaller row covers it too.
-    bool dropDominatedRows(Node& node) const {
+    bool dropDominatedRows(Node& node) {
         bool changed = false;
         Bits above(node.rows.words());
         for (int r = 0; r < rowCount_; ++r) {
             if (!node.rows.test(r)) continue;
+            if (expired()) return changed;
             above = node.rows;
             bool left = true;
             forEachAnd(rowColumns_.row(r), node.columns.data(), node.columns.words(), [&](int c) {
@@ -172,11 +187,12 @@ private:
     }
 
     // Drops every column whose rows another column no dearer covers too.
-    bool dropDominatedColumns(Node& node) const {
+    bool dropDominatedColumns(Node& node) {
         bool changed = false;
         Bits above(node.columns.words());
         for (int c = 0; c < columnCount_; ++c) {
             if (!node.columns.test(c)) continue;
+            if (expired()) return changed;
             above = node.columns;
             int rowsOfC = 0;
             bool left = true;
@@ -196,9 +212,10 @@ private:
     }
 
     // Applies the reductions until none applies; false when the node cannot
-    // lead to a cover better than the best one.
-    bool reduce(Node& node) const {
+    // lead to a cover better than the best one, or the time is up.
+    bool reduce(Node& node) {
         for (bool changed = true; changed;) {
+            if (timedOut_) return false;
             changed = false;
             if (!chooseEssentials(node, changed) || node.cost >= bestCost_) return false;
             if (!node.rows.any()) return true;
@@ -220,18 +237,37 @@ private:
         for (int c : first) {
             if (!disjoint(columnRows_.row(c), node.rows.data(), node.rows.words())) choose(node, c);
         }
+        // How many rows left each column covers, kept up to date as columns
+        // are chosen; the heap holds columns with the count they had when
+        // pushed, and one whose count has fallen since is pushed again.
+        std::vector<int> count(static_cast<std::size_t>(columnCount_), 0);
+        using Entry = std::pair<int, int>;  // rows, column
+        const auto lower = [&](const Entry& x, const Entry& y) {
+            const CoverCost a = x.first * std::max<CoverCost>(costs_[y.second], 1);
+            const CoverCost b = y.first * std::max<CoverCost>(costs_[x.second], 1);
+            if (a != b) return a < b;
+            if (!rank.empty() && rank[x.second] != rank[y.second]) return rank[x.second] > rank[y.second];
+            return x.second > y.second;
+        };
+        std::vector<Entry> heap;
+        forEachBit(node.columns, [&](int c) {
+            count[c] = countAnd(columnRows_.row(c), node.rows.data(), node.rows.words());
+            if (count[c] > 0) heap.emplace_back(count[c], c);
+        });
+        std::make_heap(heap.begin(), heap.end(), lower);
         while (node.rows.any()) {
-            int pick = -1;
-            int pickRows = 0;
-            forEachBit(node.columns, [&](int c) {
-                const int rows = countAnd(columnRows_.row(c), node.rows.data(), node.rows.words());
-                if (rows == 0) return;
-                const CoverCost a = rows * std::max<CoverCost>(costs_[pick < 0 ? c : pick], 1);
-                const CoverCost b = pickRows * std::max<CoverCost>(costs_[c], 1);
-                if (pick < 0 || a > b || (a == b && !rank.empty() && rank[c] < rank[pick])) {
-                    pick = c;
-                    pickRows = rows;
-                }
+            std::pop_heap(heap.begin(), heap.end(), lower);
+            const auto [rows, pick] = heap.back();
+            heap.pop_back();
+            if (rows != count[pick]) {
+                if (count[pick] == 0) continue;
+                heap.emplace_back(count[pick], pick);
+                std::push_heap(heap.begin(), heap.end(), lower);
+                continue;
+            }
+            forEachAnd(columnRows_.row(pick), node.rows.data(), node.rows.words(), [&](int r) {
+                forEachAnd(rowColumns_.row(r), node.columns.data(), node.columns.words(),
+                           [&](int c) { --count[c]; });
             });
             choose(node, pick);
         }
@@ -284,9 +320,10 @@ private:
         Prices start{{}, node.prices.limit};
         for (int r : local.rows) start.rows.push_back(node.prices.rows[r]);
         const double base = static_cast<double>(node.cost);
-        const LagrangianBound lower =
-            lagrangianBound(local.sparse, start, static_cast<double>(bestCost_) - base, steps,
-                            [&](double value) { return hopeless(base + value); });
+        const LagrangianBound lower = lagrangianBound(
+            local.sparse, start, static_cast<double>(bestCost_) - base, steps,
+            [&](double value) { return hopeless(base + value); }, deadline_);
+        if (expired()) return false;
         for (std::size_t i = 0; i < local.rows.size(); ++i)
             node.prices.rows[local.rows[i]] = lower.prices.rows[i];
         node.prices.limit = lower.prices.limit;

@@ -1,10 +1,13 @@
 // Exact minimisation: the prime implicants of ON and don't-care are the
 // columns of a covering problem whose rows are the ON minterms. It is solved
 // twice: first for the fewest terms, then, with that many terms at most, for
-// the fewest literals, starting from the first answer.
+// the fewest literals, starting from the first answer. The deadline is
+// watched from the start; when it passes before the search has a cover, the
+// caller's fallback cover is the answer.
 #include "minimize/minimizer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -15,7 +18,43 @@ namespace kmap {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr int PRIMES_PER_CLOCK_READ = 256;
+
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
+
+// Entry i: the minterms with variable i true.
+std::array<TruthTable, MAX_INPUTS> variableTables() {
+    std::array<TruthTable, MAX_INPUTS> tables;
+    for (int m = 0; m < TRUTH_TABLE_SIZE; ++m) {
+        for (int i = 0; i < MAX_INPUTS; ++i) tables[i][m] = ((m >> i) & 1) != 0;
+    }
+    return tables;
+}
+
+// The minterms of `cube` over the first variableCount variables.
+TruthTable cubeCells(const Cube& cube, int variableCount) {
+    static const std::array<TruthTable, MAX_INPUTS> variables = variableTables();
+    TruthTable cells = usedCells(variableCount);
+    for (int i = 0; i < variableCount; ++i) {
+        if (((cube.mask >> i) & 1) == 0) continue;
+        cells &= ((cube.value >> i) & 1) != 0 ? variables[i] : ~variables[i];
+    }
+    return cells;
+}
+
+// Whether `cubes` cover every minterm of `on` and none outside `allowed`.
+bool covers(const std::vector<Cube>& cubes, const TruthTable& on, const TruthTable& allowed,
+            int variableCount) {
+    TruthTable covered;
+    for (const Cube& cube : cubes) {
+        const TruthTable cells = cubeCells(cube, variableCount);
+        if ((cells & ~allowed).any()) return false;
+        covered |= cells;
+    }
+    return (on & ~covered).none();
+}
 
 // The rows of cube c: the indices in `rowOf` of its ON minterms.
 std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vector<int>& rowOf) {
@@ -30,41 +69,62 @@ std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vec
     return rows;
 }
 
+int literals(const Cube& cube) { return std::popcount(static_cast<unsigned>(cube.mask)); }
+
+// Fewer terms, or as many and fewer literals.
+bool cheaper(const std::vector<Cube>& a, const std::vector<Cube>& b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    int difference = 0;
+    for (const Cube& cube : a) difference += literals(cube);
+    for (const Cube& cube : b) difference -= literals(cube);
+    return difference < 0;
+}
+
 }  // namespace
 
-Cover minimizeSum(const BooleanFunction& f, std::chrono::steady_clock::time_point deadline) {
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
+    return minimizeSum(f, deadline, {});
+}
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback) {
     const int n = std::clamp(f.variableCount, 0, MAX_INPUTS);
     const TruthTable cells = usedCells(n);
     const TruthTable on = f.on & ~f.dontCare & cells;
     if (on.none()) return {};
+    const TruthTable allowed = (f.on | f.dontCare) & cells;
+    // Checked only when needed: most answers never need it.
+    const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
+    const Cover outOfTime{fallback, false};
+    if (Clock::now() >= deadline && fallbackUsable()) return outOfTime;
     std::vector<int> rowOf(static_cast<std::size_t>(1) << n, -1);
     int rowCount = 0;
     for (int m = 0; m < (1 << n); ++m) {
         if (on[m]) rowOf[m] = rowCount++;
     }
-    const std::vector<Cube> primes = primeImplicants((f.on | f.dontCare) & cells, n);
+    const std::vector<Cube> primes = primeImplicants(allowed, n);
     CoverProblem problem{rowCount, {}, {}, -1, {}};
     std::vector<Cube> columns;
-    for (const Cube& prime : primes) {
-        std::vector<int> rows = coveredRows(prime, n, rowOf);
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        if (p % PRIMES_PER_CLOCK_READ == 0 && Clock::now() >= deadline && fallbackUsable()) return outOfTime;
+        std::vector<int> rows = coveredRows(primes[p], n, rowOf);
         if (rows.empty()) continue;  // covers only don't-cares
         problem.columnRows.push_back(std::move(rows));
-        columns.push_back(prime);
+        columns.push_back(primes[p]);
     }
     problem.columnCosts.assign(columns.size(), 1);
     const CoverSolution fewestTerms = solveCover(problem, deadline);
     problem.columnCosts.clear();
-    for (const Cube& cube : columns)
-        problem.columnCosts.push_back(std::popcount(static_cast<unsigned>(cube.mask)));
+    for (const Cube& cube : columns) problem.columnCosts.push_back(literals(cube));
     problem.columnLimit = static_cast<int>(fewestTerms.columns.size());
     problem.start = fewestTerms.columns;
     const CoverSolution fewestLiterals = solveCover(problem, deadline);
     Cover cover{{}, fewestTerms.proven && fewestLiterals.proven};
     for (int c : fewestLiterals.columns) cover.cubes.push_back(columns[c]);
+    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime;
     return cover;
 }
 
-Cover minimizeProduct(const BooleanFunction& f, std::chrono::steady_clock::time_point deadline) {
+Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline) {
     const TruthTable cells = usedCells(std::clamp(f.variableCount, 0, MAX_INPUTS));
     return minimizeSum({f.variableCount, ~(f.on | f.dontCare) & cells, f.dontCare}, deadline);
 }
