@@ -95,7 +95,8 @@ Outcome runPeer(PeerProcess& peer, const MinimizeCase& c, double seconds) {
     Outcome outcome;
     double microseconds = 0;
     std::istringstream fields(answer ? *answer : std::string());
-    if (!(fields >> outcome.terms >> outcome.literals >> microseconds)) return {false, false, 0, 0, seconds * 1000};
+    if (!(fields >> outcome.terms >> outcome.literals >> microseconds))
+        return {false, false, 0, 0, seconds * 1000};
     int proven = 0;
     outcome.proven = (fields >> proven) && proven == 1;
     outcome.done = true;
@@ -146,7 +147,8 @@ std::optional<Peer> startPeer(const std::string& name, const std::vector<std::st
         Outcome o;
         double microseconds = 0;
         int proven = 0;
-        if (!(fields >> o.terms >> o.literals >> microseconds >> proven)) return Outcome{false, false, 0, 0, seconds * 1000};
+        if (!(fields >> o.terms >> o.literals >> microseconds >> proven))
+            return Outcome{false, false, 0, 0, seconds * 1000};
         return Outcome{true, proven == 1, o.terms, o.literals, microseconds / 1000};
     };
     PeerProcess first(argv, environment);
@@ -201,10 +203,10 @@ void printRow(const std::string& set, const std::string& name, const std::vector
         if (lessThan(kmap[i], outcomes[i])) ++worse;
         if (lessThan(outcomes[i], kmap[i])) ++better;
     }
-    std::printf("| %s | %s | %zu | %s | %s | %d | %s | %s | %s |\n", set.c_str(), name.c_str(), outcomes.size(),
-                ms(median(times)).c_str(), ms(longest(times)).c_str(), missing,
-                proves ? std::to_string(soon).c_str() : "-",
-                isKmap ? "-" : std::to_string(worse).c_str(), isKmap ? "-" : std::to_string(better).c_str());
+    std::printf("| %s | %s | %zu | %s | %s | %d | %s | %s | %s |\n", set.c_str(), name.c_str(),
+                outcomes.size(), ms(median(times)).c_str(), ms(longest(times)).c_str(), missing,
+                proves ? std::to_string(soon).c_str() : "-", isKmap ? "-" : std::to_string(worse).c_str(),
+                isKmap ? "-" : std::to_string(better).c_str());
 }
 
 void printCase(const std::string& name, const std::string& solver, const Outcome& o) {
@@ -302,7 +304,8 @@ void addMilpPeer(std::vector<Peer>& peers, std::vector<std::string>& notes, cons
                  const std::string& solver, const std::string& needs) {
     const std::string script = std::string(KMAP_BENCH_SUPPORT_DIR) + "/milp_cover.py";
     const std::string seconds = std::to_string(static_cast<int>(MILP_LIMIT_SECONDS));
-    // The Debian python3 first: its packages (python3-scipy) are where another python3 on the path may not look.
+    // The Debian python3 first: its packages (python3-scipy) are where another python3 on the path may not
+    // look.
     for (const std::string python : {"/usr/bin/python3", "python3"}) {
         if (auto peer = startPeer(name, {python, script, solver, seconds}, {}, false, true)) {
             peers.push_back(*peer);
@@ -315,7 +318,8 @@ void addMilpPeer(std::vector<Peer>& peers, std::vector<std::string>& notes, cons
 std::vector<Peer> startPeers(std::vector<std::string>& notes) {
     std::vector<Peer> peers;
     const std::string support = KMAP_BENCH_SUPPORT_DIR;
-    if (auto sympy = startPeer("SymPy SOPform", {"python3", support + "/sympy_minimize.py"}, {}, true, false)) {
+    if (auto sympy =
+            startPeer("SymPy SOPform", {"python3", support + "/sympy_minimize.py"}, {}, true, false)) {
         peers.push_back(*sympy);
     } else {
         notes.push_back("SymPy: not run (python3 with sympy did not answer)");
@@ -344,13 +348,14 @@ struct HeldLimit {
 
 HeldLimit heldLimit(const BooleanFunction& f, double limit) {
     const auto start = Clock::now();
-    const Cover cover =
-        minimizeSum(f, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit)));
+    const Cover cover = minimizeSum(
+        f, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit)));
     HeldLimit held{msSince(start), true};
     TruthTable covered;
     for (int m = 0; m < (1 << f.variableCount); ++m) {
         for (const Cube& cube : cover.cubes) {
-            if ((static_cast<unsigned>(m) & cube.mask) == cube.value) covered.set(static_cast<std::size_t>(m));
+            if ((static_cast<unsigned>(m) & cube.mask) == cube.value)
+                covered.set(static_cast<std::size_t>(m));
         }
     }
     TruthTable cells;
@@ -359,7 +364,6 @@ HeldLimit heldLimit(const BooleanFunction& f, double limit) {
     held.valid = (on & ~covered).none() && (covered & ~(f.on | f.dontCare)).none();
     return held;
 }
-
 
 std::string seconds(double value) {
     char text[32];
@@ -380,7 +384,8 @@ void heldLimitRows(const std::function<void(const std::string&, const std::strin
     for (const auto& [name, function] : functions) {
         for (const double limit : {0.001, 1.0}) {
             const HeldLimit held = heldLimit(function, limit);
-            target("--time-limit=" + ms(limit * 1000) + " ms on " + name + ": a valid cover within the limit + 50 ms",
+            target("--time-limit=" + ms(limit * 1000) + " ms on " + name +
+                       ": a valid cover within the limit + 50 ms",
                    ms(held.ms) + " ms" + (held.valid ? "" : ", NOT A COVER"),
                    held.valid && held.ms <= limit * 1000 + 50);
         }
@@ -408,7 +413,6 @@ void streamRows(const std::function<void(const std::string&, const std::string&,
         std::printf("| --jobs=%d over the 10,000 typed lines | %s | |\n", jobs, text);
     }
 }
-
 
 }  // namespace
 
@@ -442,7 +446,8 @@ int main(int argc, char** argv) {
         "thread, on kmap's prime implicants, not on the typed set)\n\n",
         KMAP_LIMIT_SECONDS, PEER_LIMIT_SECONDS, MILP_LIMIT_SECONDS);
     std::printf(
-        "| set | minimiser | cases | median ms | max ms | not proven or timed out | proven within 10 s | more "
+        "| set | minimiser | cases | median ms | max ms | not proven or timed out | proven within 10 s | "
+        "more "
         "terms or literals than kmap | fewer than kmap |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     const SetResult typed = wanted("typed") ? runSet("typed", typedCases(), peers, true) : SetResult{};
@@ -468,7 +473,8 @@ int main(int argc, char** argv) {
     const int dueProven = (85 * static_cast<int>(dense.kmap.size()) + 99) / 100;
     const int provenDense = static_cast<int>(dense.kmap.size()) - dense.unproven;
     target("random tables: proven within 10 s on 85 of 100",
-           std::to_string(provenDense) + " of " + std::to_string(dense.kmap.size()), provenDense >= dueProven);
+           std::to_string(provenDense) + " of " + std::to_string(dense.kmap.size()),
+           provenDense >= dueProven);
     heldLimitRows(target);
     streamRows(target);
     for (const std::string& note : notes) std::printf("\nnote: %s", note.c_str());

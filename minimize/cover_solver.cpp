@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "minimize/bit_rows.h"
+#include "minimize/cover_heuristic.h"
 #include "minimize/lagrangian_bound.h"
 
 namespace kmap {
@@ -22,8 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ROOT_STEPS = 400;
 constexpr int NODE_STEPS = 60;
-constexpr long HEURISTIC_PERIOD = 8;  // nodes between tries of the prices for a cover
-constexpr double SLACK = 1e-6;        // floating-point error allowed in a bound
+constexpr int LOCAL_SEARCH_ROWS = 64;  // fewer rows are left to the search alone
+constexpr long HEURISTIC_PERIOD = 8;   // nodes between tries of the prices for a cover
+constexpr double SLACK = 1e-6;         // floating-point error allowed in a bound
 constexpr CoverCost NO_COVER = std::numeric_limits<CoverCost>::max() / 2;
 
 struct Node {
@@ -58,9 +60,7 @@ public:
         : rowCount_(problem.rowCount),
           columnCount_(static_cast<int>(problem.columnRows.size())),
           limit_(problem.columnLimit),
-          costs_(problem.columnCosts),
-          rowColumns_(rowCount_, columnCount_),
-          columnRows_(columnCount_, rowCount_),
+          matrix_{BitRows(rowCount_, columnCount_), BitRows(columnCount_, rowCount_), problem.columnCosts},
           localRow_(static_cast<std::size_t>(rowCount_), -1),
           deadline_(deadline) {
         for (int c = 0; c < columnCount_; ++c) {
@@ -92,9 +92,10 @@ private:
     int rowCount_;
     int columnCount_;
     int limit_;
-    std::vector<CoverCost> costs_;
-    BitRows rowColumns_;
-    BitRows columnRows_;
+    CoverMatrix matrix_;
+    const std::vector<CoverCost>& costs_ = matrix_.costs;
+    BitRows& rowColumns_ = matrix_.rowColumns;
+    BitRows& columnRows_ = matrix_.columnRows;
     std::vector<int> localRow_;
     Clock::time_point deadline_;
     std::vector<int> best_;
@@ -227,70 +228,16 @@ private:
         return true;
     }
 
-    // The node's columns, those of `first` that cover a row left, then again
-    // and again the column covering the most rows per cost, without the
-    // added columns it then finds redundant (the dearest and, by `rank`, the
-    // worst first). `rank` is empty or holds one value per column.
-    std::vector<int> greedyCover(const Node& start, const std::vector<int>& first,
+    // The node's columns and a greedy cover of its rows, improved by local
+    // search when the rows are many enough for the search to take a while.
+    std::vector<int> greedyCover(const Node& node, const std::vector<int>& first,
                                  const std::vector<double>& rank) const {
-        Node node = start;
-        for (int c : first) {
-            if (!disjoint(columnRows_.row(c), node.rows.data(), node.rows.words())) choose(node, c);
-        }
-        // How many rows left each column covers, kept up to date as columns
-        // are chosen; the heap holds columns with the count they had when
-        // pushed, and one whose count has fallen since is pushed again.
-        std::vector<int> count(static_cast<std::size_t>(columnCount_), 0);
-        using Entry = std::pair<int, int>;  // rows, column
-        const auto lower = [&](const Entry& x, const Entry& y) {
-            const CoverCost a = x.first * std::max<CoverCost>(costs_[y.second], 1);
-            const CoverCost b = y.first * std::max<CoverCost>(costs_[x.second], 1);
-            if (a != b) return a < b;
-            if (!rank.empty() && rank[x.second] != rank[y.second]) return rank[x.second] > rank[y.second];
-            return x.second > y.second;
-        };
-        std::vector<Entry> heap;
-        forEachBit(node.columns, [&](int c) {
-            count[c] = countAnd(columnRows_.row(c), node.rows.data(), node.rows.words());
-            if (count[c] > 0) heap.emplace_back(count[c], c);
-        });
-        std::make_heap(heap.begin(), heap.end(), lower);
-        while (node.rows.any()) {
-            std::pop_heap(heap.begin(), heap.end(), lower);
-            const auto [rows, pick] = heap.back();
-            heap.pop_back();
-            if (rows != count[pick]) {
-                if (count[pick] == 0) continue;
-                heap.emplace_back(count[pick], pick);
-                std::push_heap(heap.begin(), heap.end(), lower);
-                continue;
-            }
-            forEachAnd(columnRows_.row(pick), node.rows.data(), node.rows.words(), [&](int r) {
-                forEachAnd(rowColumns_.row(r), node.columns.data(), node.columns.words(),
-                           [&](int c) { --count[c]; });
-            });
-            choose(node, pick);
-        }
-        std::vector<int> added(node.chosen.begin() + static_cast<std::ptrdiff_t>(start.chosen.size()),
-                               node.chosen.end());
-        std::sort(added.begin(), added.end(), [&](int a, int b) {
-            if (costs_[a] != costs_[b]) return costs_[a] > costs_[b];
-            return !rank.empty() && rank[a] > rank[b];
-        });
-        std::vector<int> hits(static_cast<std::size_t>(rowCount_), 0);
-        const Word* rows = start.rows.data();
-        const int words = start.rows.words();
-        for (int c : added) forEachAnd(columnRows_.row(c), rows, words, [&](int r) { ++hits[r]; });
-        std::vector<int> cover = start.chosen;
-        for (int c : added) {
-            bool needed = false;
-            forEachAnd(columnRows_.row(c), rows, words, [&](int r) { needed = needed || hits[r] == 1; });
-            if (needed) {
-                cover.push_back(c);
-            } else {
-                forEachAnd(columnRows_.row(c), rows, words, [&](int r) { --hits[r]; });
-            }
-        }
+        std::vector<int> added = kmap::greedyCover(matrix_, node.rows, node.columns, first, rank);
+        const int limit = limit_ < 0 ? -1 : limit_ - static_cast<int>(node.chosen.size());
+        if (countAnd(node.rows.data(), node.rows.data(), node.rows.words()) >= LOCAL_SEARCH_ROWS)
+            added = improveCover(matrix_, node.rows, node.columns, std::move(added), limit);
+        std::vector<int> cover = node.chosen;
+        cover.insert(cover.end(), added.begin(), added.end());
         return cover;
     }
 

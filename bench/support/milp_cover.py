@@ -96,7 +96,7 @@ def solve_glpk(rows, columns, seconds):
         status = re.search(r"Status:\s+(.*)", text)
         if not found or not status or "UNDEFINED" in status.group(1):
             return None
-        return answer(float(found.group(1)), "OPTIMAL" in status.group(1))
+        return answer(float(found.group(1)), status.group(1).strip() == "INTEGER OPTIMAL")
 
 
 SOLVERS = {"highs": solve_highs, "cbc": solve_cbc, "glpk": solve_glpk}
