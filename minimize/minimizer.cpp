@@ -1,7 +1,6 @@
 // Exact minimisation: the prime implicants of ON and don't-care are the
-// columns of a covering problem whose rows are the ON minterms. It is solved
-// twice: first for the fewest terms, then, with that many terms at most, for
-// the fewest literals, starting from the first answer. The deadline is
+// columns of a covering problem whose rows are the ON minterms, each column
+// costing one term and its literals. The deadline is
 // watched from the start; when it passes before the search has a cover, the
 // caller's fallback cover is the answer.
 #include "minimize/minimizer.h"
@@ -21,6 +20,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int PRIMES_PER_CLOCK_READ = 256;
+// A term costs more than all the literals of any cover (at most 2^11 terms
+// of 11 literals), so the cheapest cover has the fewest terms, then literals.
+constexpr CoverCost TERM_COST = CoverCost{1} << 15;
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
@@ -111,15 +113,10 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
         problem.columnRows.push_back(std::move(rows));
         columns.push_back(primes[p]);
     }
-    problem.columnCosts.assign(columns.size(), 1);
-    const CoverSolution fewestTerms = solveCover(problem, deadline);
-    problem.columnCosts.clear();
-    for (const Cube& cube : columns) problem.columnCosts.push_back(literals(cube));
-    problem.columnLimit = static_cast<int>(fewestTerms.columns.size());
-    problem.start = fewestTerms.columns;
-    const CoverSolution fewestLiterals = solveCover(problem, deadline);
-    Cover cover{{}, fewestTerms.proven && fewestLiterals.proven};
-    for (int c : fewestLiterals.columns) cover.cubes.push_back(columns[c]);
+    for (const Cube& cube : columns) problem.columnCosts.push_back(TERM_COST + literals(cube));
+    const CoverSolution solution = solveCover(problem, deadline);
+    Cover cover{{}, solution.proven};
+    for (int c : solution.columns) cover.cubes.push_back(columns[c]);
     if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime;
     return cover;
 }
