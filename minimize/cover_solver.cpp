@@ -2,10 +2,12 @@
 // set of rows still to cover, the set of columns still allowed and the
 // columns chosen so far. Each node applies the reductions (essential
 // columns, row dominance, column dominance), bounds the rest by Lagrangian
-// relaxation, tries the bound's prices for a better cover, fixes the columns
+// relaxation (at the root, a greedy cover guided by the prices every few
+// steps), tries the bound's prices for a better cover, fixes the columns
 // whose reduced cost decides them, and branches on the columns of the row
 // with the fewest, leaving out in each branch the columns the earlier
-// branches took.
+// branches took. Each cover found is improved by local search. The deadline
+// is watched in the reductions and the bound as well as at every node.
 #include "minimize/cover_solver.h"
 
 #include <algorithm>
@@ -23,9 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ROOT_STEPS = 400;
 constexpr int NODE_STEPS = 60;
-constexpr int LOCAL_SEARCH_ROWS = 64;  // fewer rows are left to the search alone
-constexpr long HEURISTIC_PERIOD = 8;   // nodes between tries of the prices for a cover
-constexpr double SLACK = 1e-6;         // floating-point error allowed in a bound
+constexpr int LOCAL_SEARCH_ROWS = 64;   // fewer rows are left to the search alone
+constexpr long ROOT_COVER_PERIOD = 10;  // root bound steps between covers guided by its prices
+constexpr long HEURISTIC_PERIOD = 8;    // nodes between tries of the prices for a cover
+constexpr double SLACK = 1e-6;          // floating-point error allowed in a bound
 constexpr CoverCost NO_COVER = std::numeric_limits<CoverCost>::max() / 2;
 
 struct Node {
@@ -267,9 +270,22 @@ private:
         Prices start{{}, node.prices.limit};
         for (int r : local.rows) start.rows.push_back(node.prices.rows[r]);
         const double base = static_cast<double>(node.cost);
+        // At the root, covers guided by the prices of every few steps.
+        long step = 0;
+        const auto tryPrices = [&](const std::vector<double>& rc) {
+            if (++step % ROOT_COVER_PERIOD != 0) return;
+            std::vector<int> negative;
+            std::vector<double> rank(static_cast<std::size_t>(columnCount_), 0.0);
+            for (std::size_t j = 0; j < local.columns.size(); ++j) {
+                rank[local.columns[j]] = rc[j];
+                if (rc[j] < 0) negative.push_back(local.columns[j]);
+            }
+            keepIfBetter(greedyCover(node, negative, rank));
+        };
         const LagrangianBound lower = lagrangianBound(
             local.sparse, start, static_cast<double>(bestCost_) - base, steps,
-            [&](double value) { return hopeless(base + value); }, deadline_);
+            [&](double value) { return hopeless(base + value); }, deadline_,
+            nodes_ == 1 ? std::function<void(const std::vector<double>&)>(tryPrices) : nullptr);
         if (expired()) return false;
         for (std::size_t i = 0; i < local.rows.size(); ++i)
             node.prices.rows[local.rows[i]] = lower.prices.rows[i];
