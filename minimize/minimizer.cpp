@@ -82,6 +82,40 @@ bool cheaper(const std::vector<Cube>& a, const std::vector<Cube>& b) {
     return difference < 0;
 }
 
+// The variables f depends on: those whose every minterm's neighbour across
+// it has the same ON and don't-care values. No prime has a literal of
+// another, so f over its own variables alone has the same minimal covers.
+unsigned usedVariables(const TruthTable& on, const TruthTable& dontCare, int variableCount) {
+    static const std::array<TruthTable, MAX_INPUTS> variables = variableTables();
+    unsigned used = 0;
+    for (int i = 0; i < variableCount; ++i) {
+        const std::size_t shift = std::size_t{1} << i;
+        const TruthTable& upper = variables[i];
+        const bool same =
+            ((on ^ (on << shift)) & upper).none() && ((dontCare ^ (dontCare << shift)) & upper).none();
+        if (!same) used |= 1U << i;
+    }
+    return used;
+}
+
+// Minterm m' of the variables in `used`, numbered from 0, as a minterm of all.
+unsigned spread(unsigned compact, unsigned used) {
+    unsigned m = 0;
+    for (unsigned bits = used; bits != 0; bits &= bits - 1, compact >>= 1) {
+        if ((compact & 1) != 0) m |= bits & -bits;
+    }
+    return m;
+}
+
+unsigned gather(unsigned m, unsigned used) {
+    unsigned compact = 0;
+    int k = 0;
+    for (unsigned bits = used; bits != 0; bits &= bits - 1, ++k) {
+        if ((m & bits & -bits) != 0) compact |= 1U << k;
+    }
+    return compact;
+}
+
 }  // namespace
 
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
@@ -94,6 +128,26 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     const TruthTable on = f.on & ~f.dontCare & cells;
     if (on.none()) return {};
     const TruthTable allowed = (f.on | f.dontCare) & cells;
+    const unsigned used = usedVariables(on, f.dontCare & cells, n);
+    if (std::popcount(used) < n) {
+        // The same function over fewer variables: far fewer subsets to expand.
+        const int k = std::popcount(used);
+        BooleanFunction fewer{k, {}, {}};
+        // m runs through the minterms over `used` in increasing order.
+        for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
+            fewer.on[compact] = on[m];
+            fewer.dontCare[compact] = f.dontCare[m];
+        }
+        std::vector<Cube> fewerFallback;
+        for (const Cube& cube : fallback)
+            fewerFallback.push_back({static_cast<std::uint16_t>(gather(cube.mask, used)),
+                                     static_cast<std::uint16_t>(gather(cube.value, used))});
+        Cover cover = minimizeSum(fewer, deadline, fewerFallback);
+        for (Cube& cube : cover.cubes)
+            cube = {static_cast<std::uint16_t>(spread(cube.mask, used)),
+                    static_cast<std::uint16_t>(spread(cube.value, used))};
+        return cover;
+    }
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const Cover outOfTime{fallback, false};
