@@ -87,7 +87,8 @@ std::vector<int> greedyCover(const CoverMatrix& m, const Bits& rows, const Bits&
 }
 
 std::vector<int> improveCover(const CoverMatrix& m, const Bits& rows, const Bits& columns,
-                              std::vector<int> cover, int limit) {
+                              std::vector<int> cover, int limit,
+                              std::chrono::steady_clock::time_point deadline) {
     const int words = rows.words();
     std::vector<int> hits(static_cast<std::size_t>(words) * WORD_BITS, 0);
     Bits in(columns.words());
@@ -96,10 +97,16 @@ std::vector<int> improveCover(const CoverMatrix& m, const Bits& rows, const Bits
         forEachAnd(m.columnRows.row(c), rows.data(), words, [&](int r) { ++hits[r]; });
     }
     std::vector<int> touched;
-    for (bool better = true; better;) {
+    bool late = false;
+    unsigned tried = 0;
+    for (bool better = true; better && !late;) {
         better = false;
         forEachBit(columns, [&](int j) {
-            if (in.test(j)) return;
+            if (in.test(j) || late) return;
+            if ((++tried & 63) == 0 && std::chrono::steady_clock::now() >= deadline) {
+                late = true;
+                return;
+            }
             // The cover's columns sharing a row with j, the dearest first.
             touched.clear();
             forEachAnd(m.columnRows.row(j), rows.data(), words, [&](int r) {

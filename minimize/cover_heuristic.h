@@ -2,6 +2,7 @@
 // and a local search that makes a cover cheaper.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "minimize/bit_rows.h"
@@ -26,8 +27,9 @@ std::vector<int> greedyCover(const CoverMatrix& matrix, const Bits& rows, const 
 // Makes `cover` (columns covering every row of `rows`) cheaper while it can:
 // one column of `columns` comes in and the columns it makes redundant go,
 // the dearest first, when they cost more than it; a cover never grows past
-// `limit` columns (no limit when negative).
-std::vector<int> improveCover(const CoverMatrix& matrix, const Bits& rows, const Bits& columns,
-                              std::vector<int> cover, int limit);
+// `limit` columns (no limit when negative). Stops at `deadline`.
+std::vector<int> improveCover(
+    const CoverMatrix& matrix, const Bits& rows, const Bits& columns, std::vector<int> cover, int limit,
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 }  // namespace kmap

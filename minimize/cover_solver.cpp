@@ -238,7 +238,7 @@ private:
         std::vector<int> added = kmap::greedyCover(matrix_, node.rows, node.columns, first, rank);
         const int limit = limit_ < 0 ? -1 : limit_ - static_cast<int>(node.chosen.size());
         if (countAnd(node.rows.data(), node.rows.data(), node.rows.words()) >= LOCAL_SEARCH_ROWS)
-            added = improveCover(matrix_, node.rows, node.columns, std::move(added), limit);
+            added = improveCover(matrix_, node.rows, node.columns, std::move(added), limit, deadline_);
         std::vector<int> cover = node.chosen;
         cover.insert(cover.end(), added.begin(), added.end());
         return cover;
