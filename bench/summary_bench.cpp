@@ -27,9 +27,9 @@
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
 #include "bench/support/program_screens.h"
-#include "console/renderer.h"
 #include "map/map.h"
 #include "menu/menu.h"
+#include "terminal/renderer.h"
 #include "tests/longest_expression.h"
 #include "tests/support/scripted_console.h"
 

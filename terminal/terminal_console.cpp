@@ -1,8 +1,8 @@
 // The terminal backend. Curses is not needed: the in-memory screen already is
 // the model of what the screen shows, and keeping every escape sequence in
-// this layer (here, the renderer and the session) gives exact control over
+// this layer (here, the renderer and the terminal modes) gives exact control over
 // what reaches the terminal and when.
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/locale_glyphs.h"
+#include "terminal/locale_glyphs.h"
 
 namespace kmap {
 
@@ -42,14 +42,14 @@ constexpr int MODE_RESET = 2;
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd, std::string& error) {
     std::unique_ptr<TerminalConsole> console(new TerminalConsole(localeGlyphs()));
-    if (!console->session_.open(inputFd, outputFd, error)) return nullptr;
+    if (!console->modes_.open(inputFd, outputFd, error)) return nullptr;
     console->updateSize();
     console->flush();
     return console;
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (session_.isOpen()) leave(screen_.cursorRow(), screen_.cursorColumn());
+    if (modes_.isOpen()) leave(screen_.cursorRow(), screen_.cursorColumn());
 }
 
 TerminalConsole::Time TerminalConsole::now() {
@@ -109,7 +109,7 @@ void TerminalConsole::waitForKeyIndefinitely() {
         const std::optional<Time> deadline = decoder_.deadline();
         std::optional<Time> timeout;
         if (deadline) timeout = std::max(Time{0}, *deadline - now());
-        const Readiness ready = session_.wait(timeout);
+        const Readiness ready = modes_.wait(timeout);
         if (signalPending()) handleSignals();
         if (ready.input) readInput(now());
         flush();
@@ -123,7 +123,7 @@ void TerminalConsole::sleepUntil(Time until) {
         const std::optional<Time> deadline = decoder_.deadline();
         if (deadline && *deadline <= time) break;
         const Time timeout = deadline ? std::min(until, *deadline) - time : until - time;
-        const Readiness ready = session_.wait(timeout);
+        const Readiness ready = modes_.wait(timeout);
         if (signalPending()) {
             handleSignals();
             flush();
@@ -156,10 +156,10 @@ void TerminalConsole::endProgram() {
 }
 
 void TerminalConsole::flush() {
-    if (!session_.isOpen()) return;
+    if (!modes_.isOpen()) return;
     lastFlush_ = now();
-    if (!session_.sendPending()) terminalLost();
-    if (session_.hasPending()) return;  // the terminal is behind: frames coalesce
+    if (!modes_.sendPending()) terminalLost();
+    if (modes_.hasPending()) return;  // the terminal is behind: frames coalesce
     View view = currentView();
     if (painted_ && !renderer_.invalid() && !renderer_.bellRung() && screen_.version() == paintedVersion_ &&
         view == paintedView_)
@@ -169,8 +169,8 @@ void TerminalConsole::flush() {
     paintedVersion_ = screen_.version();
     paintedView_ = std::move(view);
     if (bytes.empty()) return;
-    session_.setCrashFarewell(farewell(screen_.rows() + 1, 1));
-    if (!session_.send(bytes, renderer_.lastFrameSynchronized())) terminalLost();
+    modes_.setCrashFarewell(farewell(screen_.rows() + 1, 1));
+    if (!modes_.send(bytes, renderer_.lastFrameSynchronized())) terminalLost();
 }
 
 void TerminalConsole::modeChanged() {
@@ -182,7 +182,7 @@ void TerminalConsole::modeChanged() {
 void TerminalConsole::readInput(Time time) {
     lastRead_ = time;
     std::string bytes;
-    const InputState state = session_.read(bytes);
+    const InputState state = modes_.read(bytes);
     if (state == InputState::Closed) terminalLost();
     if (state != InputState::Data) return;
     decoder_.feed(bytes, time);
@@ -193,7 +193,7 @@ void TerminalConsole::takeReports() {
     if (decoder_.takeRepaint()) renderer_.invalidate();
     if (decoder_.takeKeyboardFlags() && !keyboardProtocol_) {
         keyboardProtocol_ = true;
-        if (!session_.pushKeyboardProtocol()) terminalLost();
+        if (!modes_.pushKeyboardProtocol()) terminalLost();
         decoder_.setKeyboardProtocol(true);
     }
     if (const std::optional<int> state = decoder_.takeModeReport(SYNCHRONIZED_OUTPUT_MODE))
@@ -221,9 +221,9 @@ void TerminalConsole::handleSignals() {
     }
     if (events.stop) {
         settle();
-        session_.suspend(farewell(screen_.rows() + 1, 1));
+        modes_.suspend(farewell(screen_.rows() + 1, 1));
     }
-    if (events.continued && !events.stop) session_.reenter();
+    if (events.continued && !events.stop) modes_.reenter();
     if (events.stop || events.continued || events.resized) {
         updateSize();
         renderer_.invalidate();
@@ -231,22 +231,22 @@ void TerminalConsole::handleSignals() {
 }
 
 void TerminalConsole::settle() {
-    const auto deadline = TerminalSession::Clock::now() + OUTPUT_BUDGET;
-    if (session_.drain(deadline)) {
+    const auto deadline = TerminalModes::Clock::now() + OUTPUT_BUDGET;
+    if (modes_.drain(deadline)) {
         flush();
-        session_.drain(deadline);
+        modes_.drain(deadline);
     }
 }
 
 void TerminalConsole::leave(int row, int column) {
     settle();
-    session_.restore(farewell(row, column));
+    modes_.restore(farewell(row, column));
 }
 
 void TerminalConsole::updateSize() {
     int rows = 0;
     int columns = 0;
-    session_.size(rows, columns);
+    modes_.size(rows, columns);
     terminalRows_ = rows > 0 ? rows : MAP_ROWS;  // a terminal that does not say is taken as big enough
     terminalColumns_ = columns > 0 ? columns : SCREEN_COLUMNS;
 }
@@ -310,7 +310,7 @@ std::string TerminalConsole::farewell(int row, int column) const {
 
 // The terminal went away under the program: restore what can be, end at once.
 void TerminalConsole::terminalLost() {
-    session_.restore();
+    modes_.restore();
     _exit(1);
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/renderer.h"
-#include "console/terminal_session.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal_modes.h"
 
 namespace kmap {
 
@@ -60,7 +60,7 @@ private:
     void leave(int row, int column);
     [[noreturn]] void terminalLost();
 
-    TerminalSession session_;
+    TerminalModes modes_;
     KeyDecoder decoder_;
     Renderer renderer_;
     int terminalRows_ = MAP_ROWS;

@@ -1,4 +1,4 @@
-#include "console/terminal_session.h"
+#include "terminal/terminal_modes.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#include "terminal/sequences.h"
 
 namespace kmap {
 
@@ -28,7 +30,6 @@ constexpr char PUSH_KEYBOARD[] = "\x1b[>1u";
 constexpr char POP_KEYBOARD[] = "\x1b[<u";
 // Cancels an escape sequence cut short when unsent output was dropped.
 constexpr char CANCEL[] = "\x18";
-constexpr char SYNC_END[] = "\x1b[?2026l";
 // Exit: colours back to normal, paste off, autowrap on, cursor shown. Plain
 // arrays so the crash handler can send them.
 constexpr char RESTORE_SEQUENCE[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h";
@@ -38,7 +39,7 @@ constexpr std::size_t FAREWELL_CAPACITY = 64;
 // A terminal that takes nothing for this long is taken as one that has stopped reading.
 constexpr std::chrono::milliseconds STALL_LIMIT{20};
 
-// State shared with the signal handlers; one session per process.
+// State shared with the signal handlers; one terminal per process.
 volatile sig_atomic_t g_active = 0;     // raw mode is on
 volatile sig_atomic_t g_pending = 0;    // a write is cut short: the terminal has part of it
 volatile sig_atomic_t g_frameOpen = 0;  // a synchronized frame has begun and not ended
@@ -125,7 +126,7 @@ bool sameDevice(int a, int b) {
 
 }  // namespace
 
-bool TerminalSession::open(int inputFd, int outputFd, std::string& error) {
+bool TerminalModes::open(int inputFd, int outputFd, std::string& error) {
     if (open_ || g_inputFd >= 0) {
         error = "the terminal is already in use";
         return false;
@@ -167,7 +168,7 @@ bool TerminalSession::open(int inputFd, int outputFd, std::string& error) {
 // Raw input without discarding typed-ahead keys, signals kept (Ctrl-C,
 // Ctrl-Z), no output processing so a line feed only moves down, and output
 // that never blocks.
-bool TerminalSession::enterRaw(bool pushKeyboard) {
+bool TerminalModes::enterRaw(bool pushKeyboard) {
     termios raw = g_savedInput;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
@@ -188,7 +189,7 @@ bool TerminalSession::enterRaw(bool pushKeyboard) {
     return !pushKeyboard || !keyboardWanted_ || sendPush();
 }
 
-void TerminalSession::restore(std::string_view farewell) {
+void TerminalModes::restore(std::string_view farewell) {
     if (!open_) return;
     restoreModes(farewell.data(), farewell.size());
     dropPending();
@@ -197,7 +198,7 @@ void TerminalSession::restore(std::string_view farewell) {
     open_ = false;
 }
 
-void TerminalSession::suspend(std::string_view farewell) {
+void TerminalModes::suspend(std::string_view farewell) {
     if (!open_) return;
     restoreModes(farewell.data(), farewell.size());
     dropPending();
@@ -208,18 +209,18 @@ void TerminalSession::suspend(std::string_view farewell) {
 // A stop the program did not see (SIGSTOP) leaves the terminal to whoever
 // ran meanwhile: the modes are set again; the keyboard flag, never popped,
 // stays pushed.
-void TerminalSession::reenter() {
+void TerminalModes::reenter() {
     if (open_) enterRaw(false);
 }
 
-bool TerminalSession::send(std::string_view bytes, bool synchronized) {
+bool TerminalModes::send(std::string_view bytes, bool synchronized) {
     if (!hasPending()) startAfresh();
     pending_.append(bytes);
     pendingSynchronized_ = pendingSynchronized_ || synchronized;
     return sendPending();
 }
 
-bool TerminalSession::sendPending() {
+bool TerminalModes::sendPending() {
     while (hasPending()) {
         const ssize_t written =
             ::write(outputFd_, pending_.data() + pendingStart_, pending_.size() - pendingStart_);
@@ -246,7 +247,7 @@ bool TerminalSession::sendPending() {
     return true;
 }
 
-bool TerminalSession::drain(Clock::time_point deadline) {
+bool TerminalModes::drain(Clock::time_point deadline) {
     Clock::time_point progress = Clock::now();
     std::size_t taken = pendingStart_;
     for (;;) {
@@ -264,32 +265,32 @@ bool TerminalSession::drain(Clock::time_point deadline) {
     }
 }
 
-void TerminalSession::dropPending() {
+void TerminalModes::dropPending() {
     startAfresh();
     pushEnd_ = 0;
 }
 
 // With nothing waiting, the buffer starts again from its beginning.
-void TerminalSession::startAfresh() {
+void TerminalModes::startAfresh() {
     pending_.clear();
     pendingStart_ = 0;
     pendingSynchronized_ = false;
 }
 
-bool TerminalSession::pushKeyboardProtocol() {
+bool TerminalModes::pushKeyboardProtocol() {
     keyboardWanted_ = true;
     return sendPush();
 }
 
 // The flag counts as pushed once all of its bytes are written: a push cut
 // short and dropped is never popped.
-bool TerminalSession::sendPush() {
+bool TerminalModes::sendPush() {
     if (!hasPending()) startAfresh();
     pushEnd_ = pending_.size() + std::strlen(PUSH_KEYBOARD);
     return send(PUSH_KEYBOARD);
 }
 
-void TerminalSession::setCrashFarewell(std::string_view farewell) {
+void TerminalModes::setCrashFarewell(std::string_view farewell) {
     if (farewell.size() > FAREWELL_CAPACITY) return;
     const int next = 1 - g_farewellIndex;
     farewell.copy(g_farewell[next], farewell.size());
@@ -297,7 +298,7 @@ void TerminalSession::setCrashFarewell(std::string_view farewell) {
     g_farewellIndex = next;
 }
 
-InputState TerminalSession::read(std::string& into) {
+InputState TerminalModes::read(std::string& into) {
     InputState state = InputState::Nothing;
     for (int chunk = 0; chunk < 16; ++chunk) {  // a bounded drain: a paste may keep coming
         pollfd input{inputFd_, POLLIN, 0};
@@ -314,7 +315,7 @@ InputState TerminalSession::read(std::string& into) {
     return state;
 }
 
-Readiness TerminalSession::wait(std::optional<std::chrono::microseconds> timeout) {
+Readiness TerminalModes::wait(std::optional<std::chrono::microseconds> timeout) {
     const bool output = hasPending();
     std::array<pollfd, 3> fds{
         {{inputFd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}, {outputFd_, POLLOUT, 0}}};
@@ -330,7 +331,7 @@ Readiness TerminalSession::wait(std::optional<std::chrono::microseconds> timeout
     return ready;
 }
 
-void TerminalSession::size(int& rows, int& columns) const {
+void TerminalModes::size(int& rows, int& columns) const {
     winsize size{};
     if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 && ioctl(inputFd_, TIOCGWINSZ, &size) != 0) size = {};
     rows = size.ws_row;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 namespace kmap {
 
@@ -24,14 +24,14 @@ struct Readiness {
     bool output = false;  // room for the bytes still waiting
 };
 
-class TerminalSession {
+class TerminalModes {
 public:
     using Clock = std::chrono::steady_clock;
 
-    TerminalSession() = default;
-    TerminalSession(const TerminalSession&) = delete;
-    TerminalSession& operator=(const TerminalSession&) = delete;
-    ~TerminalSession() { restore(); }
+    TerminalModes() = default;
+    TerminalModes(const TerminalModes&) = delete;
+    TerminalModes& operator=(const TerminalModes&) = delete;
+    ~TerminalModes() { restore(); }
 
     // Saves the modes, installs the handlers, enters raw mode and asks the
     // terminal what it supports. Touches nothing and gives a one-line reason
