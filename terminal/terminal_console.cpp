@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "terminal/locale_glyphs.h"
+#include "terminal/safe_restore.h"
 
 namespace kmap {
 
@@ -150,7 +151,7 @@ void TerminalConsole::flush() {
     paintedVersion_ = screen_.version();
     paintedView_ = std::move(view);
     if (bytes.empty()) return;
-    modes_.setCrashFarewell(farewell(screen_.rows() + 1, 1));
+    setCrashFarewell(farewell(screen_.rows() + 1, 1));
     if (!modes_.send(bytes, renderer_.lastFrameSynchronized())) terminalLost();
 }
 
