@@ -40,9 +40,16 @@ public:
         ReadClock,  // read the clock and ask sleepAfter
     };
 
+    // The program's every poll and wait passes here: the two are inline.
+
     // A poll: true when it should look at the clock (then readDue and flushDue
     // say what to do). `decoderDue`: the decoder must be asked at this poll.
-    bool poll(bool decoderDue);
+    bool poll(bool decoderDue) {
+        ++polls_;
+        if (!checkClock_ && polls_ % CLOCK_EVERY != 0 && !decoderDue) return false;
+        checkClock_ = false;
+        return true;
+    }
     bool readDue(Time now) const { return now - lastRead_ >= READ_INTERVAL; }
     bool flushDue(Time now) const { return now - lastFlush_ >= FLUSH_INTERVAL; }
     void inputRead(Time now) { lastRead_ = now; }
@@ -51,7 +58,21 @@ public:
     void keyReturned() { keyRead_ = true; }
 
     // A wait for a key that may return without one.
-    WaitStep wait(Outlook outlook);
+    WaitStep wait(Outlook outlook) {
+        checkClock_ = true;  // the next poll looks at the input
+        if (keyRead_) {
+            keyRead_ = false;
+            return WaitStep::ShowKey;
+        }
+        // The clock only moves on: while the program time is not far ahead of
+        // the clock last read and nothing waits to be shown, no need to read it.
+        programTime_ += WAIT_TIME;
+        if (!outlook.changeWaiting && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
+            checkClock_ = false;  // nor the input: the polls' own count does
+            return WaitStep::Done;
+        }
+        return WaitStep::ReadClock;
+    }
     // The key's effect is shown at `now`; program time starts again from it.
     void keyShown(Time now) { programTime_ = now; }
     // After WaitStep::ReadClock, with the clock at `now`: the time to sleep
