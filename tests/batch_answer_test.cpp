@@ -11,7 +11,6 @@
 #include "map/map_screen.h"
 #include "tests/support/answer_cells.h"
 #include "tests/support/map_test_support.h"
-#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {

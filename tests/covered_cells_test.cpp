@@ -8,7 +8,6 @@
 
 #include "map/map_geometry.h"
 #include "tests/support/map_test_support.h"
-#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "tests/support/map_test_support.h"
-#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {
