@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "batch/batch_options.h"
-#include "console/renderer.h"
+#include "console/cp437.h"
 #include "console/screen_console.h"
 #include "map/map_geometry.h"
 
