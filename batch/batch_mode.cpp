@@ -13,8 +13,8 @@
 #include "batch/expression_check.h"
 #include "batch/line_stream.h"
 #include "batch/map_answer.h"
-#include "console/locale_glyphs.h"
 #include "console/text_output.h"
+#include "terminal/locale_glyphs.h"
 
 namespace kmap {
 
@@ -44,13 +44,6 @@ bool writeAnswer(const MapAnswer& answer) {
            std::fflush(stdout) == 0;
 }
 
-int outputFailed() {
-    const int error = errno;
-    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
-    return EXIT_OUTPUT_FAILED;
-}
-
 // What one line of standard input gives; a bad line is reported and skipped.
 LineOutput answerLine(const BatchOptions& options, MapAnswerer& answerer, std::string_view text, long line) {
     LineOutput output;
@@ -78,12 +71,24 @@ int answerInput(const BatchOptions& options) {
     });
     if (result.outputFailed) {
         errno = result.error;
-        return outputFailed();
+        return reportOutputFailure();
     }
     return result.badLine ? EXIT_BAD_INPUT : 0;
 }
 
 }  // namespace
+
+int reportOutputFailure() {
+    const int error = errno;
+    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return EXIT_OUTPUT_FAILED;
+}
+
+int finishStandardOutput() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    return reportOutputFailure();
+}
 
 int runBatchMode(const std::vector<std::string>& arguments) {
     const ParsedOptions parsed = parseBatchOptions(arguments);
@@ -96,7 +101,7 @@ int runBatchMode(const std::vector<std::string>& arguments) {
     MapAnswerer answerer(options, localeGlyphs(), wantsColour(options.colour));
     const MapAnswer answer = answerer.answer(options.expression);
     if (!answer.proven) std::fputs(unprovenMessage(options, 0).c_str(), stderr);
-    return writeAnswer(answer) ? 0 : outputFailed();
+    return writeAnswer(answer) ? 0 : reportOutputFailure();
 }
 
 }  // namespace kmap
