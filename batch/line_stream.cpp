@@ -220,8 +220,10 @@ StreamResult answerOnThreads(int input, const StreamOptions& options,
     AnswerWriter writer(options, result);
     auto pipeline = std::make_shared<Pipeline>(input, options.jobs);
     std::vector<LineAnswerer> answerers;
+    answerers.reserve(static_cast<std::size_t>(options.jobs));
     for (int j = 0; j < options.jobs; ++j) answerers.push_back(makeAnswerer());
     std::vector<std::thread> workers;
+    workers.reserve(answerers.size());
     for (const LineAnswerer& answer : answerers)
         workers.emplace_back([&pipeline, &answer] { answerLines(*pipeline, answer); });
     std::thread reader([pipeline] { readLines(pipeline); });

@@ -139,6 +139,7 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
             fewer.dontCare[compact] = f.dontCare[m];
         }
         std::vector<Cube> fewerFallback;
+        fewerFallback.reserve(fallback.size());
         for (const Cube& cube : fallback)
             fewerFallback.push_back({static_cast<std::uint16_t>(gather(cube.mask, used)),
                                      static_cast<std::uint16_t>(gather(cube.value, used))});
@@ -150,8 +151,8 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     }
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
-    const Cover outOfTime{fallback, false};
-    if (Clock::now() >= deadline && fallbackUsable()) return outOfTime;
+    const auto outOfTime = [&] { return Cover{fallback, false}; };
+    if (Clock::now() >= deadline && fallbackUsable()) return outOfTime();
     std::vector<int> rowOf(static_cast<std::size_t>(1) << n, -1);
     int rowCount = 0;
     for (int m = 0; m < (1 << n); ++m) {
@@ -161,7 +162,8 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     CoverProblem problem{rowCount, {}, {}, -1, {}};
     std::vector<Cube> columns;
     for (std::size_t p = 0; p < primes.size(); ++p) {
-        if (p % PRIMES_PER_CLOCK_READ == 0 && Clock::now() >= deadline && fallbackUsable()) return outOfTime;
+        if (p % PRIMES_PER_CLOCK_READ == 0 && Clock::now() >= deadline && fallbackUsable())
+            return outOfTime();
         std::vector<int> rows = coveredRows(primes[p], n, rowOf);
         if (rows.empty()) continue;  // covers only don't-cares
         problem.columnRows.push_back(std::move(rows));
@@ -171,7 +173,7 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     const CoverSolution solution = solveCover(problem, deadline);
     Cover cover{{}, solution.proven};
     for (int c : solution.columns) cover.cubes.push_back(columns[c]);
-    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime;
+    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
     return cover;
 }
 
