@@ -17,7 +17,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: kmap [--help | --version]\n"
     "       kmap --print [SETTINGS] EXPR\n"
-    "       kmap --minimize [--pos] [--time-limit=SECONDS] [SETTINGS] EXPR\n";
+    "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N] [SETTINGS] EXPR\n";
 
 void printHelp() {
     std::fputs(USAGE, stdout);
