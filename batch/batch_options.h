@@ -10,10 +10,14 @@ namespace kmap {
 
 enum class BatchAction { Print, Minimize };
 enum class ColourChoice { Auto, Always, Never };
+// How --print writes the map: as text, an SVG picture or a LaTeX document.
+enum class OutputFormat { Text, Svg, Tex };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
     bool productOfSums = false;  // --pos: a minimal product of sums
+    bool cover = false;          // --cover: the minimal cover drawn on the printed map
+    OutputFormat format = OutputFormat::Text;
     // The map settings, as the menu's commands store them.
     float gridType = 1;
     float gridSize = 11;

@@ -111,7 +111,7 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--print"}), "no expression given (use - to read them from standard input)"},
         {words({"--print", "--grid-size"}), "--grid-size needs a value"},
         {words({"--print", "--minimize", "A"}), "give one of --print and --minimize"},
-        {words({"--print", "--pos", "A"}), "--pos goes with --minimize"},
+        {words({"--print", "--pos", "A"}), "--pos goes with --minimize or --print --cover"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);
