@@ -47,13 +47,20 @@ std::string htmlColour(std::string_view rgb) {
     return out;
 }
 
+// A cell's width in centimetres: as large as allowed while the picture fits the page.
+double cellWidth(const PictureLayout& layout) { return std::min(MAX_CELL_CM, MAX_WIDTH_CM / layout.width); }
+
 // The options of the picture: cell widths as units with y growing downwards,
-// and a font that fits a cell.
+// a font that fits a cell, and the styles of the loops and the legend's swatches.
 std::string pictureOptions(const PictureLayout& layout) {
-    const double cell = std::min(MAX_CELL_CM, MAX_WIDTH_CM / layout.width);
-    const double fontPoints = std::max(2.5, cell * POINTS_PER_CM * FONT_SIZE);
+    const double cell = cellWidth(layout);
+    const double cellPoints = cell * POINTS_PER_CM;
+    const double fontPoints = std::max(2.5, cellPoints * FONT_SIZE);
+    const std::string loop = "line width=" + number(std::min(1.2, cellPoints * 0.12)) +
+                             "pt,rounded corners=" + number(cellPoints * LOOP_CORNER) + "pt";
     return "[x=" + number(cell) + "cm,y=-" + number(cell) + "cm,font=\\sffamily\\fontsize{" +
-           number(fontPoints) + "}{" + number(fontPoints * 1.2) + "}\\selectfont]";
+           number(fontPoints) + "}{" + number(fontPoints * 1.2) + "}\\selectfont,kmap loop/.style={" + loop +
+           "}]";
 }
 
 void defineColours(std::string& out, const MapPicture& picture) {
@@ -101,8 +108,15 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
         }
     }
     const Box grid = gridBox(layout, geometry);
-    out += "\\draw[kmapGrid,line width=0.3pt,shift={" + point(grid.left, grid.top) + "}] (0,0) grid " +
-           point(geometry.columnCount, geometry.rowCount) + ";\n";
+    // The lines one by one: a grid path would step against the downward y axis.
+    out += "\\draw[kmapGrid,line width=0.3pt]";
+    for (int c = 1; c < geometry.columnCount; ++c) {
+        out += ' ' + point(grid.left + c, grid.top) + " -- " + point(grid.left + c, grid.bottom);
+    }
+    for (int r = 1; r < geometry.rowCount; ++r) {
+        out += ' ' + point(grid.left, grid.top + r) + " -- " + point(grid.right, grid.top + r);
+    }
+    out += ";\n";
     out += "\\draw[kmapFrame,line width=0.8pt] " + rectangle(grid) + ";\n";
 }
 
@@ -111,8 +125,7 @@ void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout
     out += "\\begin{scope}\n\\clip " + rectangle(gridBox(layout, picture.geometry)) + ";\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
-        out += "\\begin{scope}[draw=" + std::string(term.colour.name) +
-               ",line width=1.2pt,rounded corners=" + number(LOOP_CORNER * 10) + "pt] % " + term.text + "\n";
+        out += "\\begin{scope}[draw=" + std::string(term.colour.name) + ",kmap loop] % " + term.text + "\n";
         for (const MapRectangle& rectangleOnMap : term.rectangles) {
             for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangleOnMap)) {
                 out += "\\draw " + rectangle(loopBox(layout, piece, static_cast<int>(i))) + ";\n";
@@ -128,8 +141,8 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
         const std::string name(term.colour.name);
-        out += "\\draw[" + name + ",line width=1.2pt,rounded corners=1pt] " +
-               rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) + ";\n";
+        out +=
+            "\\draw[" + name + ",kmap loop] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) + ";\n";
         out += "\\node[anchor=west,inner sep=0] at " + point(at.x + 1.3, at.y) + " {\\textcolor{" + name +
                "}{\\textbf{" + term.tag + "}} " + term.text + "};\n";
     }
