@@ -76,6 +76,30 @@ b|x.|
 B|#.|
  +--+" "" -- --print --grid-size=2 --dont-care=ab "a"
 locale=
+check print-cover 0 "  aA
+ ┌──┐
+b│1·│
+B│12│
+ └──┘
+1 a
+2 B" "" -- --print --cover --grid-size=2 --color=never "a + B"
+check print-cover-pos 0 "  aA
+ ┌──┐
+b│██│
+B│█1│
+ └──┘
+1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
+check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
+check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
+check bad-format 2 "" "kmap: --format: 'pdf' is not text, svg or tex" -- --print --format=pdf A
+check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
+check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
+cases=$((cases + 1))
+svg=$(LC_ALL=C.UTF-8 "$kmap" --print --cover --format=svg --grid-size=2 "a + B" | head -n 2 | tail -n 1)
+case "$svg" in
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""*) ;;
+    *) failures=$((failures + 1)); echo "FAIL svg: second line $svg" ;;
+esac
 
 cases=$((cases + 1))
 if LC_ALL=C.UTF-8 "$kmap" --minimize A >/dev/full 2>"$err"; then
