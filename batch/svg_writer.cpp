@@ -1,5 +1,6 @@
 #include "batch/svg_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -10,16 +11,15 @@ namespace kmap {
 
 namespace {
 
-// Cells, labels and frame; fills are chosen by data-value in the style sheet.
+// Cells, labels and frame; the fills of cells are chosen by data-value.
 constexpr std::string_view STYLE =
-    "<style type=\"text/css\">"
     "rect[data-value]{stroke:#aab1bd;stroke-width:1}"
     "rect[data-value=\"1\"]{fill:#c9d3e3}"
     "rect[data-value=\"0\"]{fill:#ffffff}"
     "rect[data-value=\"x\"]{fill:#fbefc4}"
-    "text{font-family:sans-serif;font-size:12px;fill:#1b1f24}"
-    ".one{fill:#11702a}.zero{fill:#b3261e}.dc{fill:#7a5b00}"
-    "</style>\n";
+    "text{font-family:sans-serif;font-size:12px;fill:#1b1f24;text-anchor:middle;dominant-baseline:central}"
+    "text.end{text-anchor:end}text.legend{text-anchor:start}"
+    ".one{fill:#11702a}.zero{fill:#b3261e}.dc{fill:#7a5b00}";
 constexpr std::string_view BACKGROUND = "#ffffff";
 constexpr std::string_view FRAME = "#3c4350";
 constexpr double LOOP_STROKE_PIXELS = 3;
@@ -63,11 +63,28 @@ std::string boxAttributes(const Box& box) {
            "\" height=\"" + px(box.bottom - box.top) + "\"";
 }
 
-void text(std::string& out, Point at, std::string_view anchor, std::string_view cls,
-          std::string_view content) {
-    out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + "\" dy=\"0.35em\" text-anchor=\"";
-    out += anchor;
-    out += '"';
+// The style sheet: the fixed rules, then a stroke class ("t0") and a fill
+// class ("f0") for each palette colour in use.
+std::string styleSheet(const MapPicture& picture) {
+    std::string out = "<style type=\"text/css\">";
+    out += STYLE;
+    const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
+    for (std::size_t i = 0; i < used; ++i) {
+        const std::string rgb(TERM_PALETTE[i].rgb);
+        out += ".t" + std::to_string(i) + "{stroke:" + rgb + "}.f" + std::to_string(i) + "{fill:" + rgb + "}";
+    }
+    return out + "</style>\n";
+}
+
+std::string paletteClass(char kind, std::size_t term) {
+    std::string out(1, kind);
+    out += std::to_string(term % TERM_PALETTE.size());
+    return out;
+}
+
+// Text centred on `at`; with class "end" it ends there.
+void text(std::string& out, Point at, std::string_view cls, std::string_view content) {
+    out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + '"';
     if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
     out += '>' + escaped(content) + "</text>\n";
 }
@@ -76,48 +93,53 @@ void writeLabels(std::string& out, const MapPicture& picture, const PictureLayou
     const MapGeometry& geometry = picture.geometry;
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
         if (picture.gridType != 1) {
-            text(out, headingPoint(layout, slot), slot % 2 == 0 ? "end" : "middle", "",
-                 geometry.letters[slot]);
+            text(out, headingPoint(layout, slot), slot % 2 == 0 ? "end" : "", geometry.letters[slot]);
         }
         const int lines = slot % 2 == 0 ? geometry.columnCount : geometry.rowCount;
         for (int line = 0; line < lines; ++line) {
             const char label = axisLabel(geometry, picture.gridType, slot, line);
             const bool one = label == '1' || (label >= 'A' && label <= 'Z');
-            text(out, labelCentre(layout, slot, line), "middle", one ? "one" : "zero", std::string(1, label));
+            text(out, labelCentre(layout, slot, line), one ? "one" : "zero", std::string(1, label));
         }
     }
 }
 
+// The cells row by row, each row in a group moved down to it, so that a
+// cell needs no y of its own.
 void writeCells(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     const MapGeometry& geometry = picture.geometry;
     std::string marks;
     for (int r = 0; r < geometry.rowCount; ++r) {
+        const double top = cellBox(layout, r, 0).top;
+        out += "<g transform=\"translate(0 " + px(top) + ")\">\n";
         for (int c = 0; c < geometry.columnCount; ++c) {
             const char value = picture.values[cellIndex(r, c)];
             const Box box = cellBox(layout, r, c);
-            out += "<rect " + boxAttributes(box) + " data-row=\"" + std::to_string(r) + "\" data-column=\"" +
-                   std::to_string(c) + "\" data-value=\"" + value + "\"/>\n";
-            if (value == CELL_DONT_CARE) {
-                text(marks, {box.left + 0.5, box.top + 0.5}, "middle", "dc", "x");
-            }
+            out += "<rect x=\"" + px(box.left) + "\" width=\"" + px(1) + "\" height=\"" + px(1) +
+                   "\" data-row=\"" + std::to_string(r) + "\" data-column=\"" + std::to_string(c) +
+                   "\" data-value=\"" + value + "\"/>\n";
+            if (value == CELL_DONT_CARE) text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
         }
+        out += "</g>\n";
     }
     out += marks;
     out += "<rect " + boxAttributes(gridBox(layout, geometry)) + " fill=\"none\" stroke=\"" +
            std::string(FRAME) + "\" stroke-width=\"2\"/>\n";
 }
 
+// Each piece of each rectangle of each term, clipped at the grid so that a
+// piece carried past an edge ends open there.
 void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     if (picture.terms.empty()) return;
     out += "<g clip-path=\"url(#grid)\" fill=\"none\" stroke-width=\"" +
            px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
+        const std::string attributes = " rx=\"" + px(LOOP_CORNER) + "\" class=\"" + paletteClass('t', i) +
+                                       "\" data-term=\"" + escaped(term.text) + "\"/>\n";
         for (const MapRectangle& rectangle : term.rectangles) {
             for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangle)) {
-                const Box box = loopBox(layout, piece, static_cast<int>(i));
-                out += "<rect " + boxAttributes(box) + " rx=\"" + px(LOOP_CORNER) + "\" stroke=\"" +
-                       std::string(term.colour.rgb) + "\" data-term=\"" + escaped(term.text) + "\"/>\n";
+                out += "<rect " + boxAttributes(loopBox(layout, piece, static_cast<int>(i))) + attributes;
             }
         }
     }
@@ -129,11 +151,11 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
         const Box swatch{at.x, at.y - 0.3, at.x + 1, at.y + 0.3};
-        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" fill=\"none\" stroke=\"" +
-               std::string(term.colour.rgb) + "\" stroke-width=\"" +
-               px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\"/>\n";
-        out += "<text x=\"" + px(at.x + 1.3) + "\" y=\"" + px(at.y) + "\" dy=\"0.35em\"><tspan fill=\"" +
-               std::string(term.colour.rgb) + "\" font-weight=\"bold\">" + term.tag + "</tspan> " +
+        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" fill=\"none\" class=\"" +
+               paletteClass('t', i) + "\" stroke-width=\"" + px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) +
+               "\"/>\n";
+        out += "<text x=\"" + px(at.x + 1.3) + "\" y=\"" + px(at.y) + "\" class=\"legend\"><tspan class=\"" +
+               paletteClass('f', i) + "\" font-weight=\"bold\">" + term.tag + "</tspan> " +
                escaped(term.text) + "</text>\n";
     }
 }
@@ -148,7 +170,7 @@ std::string svgDocument(const MapPicture& picture) {
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" +
            height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
     out += "<title>Karnaugh map of " + escaped(picture.expression) + "</title>\n";
-    out += STYLE;
+    out += styleSheet(picture);
     out += "<defs><clipPath id=\"grid\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
            "/></clipPath></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(BACKGROUND) + "\"/>\n";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,9 +24,20 @@ struct Rect {
     bool holds(double px, double py) const { return px > x && px < x + width && py > y && py < y + height; }
 };
 
+// Where a rect stands in the picture: its own x and y (0 when left out)
+// moved by the translate() of the groups around it.
 Rect rectOf(const XmlElement& element) {
-    return {std::stod(element.at("x")), std::stod(element.at("y")), std::stod(element.at("width")),
-            std::stod(element.at("height"))};
+    Rect rect{element.has("x") ? std::stod(element.at("x")) : 0,
+              element.has("y") ? std::stod(element.at("y")) : 0, std::stod(element.at("width")),
+              std::stod(element.at("height"))};
+    for (const XmlElement* up = element.parent; up != nullptr; up = up->parent) {
+        if (!up->has("transform")) continue;
+        double dx = 0, dy = 0;
+        EXPECT_EQ(std::sscanf(up->at("transform").c_str(), "translate(%lf %lf)", &dx, &dy), 2);
+        rect.x += dx;
+        rect.y += dy;
+    }
+    return rect;
 }
 
 struct SvgMap {
