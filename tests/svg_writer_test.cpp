@@ -5,59 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/cover_cases.h"
-#include "tests/support/xml_reader.h"
+#include "tests/support/svg_map.h"
 
 namespace kmap {
 namespace {
 
 using test::CoverCase;
+using test::readSvg;
+using test::Rect;
+using test::rectOf;
+using test::SvgMap;
 using test::XmlElement;
-
-struct Rect {
-    double x = 0, y = 0, width = 0, height = 0;
-    bool holds(double px, double py) const { return px > x && px < x + width && py > y && py < y + height; }
-};
-
-// Where a rect stands in the picture: its own x and y (0 when left out)
-// moved by the translate() of the groups around it.
-Rect rectOf(const XmlElement& element) {
-    Rect rect{element.has("x") ? std::stod(element.at("x")) : 0,
-              element.has("y") ? std::stod(element.at("y")) : 0, std::stod(element.at("width")),
-              std::stod(element.at("height"))};
-    for (const XmlElement* up = element.parent; up != nullptr; up = up->parent) {
-        if (!up->has("transform")) continue;
-        double dx = 0, dy = 0;
-        EXPECT_EQ(std::sscanf(up->at("transform").c_str(), "translate(%lf %lf)", &dx, &dy), 2);
-        rect.x += dx;
-        rect.y += dy;
-    }
-    return rect;
-}
-
-struct SvgMap {
-    std::unique_ptr<XmlElement> root;
-    std::vector<const XmlElement*> cells;
-    std::vector<const XmlElement*> loops;
-    Rect grid;  // the clip path of the loops
-};
-
-SvgMap readSvg(const std::string& text) {
-    SvgMap map;
-    map.root = test::XmlReader(text).document();
-    map.root->forEach([&](const XmlElement& element) {
-        if (element.name != "rect") return;
-        if (element.has("data-row")) map.cells.push_back(&element);
-        if (element.has("data-term")) map.loops.push_back(&element);
-        if (element.parent != nullptr && element.parent->name == "clipPath") map.grid = rectOf(element);
-    });
-    return map;
-}
 
 // The value each cell of the printed map shows, as data-value writes it.
 std::string cellValue(const std::string& printed) {
