@@ -3,6 +3,7 @@
 // line per term, the colours of the palette, and ASCII alike.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,34 @@ TEST(CoverPrint, TermsPastTheLastTagShareOneMark) {
         for (const auto& cell : row) shared += cell == "*" ? 1 : 0;
     }
     EXPECT_EQ(shared, 64 - TAGGED_TERMS);
+}
+
+}  // namespace
+}  // namespace kmap
+
+namespace kmap {
+namespace {
+
+// Half the cells of the 11-variable map, at random: far too hard to prove
+// within a millisecond, so the drawn cover says it is not proven.
+TEST(CoverPrint, ACoverCutShortByTheTimeLimitIsNotProven) {
+    std::mt19937 random(18);
+    std::string expression;
+    for (int m = 0; m < 2048; ++m) {
+        if (random() % 2 == 0) continue;
+        if (!expression.empty()) expression += '+';
+        for (int v = 0; v < 11; ++v) expression += static_cast<char>(((m >> v) & 1) != 0 ? 'A' + v : 'a' + v);
+    }
+    for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Svg}) {
+        BatchOptions options;
+        options.cover = true;
+        options.format = format;
+        options.timeLimitSeconds = 0.001;
+        MapAnswerer answerer(options, GlyphSet::Utf8, false);
+        const MapAnswer answer = answerer.answer(expression);
+        EXPECT_FALSE(answer.proven);
+        EXPECT_FALSE(answer.text.empty());
+    }
 }
 
 }  // namespace

@@ -101,6 +101,20 @@ case "$svg" in
     *) failures=$((failures + 1)); echo "FAIL svg: second line $svg" ;;
 esac
 
+# Half the minterms of eleven variables: not proven within a millisecond.
+hard=$(awk 'BEGIN { srand(18); for (m = 0; m < 2048; m++) { if (rand() < 0.5) continue; t = "";
+    for (v = 0; v < 11; v++) t = t sprintf("%c", (int(m / 2 ^ v) % 2 ? 65 : 97) + v);
+    printf "%s%s", (n++ ? "+" : ""), t } }')
+for format in text svg; do
+    cases=$((cases + 1))
+    LC_ALL=C.UTF-8 "$kmap" --print --cover --format=$format --time-limit=0.001 "$hard" >"$out" 2>"$err"
+    status=$?
+    if [ "$status" != 0 ] || [ ! -s "$out" ] ||
+        [ "$(cat "$err")" != "kmap: not proven minimal within 0.001 s; printed the best cover found" ]; then
+        failures=$((failures + 1)); echo "FAIL unproven-cover-$format: status $status, stderr $(cat "$err")"
+    fi
+done
+
 cases=$((cases + 1))
 if LC_ALL=C.UTF-8 "$kmap" --minimize A >/dev/full 2>"$err"; then
     failures=$((failures + 1)); echo "FAIL full-device: status 0"
