@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/settings.h"
+
 namespace kmap {
 
 enum class BatchAction { Print, Minimize };
@@ -18,10 +20,7 @@ struct BatchOptions {
     bool productOfSums = false;  // --pos: a minimal product of sums
     bool cover = false;          // --cover: the minimal cover drawn on the printed map
     OutputFormat format = OutputFormat::Text;
-    // The map settings, as the menu's commands store them.
-    float gridType = 1;
-    float gridSize = 11;
-    float fixedFlag = 1;
+    Settings settings;                    // the map settings, as the menu's commands store them
     std::optional<std::string> dontCare;  // checked and normalised
     ColourChoice colour = ColourChoice::Auto;
     double timeLimitSeconds = 10;

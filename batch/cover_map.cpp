@@ -1,8 +1,5 @@
 #include "batch/cover_map.h"
 
-#include "session/letter_case.h"
-#include "session/tables.h"
-
 namespace kmap {
 
 namespace {
@@ -53,10 +50,8 @@ void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool prod
 }
 
 char axisLabel(const MapGeometry& geometry, float gridType, int slot, int line) {
-    const char digit = grayDigit(builtInTables(), line, slot / 2);
-    if (gridType != 1) return digit;
-    const char letter = geometry.letters[slot][0];
-    return digit == '1' ? letter : lowerCase(letter);
+    if (gridType != 1) return labelDigit(line, axisPosition(slot));
+    return labelLetter(geometry, slot, line);
 }
 
 }  // namespace kmap

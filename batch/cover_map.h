@@ -12,7 +12,7 @@
 #include "batch/cover_text.h"
 #include "batch/map_rectangles.h"
 #include "batch/term_marks.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
 
 namespace kmap {
 

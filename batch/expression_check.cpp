@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "session/expression_alphabet.h"
+
 namespace kmap {
 
 namespace {
 
-bool acceptedCharacter(char ch) {
-    return (ch >= 'A' && ch <= 'K') || (ch >= 'a' && ch <= 'k') || ch == '+' || ch == '=' || ch == ' ';
-}
+bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_ALIAS; }
 
 // How many bytes the UTF-8 sequence starting with `lead` takes (1 for a byte
 // that starts none, so a stray byte counts as one character).
@@ -55,9 +55,7 @@ std::optional<std::string> expressionError(std::string_view text) {
 
 std::string normalizedExpression(std::string_view text) {
     std::string expression(text);
-    for (char& ch : expression) {
-        if (ch == '=') ch = '+';
-    }
+    for (char& ch : expression) ch = expressionCharacter(ch);
     return expression;
 }
 

@@ -7,16 +7,13 @@
 #include "batch/svg_writer.h"
 #include "batch/tex_writer.h"
 #include "batch/text_writer.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
 
 MapAnswerer::MapAnswerer(const BatchOptions& options, GlyphSet glyphs, bool colours)
-    : options_(options),
-      settings_{options.gridType, options.gridSize, options.fixedFlag},
-      glyphs_(glyphs),
-      colours_(colours) {}
+    : options_(options), glyphs_(glyphs), colours_(colours) {}
 
 MapAnswer MapAnswerer::answer(std::string_view expression) {
     if (options_.action == BatchAction::Print) return printedMap(expression);
@@ -41,7 +38,7 @@ Cover MapAnswerer::minimalCover(const MapGeometry& geometry, const CellSet& cove
     return options_.productOfSums ? minimizeProduct(function, deadline) : minimizeSum(function, deadline);
 }
 
-std::string MapAnswerer::written(std::string_view expression, const MapPicture& picture) {
+std::string MapAnswerer::written(const MapPicture& picture) {
     switch (options_.format) {
         case OutputFormat::Svg:
             return svgDocument(picture);
@@ -50,14 +47,14 @@ std::string MapAnswerer::written(std::string_view expression, const MapPicture& 
         case OutputFormat::Text:
             break;
     }
-    return printedMapText(console_, settings_, expression, picture, glyphs_, colours_);
+    return printedMapText(console_, picture, glyphs_, colours_);
 }
 
 MapAnswer MapAnswerer::printedMap(std::string_view expression) {
-    const MapGeometry geometry = computeMapGeometry(settings_, expression);
+    const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
     const CellSet covered = coveredCells(geometry, expression);
     const CellSet& dontCare = dontCareCells(geometry);
-    MapPicture picture = mapPicture(expression, geometry, options_.gridType, covered, dontCare);
+    MapPicture picture = mapPicture(expression, geometry, options_.settings.gridType, covered, dontCare);
     bool proven = true;
     if (options_.cover) {
         const Cover cover = minimalCover(geometry, covered, dontCare);
@@ -65,11 +62,11 @@ MapAnswer MapAnswerer::printedMap(std::string_view expression) {
                  options_.productOfSums);
         proven = cover.proven;
     }
-    return {written(expression, picture), proven};
+    return {written(picture), proven};
 }
 
 MapAnswer MapAnswerer::minimized(std::string_view expression) {
-    const MapGeometry geometry = computeMapGeometry(settings_, expression);
+    const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
     const CellSet covered = coveredCells(geometry, expression);
     const Cover cover = minimalCover(geometry, covered, dontCareCells(geometry));
     const VariableLetters letters = mapLetters(geometry);

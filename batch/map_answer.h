@@ -11,8 +11,7 @@
 #include "batch/cover_map.h"
 #include "console/renderer.h"
 #include "console/screen_console.h"
-#include "map/map.h"
-#include "session/session.h"
+#include "map/map_geometry.h"
 
 namespace kmap {
 
@@ -33,13 +32,12 @@ private:
     // The minimal sum, or with --pos the minimal product, of the map's function.
     Cover minimalCover(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) const;
     // The picture in the chosen format.
-    std::string written(std::string_view expression, const MapPicture& picture);
+    std::string written(const MapPicture& picture);
     // The cells the don't-care expression covers on this map, worked out
     // again only when the map differs from the last one.
     const CellSet& dontCareCells(const MapGeometry& geometry);
 
     const BatchOptions& options_;
-    Settings settings_;
     GlyphSet glyphs_;
     bool colours_;
     ScreenConsole console_;                   // the map is drawn here, then read back

@@ -1,7 +1,5 @@
 #include "batch/map_rectangles.h"
 
-#include "session/tables.h"
-
 namespace kmap {
 
 namespace {
@@ -21,13 +19,14 @@ bool runContains(const LineRun& run, int line, int lineCount) {
 }  // namespace
 
 std::vector<bool> matchingLines(const MapGeometry& geometry, const Cube& cube, int axis) {
-    const int lineCount = axis == 0 ? geometry.columnCount : geometry.rowCount;
+    const auto mapAxis = static_cast<MapAxis>(axis);
+    const int lineCount = axisLineCount(geometry, mapAxis);
     std::vector<bool> lines(static_cast<std::size_t>(lineCount), true);
     for (int slot = axis; slot < geometry.variableCount; slot += 2) {
         if (((cube.mask >> slot) & 1) == 0) continue;
         const char wanted = ((cube.value >> slot) & 1) != 0 ? '1' : '0';
         for (int line = 0; line < lineCount; ++line) {
-            if (grayDigit(builtInTables(), line, slot / 2) != wanted) lines[line] = false;
+            if (labelDigit(line, axisPosition(slot)) != wanted) lines[line] = false;
         }
     }
     return lines;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "map/map.h"
+#include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
 
 namespace kmap {

@@ -2,15 +2,13 @@
 
 #include "console/text_output.h"
 #include "map/below_grid.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
+#include "map/map_screen.h"
 
 namespace kmap {
 
 namespace {
 
-// The first screen row that --print shows: the top row of column labels (or
-// the frame's top when the map has no variables).
-constexpr int FIRST_PRINTED_ROW = 5;
 // A row below everything --print shows, where each legend line is laid out
 // before it is read back.
 constexpr int LEGEND_ROW = STATUS_ROW;
@@ -56,14 +54,13 @@ std::string legendLine(ScreenConsole& console, const DrawnTerm& term, GlyphSet g
 
 }  // namespace
 
-std::string printedMapText(ScreenConsole& console, const Settings& settings, std::string_view expression,
-                           const MapPicture& picture, GlyphSet glyphs, bool colours) {
-    MapGeometry geometry;
-    drawMapScreen(console, settings, expression, geometry);
+std::string printedMapText(ScreenConsole& console, const MapPicture& picture, GlyphSet glyphs, bool colours) {
+    drawMapScreen(console, picture.gridType, picture.geometry);
     drawCells(console, picture);
+    // From the top row of column labels (or the frame's top when the map has
+    // no variables) to the frame's bottom.
     std::string text;
-    const int lastRow = geometry.frameTop + geometry.rowCount + 1;
-    for (int row = FIRST_PRINTED_ROW; row <= lastRow; ++row) {
+    for (int row = FIRST_LABEL_ROW; row <= frameBottom(picture.geometry); ++row) {
         text += screenRowText(console.screen(), row, glyphs, colours);
         text += '\n';
     }

@@ -4,19 +4,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "batch/cover_map.h"
 #include "console/renderer.h"
 #include "console/screen_console.h"
-#include "session/session.h"
 
 namespace kmap {
 
-// Draws the map of `expression` on `console` and reads it back: lines ended
-// by "\n", in colour when `colours` is set. A cell that a term covers shows
-// the tag of the first such term; the others show a block, a dot or "x".
-std::string printedMapText(ScreenConsole& console, const Settings& settings, std::string_view expression,
-                           const MapPicture& picture, GlyphSet glyphs, bool colours);
+// Draws the picture's map on `console` and reads it back: lines ended by
+// "\n", in colour when `colours` is set. A cell that a term covers shows the
+// tag of the first such term; the others show a block, a dot or "x".
+std::string printedMapText(ScreenConsole& console, const MapPicture& picture, GlyphSet glyphs, bool colours);
 
 }  // namespace kmap

@@ -9,8 +9,8 @@
 
 #include "batch/batch_options.h"
 #include "batch/map_answer.h"
-#include "map/map.h"
-#include "session/session.h"
+#include "map/map_geometry.h"
+#include "session/settings.h"
 
 namespace kmap::test {
 
@@ -51,9 +51,9 @@ inline const std::vector<CoverCase>& coverCases() {
 
 inline BatchOptions coverOptions(const CoverCase& c, OutputFormat format, bool cover = true) {
     BatchOptions options;
-    options.gridSize = static_cast<float>(c.gridSize);
-    options.gridType = c.gridType;
-    options.fixedFlag = 1;
+    options.settings.gridSize = static_cast<float>(c.gridSize);
+    options.settings.gridType = c.gridType;
+    options.settings.fixedFlag = 1;
     options.productOfSums = c.productOfSums && cover;
     options.cover = cover;
     options.format = format;

@@ -12,8 +12,8 @@
 
 #include "batch/cover_text.h"
 #include "batch/map_function.h"
-#include "map/map.h"
-#include "session/session.h"
+#include "map/map_geometry.h"
+#include "session/settings.h"
 #include "tests/cover_cases.h"
 
 namespace kmap {
