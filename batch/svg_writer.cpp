@@ -71,7 +71,9 @@ std::string styleSheet(const MapPicture& picture) {
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
         const std::string rgb(TERM_PALETTE[i].rgb);
-        out += ".t" + std::to_string(i) + "{stroke:" + rgb + "}.f" + std::to_string(i) + "{fill:" + rgb + "}";
+        const std::string index = std::to_string(i);
+        out.append(".t").append(index).append("{stroke:").append(rgb).append("}");
+        out.append(".f").append(index).append("{fill:").append(rgb).append("}");
     }
     return out + "</style>\n";
 }
