@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "batch/batch_mode.h"
 #include "batch/batch_options.h"
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "batch/batch_options.h"
 #include "batch/expression_check.h"
 #include "batch/map_answer.h"
-#include "console/locale_glyphs.h"
 #include "console/text_output.h"
+#include "terminal/locale_glyphs.h"
 
 namespace kmap {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/utf8.h"
 #include "session/expression_alphabet.h"
 
 namespace kmap {
@@ -13,10 +14,8 @@ bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_A
 // How many bytes the UTF-8 sequence starting with `lead` takes (1 for a byte
 // that starts none, so a stray byte counts as one character).
 std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
+    const std::size_t length = utf8Length(lead);
+    return length > 0 ? length : 1;
 }
 
 // The character as the message names it: itself when printable, else its byte in hex.
@@ -42,7 +41,7 @@ std::optional<std::string> expressionError(std::string_view text) {
         std::size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
         if (at + length > text.size()) length = 1;
         for (std::size_t i = 1; i < length; ++i) {
-            if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) length = 1;
+            if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) length = 1;
         }
         std::string message(1, '\'');
         message.append(shown(text.substr(at, length)));

@@ -9,7 +9,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/cover_map.h"
-#include "console/renderer.h"
+#include "console/cp437.h"
 #include "console/screen_console.h"
 #include "map/map_geometry.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "batch/cover_map.h"
-#include "console/renderer.h"
+#include "console/cp437.h"
 #include "console/screen_console.h"
 
 namespace kmap {

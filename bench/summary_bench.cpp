@@ -29,9 +29,9 @@
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
 #include "bench/support/program_screens.h"
-#include "console/renderer.h"
 #include "map/map_screen.h"
 #include "menu/menu.h"
+#include "terminal/renderer.h"
 #include "tests/support/longest_expression.h"
 #include "tests/support/scripted_console.h"
 

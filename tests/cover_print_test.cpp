@@ -9,7 +9,8 @@
 
 #include "batch/cover_map.h"
 #include "batch/term_marks.h"
-#include "console/renderer.h"
+#include "console/ansi_colours.h"
+#include "console/cp437.h"
 #include "tests/cover_cases.h"
 
 namespace kmap {
