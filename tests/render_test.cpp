@@ -39,7 +39,8 @@ const Rgb EMPTY = parseRgb("#ffffff");
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
-    std::string list = path != nullptr ? path : "/usr/bin:/bin";
+    if (path == nullptr) return false;
+    const std::string list = path;
     std::size_t start = 0;
     while (start <= list.size()) {
         const auto end = std::min(list.find(':', start), list.size());
@@ -53,8 +54,8 @@ bool onPath(const std::string& program) {
 // A fresh directory for one test's files, removed afterwards.
 struct ScratchDirectory {
     ScratchDirectory() {
-        char name[] = "/tmp/kmap-render-XXXXXX";
-        path = mkdtemp(name) != nullptr ? name : "";
+        std::string name = ::testing::TempDir() + "kmap-render-XXXXXX";
+        path = mkdtemp(name.data()) != nullptr ? name : "";
     }
     ~ScratchDirectory() {
         if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
