@@ -90,7 +90,9 @@ Image renderSvg(const ScratchDirectory& scratch, const std::string& svg, const t
     writeFile(svgFile, svg);
     const int width = std::stoi(map.root->at("width"));
     const int height = std::stoi(map.root->at("height"));
-    std::string command =
+    // A generous ceiling, so that a browser that hangs fails the test instead of stalling it.
+    std::string command = onPath("timeout") ? "timeout 120 " : "";
+    command +=
         "chromium --headless --disable-gpu --no-first-run --disable-background-networking "
         "--disable-component-update --disable-sync --hide-scrollbars "
         "--force-device-scale-factor=1";
@@ -169,6 +171,7 @@ TEST(RenderSvg, ChromiumShowsTheCellsAndTheLoopColours) {
     for (const CoverCase& c : renderedCases()) {
         SCOPED_TRACE(c.name);
         ScratchDirectory scratch;
+        ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
         const std::string svg = test::answerText(c, OutputFormat::Svg);
         const test::SvgMap map = test::readSvg(svg);
         const Image image = renderSvg(scratch, svg, map);
@@ -222,6 +225,7 @@ TEST(RenderTex, PdflatexCompilesTheDocumentAndThePictureAlone) {
         if (name != "overlapping" && name != "product" && name != "eleven-variables") continue;
         SCOPED_TRACE(name);
         ScratchDirectory scratch;
+        ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
         const std::string tex = test::answerText(c, OutputFormat::Tex);
         EXPECT_EQ(tex.rfind("\\documentclass{article}\n\\usepackage{tikz}\n", 0), 0U);
         const Image page = compileAndRender(scratch, "map", tex);
