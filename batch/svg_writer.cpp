@@ -18,7 +18,7 @@ constexpr std::string_view STYLE =
     "rect[data-value=\"0\"]{fill:#ffffff}"
     "rect[data-value=\"x\"]{fill:#fbefc4}"
     "text{font-family:sans-serif;font-size:12px;fill:#1b1f24;text-anchor:middle;dominant-baseline:central}"
-    "text.end{text-anchor:end}text.legend{text-anchor:start}"
+    "text.end{text-anchor:end}text.legend{text-anchor:start}text.legend tspan{font-weight:bold}"
     ".one{fill:#11702a}.zero{fill:#b3261e}.dc{fill:#7a5b00}";
 constexpr std::string_view BACKGROUND = "#ffffff";
 constexpr std::string_view FRAME = "#3c4350";
@@ -148,17 +148,22 @@ void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout
     out += "</g>\n";
 }
 
+// The swatches in one group that gives them their stroke, then the lines of text.
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (picture.terms.empty()) return;
+    out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const Point at = legendPoint(layout, static_cast<int>(i));
+        const Box swatch{at.x, at.y - 0.3, at.x + 1, at.y + 0.3};
+        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" class=\"" + paletteClass('t', i) +
+               "\"/>\n";
+    }
+    out += "</g>\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
-        const Box swatch{at.x, at.y - 0.3, at.x + 1, at.y + 0.3};
-        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" fill=\"none\" class=\"" +
-               paletteClass('t', i) + "\" stroke-width=\"" + px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) +
-               "\"/>\n";
         out += "<text x=\"" + px(at.x + 1.3) + "\" y=\"" + px(at.y) + "\" class=\"legend\"><tspan class=\"" +
-               paletteClass('f', i) + "\" font-weight=\"bold\">" + term.tag + "</tspan> " +
-               escaped(term.text) + "</text>\n";
+               paletteClass('f', i) + "\">" + term.tag + "</tspan> " + escaped(term.text) + "</text>\n";
     }
 }
 
