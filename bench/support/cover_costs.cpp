@@ -15,8 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The menu's sample on the full map, and 60 random terms of 3 to 8 literals
-// (a cover of a few dozen terms with many pieces), fixed by their seed.
+// The menu's sample (its L, no variable of the batch mode, left out) on the full map, and 60 random terms of
+// 3 to 8 literals (a cover of a few dozen terms with many pieces), fixed by their seed.
 std::vector<std::pair<std::string, std::string>> maps() {
     std::mt19937 random(16);
     std::string heavy;
@@ -28,7 +28,8 @@ std::vector<std::pair<std::string, std::string>> maps() {
             heavy += random() % 2 == 0 ? letter : static_cast<char>(letter - 'A' + 'a');
         }
     }
-    return {{"menu sample", "ABcDefgHIjk + AbCd + EFgh + IjK + Hi + J + F"}, {"60 random terms", heavy}};
+    return {{"menu sample without L", "ABcDefgHIjk + AbCd + EFgh + IjK + Hi + J + F"},
+            {"60 random terms", heavy}};
 }
 
 double medianMs(std::vector<double> times) {
