@@ -32,11 +32,11 @@ struct DrawnTerm {
 struct MapPicture {
     std::string expression;  // the expression the map is drawn for
     MapGeometry geometry;
-    float gridType = 1;                                      // 0: digit labels; otherwise letter labels
-    bool productOfSums = false;                              // the terms are factors and loop empty cells
-    std::array<char, GRAY_TABLE_SLOTS> values{};             // by cellIndex
-    std::vector<DrawnTerm> terms;                            // empty without a cover
-    std::array<std::int16_t, GRAY_TABLE_SLOTS> firstTerm{};  // by cellIndex; NO_TERM for none
+    float gridType = 1;                                         // 0: digit labels; otherwise letter labels
+    bool productOfSums = false;                                 // the terms are factors and loop empty cells
+    std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
+    std::vector<DrawnTerm> terms;                               // empty without a cover
+    std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
 };
 
 // The map's cells: a don't-care cell is one whatever the expression covers there.
