@@ -4,9 +4,9 @@
 
 #include "batch/cover_text.h"
 #include "batch/map_function.h"
+#include "batch/printed_map.h"
 #include "batch/svg_writer.h"
 #include "batch/tex_writer.h"
-#include "batch/text_writer.h"
 #include "map/map_geometry.h"
 #include "minimize/minimizer.h"
 
