@@ -15,6 +15,8 @@ namespace {
 constexpr double MAX_WIDTH_CM = 12;
 constexpr double MAX_CELL_CM = 0.6;
 constexpr double POINTS_PER_CM = 28.45;
+// TikZ does not shrink a corner to fit a loop as SVG does: half the height of the slimmest loop at most.
+constexpr double TEX_LOOP_CORNER = 0.15;
 
 // A coordinate in cell widths, at most three decimals.
 std::string number(double value) {
@@ -57,7 +59,7 @@ std::string pictureOptions(const PictureLayout& layout) {
     const double cellPoints = cell * POINTS_PER_CM;
     const double fontPoints = std::max(2.5, cellPoints * FONT_SIZE);
     const std::string loop = "line width=" + number(std::min(1.2, cellPoints * 0.12)) +
-                             "pt,rounded corners=" + number(cellPoints * LOOP_CORNER) + "pt";
+                             "pt,rounded corners=" + number(cellPoints * TEX_LOOP_CORNER) + "pt";
     return "[x=" + number(cell) + "cm,y=-" + number(cell) + "cm,font=\\sffamily\\fontsize{" +
            number(fontPoints) + "}{" + number(fontPoints * 1.2) + "}\\selectfont,kmap loop/.style={" + loop +
            "}]";
@@ -67,7 +69,8 @@ void defineColours(std::string& out, const MapPicture& picture) {
     out +=
         "\\definecolor{kmapOn}{HTML}{C9D3E3}\\definecolor{kmapDontCare}{HTML}{FBEFC4}"
         "\\definecolor{kmapGrid}{HTML}{AAB1BD}\\definecolor{kmapFrame}{HTML}{3C4350}"
-        "\\definecolor{kmapOne}{HTML}{11702A}\\definecolor{kmapZero}{HTML}{B3261E}\n";
+        "\\definecolor{kmapDontCareMark}{HTML}{7A5B00}\\definecolor{kmapOne}{HTML}{11702A}\\definecolor{"
+        "kmapZero}{HTML}{B3261E}\n";
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
         out += "\\definecolor{" + std::string(TERM_PALETTE[i].name) + "}{HTML}{" +
@@ -102,9 +105,11 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
             if (value == CELL_OFF) continue;
             const Box box = cellBox(layout, r, c);
             out += std::string("\\fill[") + (value == CELL_ON ? "kmapOn" : "kmapDontCare") + "] " +
-                   rectangle(box);
-            if (value == CELL_DONT_CARE) out += " node[midway,inner sep=0] {x}";
-            out += ";\n";
+                   rectangle(box) + ";\n";
+            if (value == CELL_DONT_CARE) {
+                out += "\\node[text=kmapDontCareMark,inner sep=0] at " +
+                       point(box.left + 0.5, box.top + 0.5) + " {x};\n";
+            }
         }
     }
     const Box grid = gridBox(layout, geometry);
