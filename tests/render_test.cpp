@@ -36,6 +36,7 @@ using test::Rgb;
 constexpr int TOLERANCE = 12;
 const Rgb COVERED = parseRgb("#c9d3e3");
 const Rgb EMPTY = parseRgb("#ffffff");
+const Rgb DONT_CARE_MARK = parseRgb("#7a5b00");
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -222,7 +223,7 @@ TEST(RenderTex, PdflatexCompilesTheDocumentAndThePictureAlone) {
         GTEST_SKIP() << "skipped: pdflatex or pdftoppm is not installed";
     for (const CoverCase& c : renderedCases()) {
         const std::string name = c.name;
-        if (name != "overlapping" && name != "product" && name != "eleven-variables") continue;
+        if (name != "overlapping" && name != "dont-care-used" && name != "eleven-variables") continue;
         SCOPED_TRACE(name);
         ScratchDirectory scratch;
         ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
@@ -230,6 +231,7 @@ TEST(RenderTex, PdflatexCompilesTheDocumentAndThePictureAlone) {
         EXPECT_EQ(tex.rfind("\\documentclass{article}\n\\usepackage{tikz}\n", 0), 0U);
         const Image page = compileAndRender(scratch, "map", tex);
         EXPECT_TRUE(shows(page, COVERED));
+        if (c.dontCare != nullptr) EXPECT_TRUE(shows(page, DONT_CARE_MARK)) << "the x of a don't-care cell";
         const test::PrintedMap printed = test::readPrintedMap(test::answerText(c, OutputFormat::Text));
         for (std::size_t term = 0; term < printed.legend.size() && term < TERM_PALETTE.size(); ++term) {
             EXPECT_TRUE(shows(page, parseRgb(std::string(TERM_PALETTE[term].rgb))))
