@@ -231,7 +231,9 @@ TEST(RenderTex, PdflatexCompilesTheDocumentAndThePictureAlone) {
         EXPECT_EQ(tex.rfind("\\documentclass{article}\n\\usepackage{tikz}\n", 0), 0U);
         const Image page = compileAndRender(scratch, "map", tex);
         EXPECT_TRUE(shows(page, COVERED));
-        if (c.dontCare != nullptr) EXPECT_TRUE(shows(page, DONT_CARE_MARK)) << "the x of a don't-care cell";
+        if (c.dontCare != nullptr) {
+            EXPECT_TRUE(shows(page, DONT_CARE_MARK)) << "the x of a don't-care cell";
+        }
         const test::PrintedMap printed = test::readPrintedMap(test::answerText(c, OutputFormat::Text));
         for (std::size_t term = 0; term < printed.legend.size() && term < TERM_PALETTE.size(); ++term) {
             EXPECT_TRUE(shows(page, parseRgb(std::string(TERM_PALETTE[term].rgb))))
