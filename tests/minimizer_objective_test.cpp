@@ -111,12 +111,14 @@ TEST(MinimizerObjective, EveryFourVariableFunctionGetsTheExactMinimum) {
         ASSERT_EQ(measure(minimizeProduct(functionOf(~on & 0xFFFFu, 0), farDeadline()), on, on), minimum)
             << "OFF 0x" << std::hex << on;
     }
+    // In every other case some don't-cares are ON as well: a don't-care wins.
     std::mt19937 random(19);
     for (int trial = 0; trial < 3000; ++trial) {
         const unsigned on = random() & 0xFFFFu;
-        const unsigned dontCare = random() & random() & ~on & 0xFFFFu;
-        ASSERT_EQ(measure(minimizeSum(functionOf(on, dontCare), farDeadline()), on, on | dontCare),
-                  exactMinimum(on, on | dontCare))
+        const unsigned dontCare = random() & random() & (trial % 2 == 0 ? ~on : ~0u) & 0xFFFFu;
+        const unsigned required = on & ~dontCare;
+        ASSERT_EQ(measure(minimizeSum(functionOf(on, dontCare), farDeadline()), required, on | dontCare),
+                  exactMinimum(required, on | dontCare))
             << "ON 0x" << std::hex << on << " DC 0x" << dontCare;
     }
 }
