@@ -9,7 +9,8 @@
 # -j: build and test jobs (default 6); -k: keep the copy and its logs;
 # -f: another list of faults; NUMBERs: only those faults (counted from 1).
 # Exit status: 0 when every fault was killed, 1 when some survived or did not
-# apply, 2 when the unchanged tree does not pass.
+# apply, 2 when the unchanged tree does not pass. A test that runs past 120 s
+# (a fault that makes it hang) counts as failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=6 keep=0 faults="$root/scripts/mutation-faults.txt"
@@ -33,7 +34,7 @@ mkdir -p "$work/src" "$work/logs"
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 build() { cmake --build "$work/build" -j "$jobs" >"$1" 2>&1; }
-tests() { (cd "$work/build" && ctest -j "$jobs" --timeout 600 --output-on-failure) >"$1" 2>&1; }
+tests() { (cd "$work/build" && ctest -j "$jobs" --timeout 120 --output-on-failure) >"$1" 2>&1; }
 
 cmake -S "$work/src" -B "$work/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKMAP_TESTS=ON \
     >"$work/logs/configure.log" 2>&1 || { echo "configure failed: $work/logs/configure.log"; exit 2; }
