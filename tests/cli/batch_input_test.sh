@@ -46,6 +46,8 @@ bad_byte() {
 
 bad_byte c0-mid-text 'AB\300b\n' 3 C0
 bad_byte c1-mid-text 'A\301B\n' 2 C1
+bad_byte c0-overlong-nul 'A\300\200b\n' 2 C0
+bad_byte c1-overlong-tilde 'Ab\301\276\n' 3 C1
 bad_byte lead-then-letter 'AB\342Cd\n' 3 E2
 bad_byte lead-continuation-then-letter 'A\342\202bC\n' 2 E2
 bad_byte four-byte-lead-cut 'Ab\360\237C\n' 3 F0
