@@ -205,10 +205,13 @@ TEST_F(TerminalWaysE2e, TheRestoreCancelsAFrameCutShortAndEndsItsSynchronizedUpd
     start({.keyboardFlags = std::nullopt, .synchronizedOutput = 2});
     const std::size_t before = term->output().size();
     stall();
+    const long written = bytesWritten(term->programPid());
     term->signal(SIGTERM);
     const auto status = term->waitForExit(STATE_CEILING, false);
     ASSERT_TRUE(status);
     term->readAvailable();
+    // What the terminal held unread was thrown away, not shown after the end.
+    EXPECT_LT(static_cast<long>(term->output().size()), written) << "the queued output was not dropped";
     // After what the terminal had, the rest of the frame is dropped: the
     // sequence it cut is cancelled, the open frame ended, then the restore.
     const std::string tail = term->output().substr(before);
