@@ -305,11 +305,6 @@ int PtyTerminal::unreadOutput() const {
     return count;
 }
 
-bool PtyTerminal::outputFull() const {
-    pollfd output{slave_, POLLOUT, 0};
-    return slave_ >= 0 && poll(&output, 1, 0) == 0;
-}
-
 int PtyTerminal::unreadInput() const {
     int count = 0;
     if (slave_ < 0 || ioctl(slave_, FIONREAD, &count) != 0) return -1;

@@ -98,9 +98,6 @@ public:
     int unreadInput() const;
     // Bytes the program wrote that have not been read here yet.
     int unreadOutput() const;
-    // True when the terminal holds all the unread output it can: a write by
-    // the program would not go through now.
-    bool outputFull() const;
     // Feeds bytes to the emulator as if another program had written them.
     void inject(std::string_view bytes);
     // Closes the terminal under the program: the master side and the copy of
