@@ -28,6 +28,7 @@ only=" $* "
 work=$(mktemp -d "${TMPDIR:-/tmp}/kmap-mutation.XXXXXX")
 if [ "$keep" = 0 ]; then trap 'rm -rf "$work"' EXIT; else echo "working in $work"; fi
 mkdir -p "$work/src" "$work/logs"
+cp "$faults" "$work/faults.txt"  # the list as it stood at the start
 # Tracked files as they stand in the working tree, uncommitted edits included.
 (cd "$root" && git ls-files -z | xargs -0 tar -cf -) | tar -xf - -C "$work/src"
 
@@ -52,6 +53,11 @@ while IFS=$'\t' read -r file script why; do
     case "$only" in "  ") ;; *" $number "*) ;; *) continue ;; esac
     target="$work/src/$file"
     log="$work/logs/fault-$number"
+    if [ ! -f "$target" ]; then
+        printf '%3d %-16s %s: %s\n' "$number" "NO SUCH FILE" "$file" "$why"
+        broken=$((broken + 1))
+        continue
+    fi
     cp "$target" "$log.orig"
     if ! sed -e "$script" "$log.orig" >"$target" || cmp -s "$target" "$log.orig"; then
         result="NOT APPLIED"
@@ -72,7 +78,7 @@ while IFS=$'\t' read -r file script why; do
     cat "$log.orig" >"$target"
     touch "$target"
     printf '%3d %-16s %s: %s\n' "$number" "$result" "$file" "$why"
-done <"$faults"
+done <"$work/faults.txt"
 build "$work/logs/final-build.log"
 
 echo "$killed killed, $survived survived, $broken not applied or not building"
