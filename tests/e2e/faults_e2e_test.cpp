@@ -204,15 +204,18 @@ TEST_F(FaultsE2e, CtrlZMidMapThenResumeCompletesTheMap) {
     if (!procAvailable()) GTEST_SKIP() << "needs /proc";
     const std::string expression = longestExpression();
     // The map lasts a few milliseconds: Ctrl-Z goes out just after the
-    // program has read Enter. Should it miss the map, try again.
+    // program has read Enter (a Ctrl-Z before that would flush the Enter
+    // away). Should it miss the map, try again.
+    if (bytesRead(getpid()) < 0) GTEST_SKIP() << "needs /proc/PID/io";
     bool stoppedMidMap = false;
     for (int attempt = 1; attempt <= 5 && !stoppedMidMap; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         start(true);
         type(expression);
+        const long before = bytesRead(term->programPid());
         term->send(keys::ENTER);
         const auto deadline = std::chrono::steady_clock::now() + STATE_CEILING;
-        while (term->unreadInput() > 0 && std::chrono::steady_clock::now() < deadline) {
+        while (bytesRead(term->programPid()) <= before && std::chrono::steady_clock::now() < deadline) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));  // well into the map
         term->send(CTRL_Z);

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,19 +35,6 @@ int occurrences(std::string_view text, std::string_view what) {
         ++count;
     return count;
 }
-
-// A count of the process's input and output so far (from /proc), -1 when unknown.
-long ioCount(pid_t pid, const std::string& field) {
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-    std::string name;
-    long value = -1;
-    while (io >> name >> value) {
-        if (name == field + ":") return value;
-    }
-    return -1;
-}
-long bytesRead(pid_t pid) { return ioCount(pid, "rchar"); }
-long bytesWritten(pid_t pid) { return ioCount(pid, "wchar"); }
 
 class TerminalWaysE2e : public testing::Test {
 protected:
