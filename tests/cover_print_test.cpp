@@ -122,6 +122,8 @@ TEST(CoverPrint, ColoursEachTagFromThePalette) {
     for (int term = 0; term < 3; ++term) {
         const std::string pen = "\x1b[" + std::to_string(ansiForeground(termColour(term).console)) + ";40m";
         EXPECT_NE(text.find(pen + termTag(term)), std::string::npos) << "term " << term;
+        // Only legend lines start with a tag.
+        EXPECT_NE(text.find("\n" + pen + termTag(term)), std::string::npos) << "the legend of term " << term;
     }
 }
 
