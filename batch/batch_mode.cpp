@@ -10,8 +10,8 @@
 #include "batch/batch_options.h"
 #include "batch/expression_check.h"
 #include "batch/map_answer.h"
-#include "console/locale_glyphs.h"
 #include "console/text_output.h"
+#include "terminal/locale_glyphs.h"
 
 namespace kmap {
 
@@ -39,13 +39,6 @@ bool writeAnswer(const MapAnswer& answer) {
            std::fflush(stdout) == 0;
 }
 
-int outputFailed() {
-    const int error = errno;
-    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
-    return EXIT_OUTPUT_FAILED;
-}
-
 // Answers every line of standard input in turn; a bad line is reported and skipped.
 int answerInput(const BatchOptions& options, MapAnswerer& answerer) {
     int status = 0;
@@ -70,15 +63,27 @@ int answerInput(const BatchOptions& options, MapAnswerer& answerer) {
         if (!answer.proven) reportUnproven(options, line);
         if (!writeAnswer(answer)) {
             std::free(buffer);
-            return outputFailed();
+            return reportOutputFailure();
         }
     }
     std::free(buffer);
-    if (std::ferror(stdout) != 0 || std::fflush(stdout) != 0) return outputFailed();
-    return status;
+    const int output = finishStandardOutput();
+    return output != 0 ? output : status;
 }
 
 }  // namespace
+
+int reportOutputFailure() {
+    const int error = errno;
+    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return EXIT_OUTPUT_FAILED;
+}
+
+int finishStandardOutput() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    return reportOutputFailure();
+}
 
 int runBatchMode(const std::vector<std::string>& arguments) {
     const ParsedOptions parsed = parseBatchOptions(arguments);
@@ -91,7 +96,7 @@ int runBatchMode(const std::vector<std::string>& arguments) {
     if (options.fromInput) return answerInput(options, answerer);
     const MapAnswer answer = answerer.answer(options.expression);
     if (!answer.proven) reportUnproven(options, 0);
-    return writeAnswer(answer) ? 0 : outputFailed();
+    return writeAnswer(answer) ? 0 : reportOutputFailure();
 }
 
 }  // namespace kmap

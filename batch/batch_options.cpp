@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/expression_check.h"
+#include "session/constants.h"
 
 namespace kmap {
 
@@ -65,11 +66,11 @@ std::string checkedExpression(std::string_view what, std::string_view text) {
 // Reads one option that takes a value; true when `name` is one of them.
 bool readValueOption(BatchOptions& options, std::string_view name, std::string_view value) {
     if (name == "--grid-type") {
-        options.gridType = settingValue(name, value, 1);
+        options.settings.gridType = settingValue(name, value, 1);
     } else if (name == "--grid-size") {
-        options.gridSize = settingValue(name, value, 11);
+        options.settings.gridSize = settingValue(name, value, MAX_VARIABLES);
     } else if (name == "--fixed") {
-        options.fixedFlag = settingValue(name, value, 1);
+        options.settings.fixedFlag = settingValue(name, value, 1);
     } else if (name == "--dont-care") {
         options.dontCare = checkedExpression("--dont-care: ", value);
     } else if (name == "--color") {
@@ -133,7 +134,7 @@ BatchOptions readOptions(const std::vector<std::string>& arguments) {
     options.fromInput = *reading.expression == "-";
     if (!options.fromInput) options.expression = checkedExpression("", *reading.expression);
     // As the grid size command does: an automatic size always scans the letters used.
-    if (options.gridSize == 0) options.fixedFlag = 0;
+    if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/settings.h"
+
 namespace kmap {
 
 enum class BatchAction { Print, Minimize };
@@ -13,11 +15,8 @@ enum class ColourChoice { Auto, Always, Never };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;  // --pos: a minimal product of sums
-    // The map settings, as the menu's commands store them.
-    float gridType = 1;
-    float gridSize = 11;
-    float fixedFlag = 1;
+    bool productOfSums = false;           // --pos: a minimal product of sums
+    Settings settings;                    // the map settings, as the menu's commands store them
     std::optional<std::string> dontCare;  // checked and normalised
     ColourChoice colour = ColourChoice::Auto;
     double timeLimitSeconds = 10;

@@ -2,21 +2,20 @@
 
 #include <cstdio>
 
+#include "console/utf8.h"
+#include "session/expression_alphabet.h"
+
 namespace kmap {
 
 namespace {
 
-bool acceptedCharacter(char ch) {
-    return (ch >= 'A' && ch <= 'K') || (ch >= 'a' && ch <= 'k') || ch == '+' || ch == '=' || ch == ' ';
-}
+bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_ALIAS; }
 
 // How many bytes the UTF-8 sequence starting with `lead` takes (1 for a byte
 // that starts none, so a stray byte counts as one character).
 std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
+    const std::size_t length = utf8Length(lead);
+    return length > 0 ? length : 1;
 }
 
 // The character as the message names it: itself when printable, else its byte in hex.
@@ -42,7 +41,7 @@ std::optional<std::string> expressionError(std::string_view text) {
         std::size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
         if (at + length > text.size()) length = 1;
         for (std::size_t i = 1; i < length; ++i) {
-            if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) length = 1;
+            if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) length = 1;
         }
         std::string message(1, '\'');
         message.append(shown(text.substr(at, length)));
@@ -55,9 +54,7 @@ std::optional<std::string> expressionError(std::string_view text) {
 
 std::string normalizedExpression(std::string_view text) {
     std::string expression(text);
-    for (char& ch : expression) {
-        if (ch == '=') ch = '+';
-    }
+    for (char& ch : expression) ch = expressionCharacter(ch);
     return expression;
 }
 

@@ -1,5 +1,5 @@
 // Checks a typed expression for the batch mode: it accepts exactly what the
-// menu's editor accepts ("A" to "K", "a" to "k", "+", "=" read as "+", blank).
+// menu's editor accepts (session/expression_alphabet.h, and "=" read as "+").
 #pragma once
 
 #include <optional>

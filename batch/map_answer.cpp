@@ -6,16 +6,14 @@
 #include "batch/map_function.h"
 #include "console/console.h"
 #include "console/text_output.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
+#include "map/map_screen.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
 
 namespace {
 
-// The first screen row that --print shows: the top row of column labels (or
-// the frame's top when the map has no variables).
-constexpr int FIRST_PRINTED_ROW = 5;
 // How a don't-care cell is drawn.
 constexpr char DONT_CARE_MARK = 'x';
 
@@ -30,10 +28,7 @@ void markDontCare(Console& console, const MapGeometry& geometry, int r, int c) {
 }  // namespace
 
 MapAnswerer::MapAnswerer(const BatchOptions& options, GlyphSet glyphs, bool colours)
-    : options_(options),
-      settings_{options.gridType, options.gridSize, options.fixedFlag},
-      glyphs_(glyphs),
-      colours_(colours) {}
+    : options_(options), glyphs_(glyphs), colours_(colours) {}
 
 MapAnswer MapAnswerer::answer(std::string_view expression) {
     if (options_.action == BatchAction::Print) return {printedMap(expression), true};
@@ -50,8 +45,8 @@ const CellSet& MapAnswerer::dontCareCells(const MapGeometry& geometry) {
 }
 
 std::string MapAnswerer::printedMap(std::string_view expression) {
-    MapGeometry geometry;
-    drawMapScreen(console_, settings_, expression, geometry);
+    const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
+    drawMapScreen(console_, options_.settings.gridType, geometry);
     const CellSet covered = coveredCells(geometry, expression);
     const CellSet& dontCare = dontCareCells(geometry);
     for (int r = 0; r < geometry.rowCount; ++r) {
@@ -64,9 +59,10 @@ std::string MapAnswerer::printedMap(std::string_view expression) {
             }
         }
     }
+    // From the top row of column labels (or the frame's top when the map has
+    // no variables) to the frame's bottom.
     std::string text;
-    const int lastRow = geometry.frameTop + geometry.rowCount + 1;
-    for (int row = FIRST_PRINTED_ROW; row <= lastRow; ++row) {
+    for (int row = FIRST_LABEL_ROW; row <= frameBottom(geometry); ++row) {
         text += screenRowText(console_.screen(), row, glyphs_, colours_);
         text += '\n';
     }
@@ -74,7 +70,7 @@ std::string MapAnswerer::printedMap(std::string_view expression) {
 }
 
 MapAnswer MapAnswerer::minimized(std::string_view expression) {
-    const MapGeometry geometry = computeMapGeometry(settings_, expression);
+    const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
     const CellSet covered = coveredCells(geometry, expression);
     const CellSet& dontCare = dontCareCells(geometry);
     const BooleanFunction function = mapFunction(geometry, covered, dontCare);

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "batch/batch_options.h"
-#include "console/renderer.h"
+#include "console/cp437.h"
 #include "console/screen_console.h"
-#include "map/map.h"
-#include "session/session.h"
+#include "map/map_geometry.h"
 
 namespace kmap {
 
@@ -33,7 +32,6 @@ private:
     const CellSet& dontCareCells(const MapGeometry& geometry);
 
     const BatchOptions& options_;
-    Settings settings_;
     GlyphSet glyphs_;
     bool colours_;
     ScreenConsole console_;                   // the map is drawn here, then read back

@@ -3,15 +3,18 @@
 #pragma once
 
 #include "batch/cover_text.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
+#include "session/constants.h"
 
 namespace kmap {
 
-// Minterm m has variable i true where bit i of m is 1. A cell's minterm is
-// read from its column's and its row's Gray-code labels; the digits of a grid
-// larger than its variables carry no variable. A don't-care cell is a
-// don't-care whatever the expression covers there.
+// Every map variable is an input of the minimiser, and every input a map variable.
+static_assert(MAX_INPUTS == MAX_VARIABLES);
+
+// Minterm m has variable i true where bit i of m is 1: a cell's minterm is
+// cellMinterm's. A don't-care cell is a don't-care whatever the expression
+// covers there.
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare);
 // The letter of each of the map's variables.
 VariableLetters mapLetters(const MapGeometry& geometry);

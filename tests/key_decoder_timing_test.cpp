@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace kmap {
 namespace {
@@ -243,6 +243,10 @@ const TimedCase TIMED_CASES[] = {
     {"protocol: split after ESC [", true, {{0, "\x1b["}, {300, "27u"}}, {ESCAPE}},
     {"protocol: split just within the idle limit", true, {{0, "\x1b"}, {990, "[27u"}}, {ESCAPE}},
     {"protocol: past the idle limit the ESC is dropped", true, {{0, "\x1b"}, {1100, "[2"}}, {"[", "2"}},
+    {"protocol: an ESC before a letter is dropped",
+     true,
+     {{0, "\x1b"}, {300, "c\x1b\x1b"}, {5, "d"}},
+     {"c", "d"}},
     {"no protocol: ESC then 60 ms is Escape", false, {{0, "\x1b"}, {60, "[C"}}, {ESCAPE, "[", "C"}},
     {"no protocol: ESC then 40 ms is one key", false, {{0, "\x1b"}, {40, "[1;5C"}}, {RIGHT}},
     // CSI 27 u ends a paste that lost its end marker.
@@ -348,8 +352,7 @@ TEST(KeyDecoderLimits, KeyQueueStaysBoundedAndEscapeStillComes) {
         decoder.feed("\x1b\x1b", START);  // more Escapes past the cap count once
         const std::vector<std::string> keys = keysAt(decoder, START + 1s);
         ASSERT_FALSE(keys.empty());
-        EXPECT_LE(keys.size(), 4097u) << "at most 4,096 keys wait, and one Escape";
-        EXPECT_GE(keys.size(), 300u) << "the editor's worth of keys is kept";
+        EXPECT_EQ(keys.size(), 4097u) << "4,096 keys wait (far more than the editor's worth), and one Escape";
         EXPECT_EQ(keys.front().size(), 1u);
         EXPECT_EQ(keys.back(), one(KEY_ESCAPE));
         EXPECT_EQ(std::count(keys.begin(), keys.end(), one(KEY_ESCAPE)), 1);

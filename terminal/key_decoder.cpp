@@ -1,16 +1,16 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 
 #include "console/cp437.h"
 #include "console/key_names.h"
+#include "console/utf8.h"
 
 namespace kmap {
 
 namespace {
 
 constexpr char CTRL_L = 0x0C;
-constexpr char DEL = 0x7F;
 constexpr int PASTE_START_CODE = 200;
 // A control sequence longer than this is garbage; it is dropped.
 constexpr std::size_t MAX_SEQUENCE = 32;
@@ -38,9 +38,8 @@ constexpr unsigned char UTF8_C1_LEAD = 0xC2;
 constexpr unsigned char BEL = 0x07, CAN = 0x18, SUB = 0x1A;
 constexpr char ST_FINAL = '\\';
 
-bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
-bool isPrintable(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isControl(unsigned char byte) { return byte < 0x20 || byte == ASCII_DEL; }
+bool isPrintable(unsigned char byte) { return byte >= 0x20 && byte < ASCII_DEL; }
 bool isEscapeKey(const std::string& key) { return key.size() == 1 && key[0] == KEY_ESCAPE; }
 
 bool startsString(char32_t c1) {
@@ -48,14 +47,6 @@ bool startsString(char32_t c1) {
 }
 // The letter after ESC of a string's 7-bit introducer.
 bool isStringLetter(char letter) { return startsString(static_cast<unsigned char>(letter) + C1_OFFSET); }
-
-// The length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
 
 }  // namespace
 
@@ -163,7 +154,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, Quiet quiet) {
     }
     if (byte == '\r' || byte == '\n') {
         push(std::string(1, KEY_ENTER));
-    } else if (byte == DEL || byte == '\b') {
+    } else if (byte == ASCII_DEL || byte == '\b') {
         push(std::string(1, KEY_BACKSPACE));
     } else if (byte == CTRL_L) {
         repaint_ = true;
@@ -242,7 +233,7 @@ void KeyDecoder::startString() {
 // inside are skipped whole, since their continuation bytes may look like ST.
 std::size_t KeyDecoder::decodeInString(std::string_view bytes, Quiet quiet) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
-    if (stringContinuations_ > 0 && isContinuation(byte)) {
+    if (stringContinuations_ > 0 && isUtf8Continuation(byte)) {
         --stringContinuations_;
         if (std::exchange(stringAfterC1Lead_, false) && byte == C1_ST) inString_ = false;
         return 1;
@@ -287,6 +278,9 @@ std::size_t KeyDecoder::decodeEscape(std::string_view bytes, Quiet quiet) {
         }
         return 2;
     }
+    // With the protocol Alt plus a key is CSI u: an ESC before a byte that
+    // starts no sequence stands alone, and is dropped.
+    if (protocol_) return 1;
     // Alt plus a key: a key without a character. A UTF-8 character is taken whole.
     std::size_t length = 2;
     if (const std::size_t utf8 = utf8Length(second); utf8 > 0) {
@@ -461,7 +455,7 @@ std::size_t KeyDecoder::decodeUtf8(std::string_view bytes, Quiet quiet) {
             return i;
         }
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!isContinuation(byte)) {  // cut short: what came of it is a key without a character
+        if (!isUtf8Continuation(byte)) {  // cut short: what came of it is a key without a character
             push(scanKey(scan::OTHER));
             return i;
         }
