@@ -7,7 +7,7 @@ namespace kmap {
 std::optional<PollPacing::Time> PollPacing::sleepAfter(Time now, Outlook outlook) {
     clockSeen_ = now;
     programTime_ = std::max(programTime_, clockSeen_ + WAIT_TIME);
-    if (outlook.changeWaiting || programTime_ - clockSeen_ > DRIFT_LIMIT) return programTime_;
+    if (outlook.showable() || programTime_ - clockSeen_ > DRIFT_LIMIT) return programTime_;
     return std::nullopt;
 }
 

@@ -6,7 +6,10 @@
 // spinner frame is 80 waits). Each wait stands for 1 ms of program time; the
 // program sleeps only when that time runs ahead of the clock with a change to
 // show, or by more than the drift limit. So the idle editor wakes once per
-// visible change (12.5 a second), and a key ends a sleep at once.
+// visible change (12.5 a second), and a key ends a sleep at once. While the
+// terminal has not taken the last frame nothing new can be shown: the waits
+// sleep at the drift limit only (10 a second), and the sleep ends early when
+// the terminal takes output.
 #pragma once
 
 #include <chrono>
@@ -32,6 +35,9 @@ public:
     // What a wait knows of the console beyond the times.
     struct Outlook {
         bool changeWaiting = false;  // the terminal does not show the screen as it is
+        bool outputBlocked = false;  // the terminal has not taken the last frame yet
+        // A change that a frame could show now.
+        bool showable() const { return changeWaiting && !outputBlocked; }
     };
 
     enum class WaitStep {
@@ -67,7 +73,7 @@ public:
         // The clock only moves on: while the program time is not far ahead of
         // the clock last read and nothing waits to be shown, no need to read it.
         programTime_ += WAIT_TIME;
-        if (!outlook.changeWaiting && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
+        if (!outlook.showable() && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
             checkClock_ = false;  // nor the input: the polls' own count does
             return WaitStep::Done;
         }

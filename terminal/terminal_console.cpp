@@ -70,7 +70,7 @@ std::string TerminalConsole::pollKey() {
 void TerminalConsole::waitForKey() {
     if (signalPending()) handleSignals();
     if (decoder_.hasKey()) return;
-    const PollPacing::Outlook outlook{changeWaiting()};
+    const PollPacing::Outlook outlook{changeWaiting(), modes_.hasPending()};
     switch (pacing_.wait(outlook)) {
         case PollPacing::WaitStep::Done:
             return;
@@ -200,12 +200,12 @@ void TerminalConsole::handleSignals() {
         leave(screen_.rows() + 1, 1);
         endBySignal(events.terminate);
     }
-    if (events.stop) {
+    if (events.stop != 0) {
         settle();
-        modes_.suspend(farewell(screen_.rows() + 1, 1));
+        modes_.suspend(farewell(screen_.rows() + 1, 1), events.stop);
     }
-    if (events.continued && !events.stop) modes_.reenter();
-    if (events.stop || events.continued || events.resized) {
+    if (events.continued && events.stop == 0) modes_.reenter();
+    if (events.stop != 0 || events.continued || events.resized) {
         updateSize();
         renderer_.invalidate();
     }
