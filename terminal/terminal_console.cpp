@@ -32,6 +32,8 @@ constexpr int MODE_RESET = 2;
 std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd, std::string& error) {
     std::unique_ptr<TerminalConsole> console(new TerminalConsole(localeGlyphs()));
     if (!console->modes_.open(inputFd, outputFd, error)) return nullptr;
+    console->renderer_.setBackColourErase(
+        hasBackColourErase(std::getenv("TERM"), std::getenv("TMUX") != nullptr));
     console->updateSize();
     console->flush();
     return console;
@@ -230,6 +232,7 @@ void TerminalConsole::updateSize() {
     modes_.size(rows, columns);
     terminalRows_ = rows > 0 ? rows : MAP_ROWS;  // a terminal that does not say is taken as big enough
     terminalColumns_ = columns > 0 ? columns : SCREEN_COLUMNS;
+    renderer_.setTerminalSize(terminalRows_, terminalColumns_);
 }
 
 View TerminalConsole::currentView() const {
