@@ -168,7 +168,8 @@ void Renderer::paintMargins(const View& view, std::string& out) {
         if (row == view.statusRow || from > terminalColumns_) continue;
         appendCup(out, row, from);
         setPen(visible(Cell{}), out);
-        out.append(static_cast<std::size_t>(terminalColumns_ - from + 1), ' ');
+        const int count = terminalColumns_ - from + 1;
+        out.append(static_cast<std::size_t>(count), ' ');
     }
     cursorRow_ = 0;
     cursorColumn_ = 0;

@@ -22,7 +22,7 @@ constexpr int DEFAULT = -1;  // the terminal's own background
 class TerminalModel {
 public:
     TerminalModel(int rows, int columns, bool backColourErase)
-        : rows_(rows), columns_(columns), erase_(backColourErase), cells_(rows * columns, DEFAULT) {}
+        : columns_(columns), erase_(backColourErase), cells_(rows * columns, DEFAULT) {}
 
     void play(std::string_view bytes) {
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -82,7 +82,7 @@ private:
     }
     int& cell(int row, int column) { return cells_[(row - 1) * columns_ + (column - 1)]; }
 
-    int rows_, columns_;
+    int columns_;
     bool erase_;
     std::vector<int> cells_;
     int row_ = 1, column_ = 1, background_ = DEFAULT;
