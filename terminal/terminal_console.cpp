@@ -113,7 +113,11 @@ void TerminalConsole::sleepUntil(Time until) {
             handleSignals();
             flush();
         }
-        if (ready.output) flush();
+        if (ready.output) {  // the terminal took output: the program goes on
+            flush();
+            pacing_.keyWoke(now());
+            return;
+        }
         if (ready.input) {
             readInput(now());
             if (decoder_.hasKey()) {  // the program goes on at once; the next frame shows the key's effect

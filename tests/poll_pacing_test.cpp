@@ -92,7 +92,7 @@ TEST(PollPacing, WhereTheWaitsSleep) {
         {"a change, the clock caught up: sleep one wait", CHANGE_TO_SHOW, START, START + 1ms},
         {"a change, the clock ahead: one wait from the clock", CHANGE_TO_SHOW, START + 50ms, START + 51ms},
         {"nothing to show: no sleep", NOTHING_TO_SHOW, START, std::nullopt},
-        {"a change the stalled terminal cannot show: no sleep", STALLED, START, std::nullopt},
+        {"a change the stalled terminal cannot show: the stall wait", STALLED, START, START + 1s},
     };
     for (const Case& c : cases) {
         PollPacing pacing;
@@ -140,9 +140,16 @@ int sleepsInASecond(PollPacing::Outlook outlook) {
     return sleeps;
 }
 
-TEST(PollPacing, AStalledTerminalSleepsAtTheDriftLimitOnly) {
+TEST(PollPacing, AStalledTerminalSleepsUntilItTakesOutput) {
     EXPECT_EQ(sleepsInASecond(CHANGE_TO_SHOW), 1000) << "a frame to send at every wait";
-    EXPECT_EQ(sleepsInASecond(STALLED), 10) << "a sleep per 101 ms: at most 12.5 a second";
+    EXPECT_EQ(sleepsInASecond(STALLED), 1) << "one stall wait, unless the terminal takes output first";
+    PollPacing pacing;
+    pacing.keyShown(START);
+    ASSERT_EQ(pacing.wait(STALLED), WaitStep::ReadClock);
+    ASSERT_EQ(pacing.sleepAfter(START, STALLED), START + 1s);
+    pacing.keyWoke(START + 30ms);  // the terminal took output
+    EXPECT_EQ(pacing.wait(CHANGE_TO_SHOW), WaitStep::ReadClock);
+    EXPECT_EQ(pacing.sleepAfter(START + 30ms, CHANGE_TO_SHOW), START + 31ms) << "program time from the clock";
 }
 
 TEST(PollPacing, AKeyDuringASleepHoldsNoFrameBack) {
