@@ -24,6 +24,7 @@
 #include "app/program.h"
 #include "bench/support/bench_table.h"
 #include "bench/support/console_costs.h"
+#include "bench/support/cover_costs.h"
 #include "bench/support/curses_reference.h"
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
@@ -231,6 +232,7 @@ int main() {
     bench::measureConsoleCosts(rows);
     measureLatency(rows);
     measureLongestMap(rows);
+    bench::appendCoverRow(rows, bench::measureCoverCosts(51));
 
     std::printf("kmap benchmarks on %s\n\n", machine().c_str());
     std::printf("| measure | kmap | ncurses | lower bound | kmap / bound | target | |\n");
