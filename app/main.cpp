@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: kmap [--help | --version]\n"
-    "       kmap --print [SETTINGS] EXPR\n"
+    "       kmap --print [--cover [--pos]] [--format=text|svg|tex] [SETTINGS] EXPR\n"
     "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N] [SETTINGS] EXPR\n";
 
 void printHelp() {
@@ -35,8 +35,14 @@ void printHelp() {
         "\n"
         "Batch mode, for any standard output (the terminal is not taken over):\n"
         "  --print             print the finished map of EXPR\n"
+        "  --cover             with --print: the minimal sum of products drawn on the map,\n"
+        "                      each term's tag in its cells and one legend line per term\n"
+        "                      (with --pos: the minimal product of sums, on the empty cells)\n"
+        "  --format=F          with --print: text (default), svg (an SVG picture) or tex\n"
+        "                      (a LaTeX document with a TikZ picture); svg and tex take\n"
+        "                      one EXPR, not -\n"
         "  --minimize          print a minimal sum of products of what the map shows\n"
-        "  --pos               with --minimize: a minimal product of sums instead\n"
+        "  --pos               with --minimize or --cover: a minimal product of sums instead\n"
         "  --time-limit=S      give up proving minimality after S seconds (default 10)\n"
         "  --jobs=N            with EXPR -: answer the lines on N threads (default 1)\n"
         "SETTINGS:\n"

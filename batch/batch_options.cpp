@@ -59,6 +59,13 @@ ColourChoice colourChoice(std::string_view value) {
     throw Failure{"--color: '" + std::string(value) + "' is not auto, always or never"};
 }
 
+OutputFormat outputFormat(std::string_view value) {
+    if (value == "text") return OutputFormat::Text;
+    if (value == "svg") return OutputFormat::Svg;
+    if (value == "tex") return OutputFormat::Tex;
+    throw Failure{"--format: '" + std::string(value) + "' is not text, svg or tex"};
+}
+
 std::string checkedExpression(std::string_view what, std::string_view text) {
     if (const auto error = expressionError(text)) throw Failure{std::string(what) + *error};
     return normalizedExpression(text);
@@ -82,6 +89,8 @@ bool readValueOption(BatchOptions& options, std::string_view name, std::string_v
         const auto jobs = wholeNumber(value, 1, MAX_JOBS);
         if (!jobs) throw Failure{"--jobs: '" + std::string(value) + "' is not a whole number from 1 to 256"};
         options.jobs = *jobs;
+    } else if (name == "--format") {
+        options.format = outputFormat(value);
     } else {
         return false;
     }
@@ -90,7 +99,7 @@ bool readValueOption(BatchOptions& options, std::string_view name, std::string_v
 
 bool takesValue(std::string_view name) {
     return name == "--grid-type" || name == "--grid-size" || name == "--fixed" || name == "--dont-care" ||
-           name == "--color" || name == "--time-limit" || name == "--jobs";
+           name == "--color" || name == "--time-limit" || name == "--format" || name == "--jobs";
 }
 
 struct Reading {
@@ -109,6 +118,8 @@ std::size_t readArgument(const std::vector<std::string>& arguments, std::size_t 
         reading.minimize = true;
     } else if (argument == "--pos") {
         options.productOfSums = true;
+    } else if (argument == "--cover") {
+        options.cover = true;
     } else if (argument.size() > 2 && argument.substr(0, 2) == "--") {
         const auto equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
@@ -126,17 +137,32 @@ std::size_t readArgument(const std::vector<std::string>& arguments, std::size_t 
     return at + 1;
 }
 
+std::string formatName(OutputFormat format) { return format == OutputFormat::Svg ? "svg" : "tex"; }
+
+// The options that only some actions take.
+void checkPrintOptions(const BatchOptions& options) {
+    const bool print = options.action == BatchAction::Print;
+    if (options.cover && !print) throw Failure{"--cover goes with --print"};
+    if (options.productOfSums && print && !options.cover) {
+        throw Failure{"--pos goes with --minimize or --print --cover"};
+    }
+    if (options.format != OutputFormat::Text && !print) {
+        throw Failure{"--format=" + formatName(options.format) + " goes with --print"};
+    }
+}
+
 BatchOptions readOptions(const std::vector<std::string>& arguments) {
     BatchOptions options;
     Reading reading;
     for (std::size_t at = 0; at < arguments.size();) at = readArgument(arguments, at, options, reading);
     if (reading.print == reading.minimize) throw Failure{"give one of --print and --minimize"};
     options.action = reading.print ? BatchAction::Print : BatchAction::Minimize;
-    if (options.productOfSums && options.action != BatchAction::Minimize) {
-        throw Failure{"--pos goes with --minimize"};
-    }
+    checkPrintOptions(options);
     if (!reading.expression) throw Failure{"no expression given (use - to read them from standard input)"};
     options.fromInput = *reading.expression == "-";
+    if (options.fromInput && options.format != OutputFormat::Text) {
+        throw Failure{"--format=" + formatName(options.format) + " takes one EXPR, not -"};
+    }
     if (!options.fromInput) options.expression = checkedExpression("", *reading.expression);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;

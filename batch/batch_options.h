@@ -12,10 +12,14 @@ namespace kmap {
 
 enum class BatchAction { Print, Minimize };
 enum class ColourChoice { Auto, Always, Never };
+// How --print writes the map: as text, an SVG picture or a LaTeX document.
+enum class OutputFormat { Text, Svg, Tex };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;           // --pos: a minimal product of sums
+    bool productOfSums = false;  // --pos: a minimal product of sums
+    bool cover = false;          // --cover: the minimal cover drawn on the printed map
+    OutputFormat format = OutputFormat::Text;
     Settings settings;                    // the map settings, as the menu's commands store them
     std::optional<std::string> dontCare;  // checked and normalised
     ColourChoice colour = ColourChoice::Auto;

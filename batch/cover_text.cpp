@@ -1,7 +1,6 @@
 #include "batch/cover_text.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "session/letter_case.h"
 
@@ -31,24 +30,48 @@ bool printedBefore(const std::string& left, const std::string& right) {
                                         [](char a, char b) { return rank(a) < rank(b); });
 }
 
-std::vector<std::string> sortedTerms(const Cover& cover, const VariableLetters& letters, bool complement) {
-    std::vector<std::string> terms;
+// The cover's cubes with their literals, in printing order.
+std::vector<TermText> sortedTerms(const Cover& cover, const VariableLetters& letters, bool complement) {
+    std::vector<TermText> terms;
     terms.reserve(cover.cubes.size());
-    for (const Cube& cube : cover.cubes) terms.push_back(literals(cube, letters, complement));
-    std::sort(terms.begin(), terms.end(), printedBefore);
+    for (const Cube& cube : cover.cubes) terms.push_back({cube, literals(cube, letters, complement)});
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const TermText& a, const TermText& b) { return printedBefore(a.text, b.text); });
     return terms;
 }
 
+// "(A + b + C)" from the literals "AbC".
+std::string factorText(const std::string& literalText) {
+    std::string text = "(";
+    for (std::size_t i = 0; i < literalText.size(); ++i) {
+        if (i > 0) text += " + ";
+        text += literalText[i];
+    }
+    return text + ')';
+}
+
 }  // namespace
+
+std::vector<TermText> orderedTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums) {
+    auto terms = sortedTerms(cover, letters, productOfSums);
+    for (TermText& term : terms) {
+        if (term.text.empty()) {
+            term.text.assign(1, productOfSums ? '0' : '1');
+        } else if (productOfSums) {
+            term.text = factorText(term.text);
+        }
+    }
+    return terms;
+}
 
 std::string sumText(const Cover& cover, const VariableLetters& letters) {
     const auto terms = sortedTerms(cover, letters, false);
     if (terms.empty()) return "0";
     std::string text;
     for (const auto& term : terms) {
-        if (term.empty()) return "1";
+        if (term.text.empty()) return "1";
         if (!text.empty()) text += " + ";
-        text += term;
+        text += term.text;
     }
     return text;
 }
@@ -58,13 +81,8 @@ std::string productText(const Cover& complementCover, const VariableLetters& let
     if (factors.empty()) return "1";
     std::string text;
     for (const auto& factor : factors) {
-        if (factor.empty()) return "0";
-        text += '(';
-        for (std::size_t i = 0; i < factor.size(); ++i) {
-            if (i > 0) text += " + ";
-            text += factor[i];
-        }
-        text += ')';
+        if (factor.text.empty()) return "0";
+        text += factorText(factor.text);
     }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "minimize/boolean_function.h"
 
@@ -21,5 +22,15 @@ std::string sumText(const Cover& cover, const VariableLetters& letters);
 // factor of the complemented literals, "(A + c)", factors side by side, in
 // the order of sumText; "1" for no factor, "0" for a factor without literals.
 std::string productText(const Cover& complementCover, const VariableLetters& letters);
+
+// One term of a cover and how it is written: a product "AbC" ("1" without
+// literals) or, for the cover of the complement, a factor "(a + B + c)"
+// ("0" without literals).
+struct TermText {
+    Cube cube;
+    std::string text;
+};
+// The cover's terms in the order sumText or productText prints them.
+std::vector<TermText> orderedTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums);
 
 }  // namespace kmap

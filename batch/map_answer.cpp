@@ -4,34 +4,19 @@
 
 #include "batch/cover_text.h"
 #include "batch/map_function.h"
-#include "console/console.h"
-#include "console/text_output.h"
+#include "batch/printed_map.h"
+#include "batch/svg_writer.h"
+#include "batch/tex_writer.h"
 #include "map/map_geometry.h"
-#include "map/map_screen.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
-
-namespace {
-
-// How a don't-care cell is drawn.
-constexpr char DONT_CARE_MARK = 'x';
-
-// Marks a don't-care cell where the plotter would paint its block.
-void markDontCare(Console& console, const MapGeometry& geometry, int r, int c) {
-    const ScreenPosition cell = cellPosition(geometry, r, c);
-    console.moveCursor(cell.row, cell.column);
-    console.setColour(colour::LIGHT_CYAN);
-    console.writeText(std::string_view(&DONT_CARE_MARK, 1));
-}
-
-}  // namespace
 
 MapAnswerer::MapAnswerer(const BatchOptions& options, GlyphSet glyphs, bool colours)
     : options_(options), glyphs_(glyphs), colours_(colours) {}
 
 MapAnswer MapAnswerer::answer(std::string_view expression) {
-    if (options_.action == BatchAction::Print) return {printedMap(expression), true};
+    if (options_.action == BatchAction::Print) return printedMap(expression);
     return minimized(expression);
 }
 
@@ -44,47 +29,51 @@ const CellSet& MapAnswerer::dontCareCells(const MapGeometry& geometry) {
     return dontCare_;
 }
 
-std::string MapAnswerer::printedMap(std::string_view expression) {
+Cover MapAnswerer::minimalCover(const MapGeometry& geometry, std::string_view expression,
+                                const CellSet& covered, const CellSet& dontCare) const {
+    const BooleanFunction function = mapFunction(geometry, covered, dontCare);
+    const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    if (options_.productOfSums) return minimizeProduct(function, deadline);
+    // The expression's own terms are the answer when there is no time for more.
+    return minimizeSum(function, deadline, termCubes(geometry, expression));
+}
+
+std::string MapAnswerer::written(const MapPicture& picture) {
+    switch (options_.format) {
+        case OutputFormat::Svg:
+            return svgDocument(picture);
+        case OutputFormat::Tex:
+            return texDocument(picture);
+        case OutputFormat::Text:
+            break;
+    }
+    return printedMapText(console_, picture, glyphs_, colours_);
+}
+
+MapAnswer MapAnswerer::printedMap(std::string_view expression) {
     const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
-    drawMapScreen(console_, options_.settings.gridType, geometry);
     const CellSet covered = coveredCells(geometry, expression);
     const CellSet& dontCare = dontCareCells(geometry);
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            const int cell = cellIndex(r, c);
-            if (dontCare[cell]) {
-                markDontCare(console_, geometry, r, c);
-            } else if (covered[cell]) {
-                paintCell(console_, geometry, r, c);
-            }
-        }
+    MapPicture picture = mapPicture(expression, geometry, options_.settings.gridType, covered, dontCare);
+    bool proven = true;
+    if (options_.cover) {
+        const Cover cover = minimalCover(geometry, expression, covered, dontCare);
+        addCover(picture, orderedTerms(cover, mapLetters(geometry), options_.productOfSums),
+                 options_.productOfSums);
+        proven = cover.proven;
     }
-    // From the top row of column labels (or the frame's top when the map has
-    // no variables) to the frame's bottom.
-    std::string text;
-    for (int row = FIRST_LABEL_ROW; row <= frameBottom(geometry); ++row) {
-        text += screenRowText(console_.screen(), row, glyphs_, colours_);
-        text += '\n';
-    }
-    return text;
+    return {written(picture), proven};
 }
 
 MapAnswer MapAnswerer::minimized(std::string_view expression) {
     const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
     const CellSet covered = coveredCells(geometry, expression);
-    const CellSet& dontCare = dontCareCells(geometry);
-    const BooleanFunction function = mapFunction(geometry, covered, dontCare);
-    const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    const Cover cover = minimalCover(geometry, expression, covered, dontCareCells(geometry));
     const VariableLetters letters = mapLetters(geometry);
-    if (options_.productOfSums) {
-        const Cover cover = minimizeProduct(function, deadline);
-        return {productText(cover, letters) + "\n", cover.proven};
-    }
-    // The expression's own terms are the answer when there is no time for more.
-    const Cover cover = minimizeSum(function, deadline, termCubes(geometry, expression));
-    return {sumText(cover, letters) + "\n", cover.proven};
+    const std::string text = options_.productOfSums ? productText(cover, letters) : sumText(cover, letters);
+    return {text + "\n", cover.proven};
 }
 
 }  // namespace kmap

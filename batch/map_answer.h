@@ -1,5 +1,6 @@
-// Answers one expression in the batch mode: its finished map as text, or a
-// minimal sum of products or product of sums of what the map shows.
+// Answers one expression in the batch mode: its finished map (as text, SVG
+// or TeX, with or without its minimal cover drawn on it), or a minimal sum
+// of products or product of sums of what the map shows.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "batch/batch_options.h"
+#include "batch/cover_map.h"
 #include "console/cp437.h"
 #include "console/screen_console.h"
 #include "map/map_geometry.h"
@@ -25,8 +27,13 @@ public:
     MapAnswer answer(std::string_view expression);
 
 private:
-    std::string printedMap(std::string_view expression);
+    MapAnswer printedMap(std::string_view expression);
     MapAnswer minimized(std::string_view expression);
+    // The minimal sum, or with --pos the minimal product, of the map's function.
+    Cover minimalCover(const MapGeometry& geometry, std::string_view expression, const CellSet& covered,
+                       const CellSet& dontCare) const;
+    // The picture in the chosen format.
+    std::string written(const MapPicture& picture);
     // The cells the don't-care expression covers on this map, worked out
     // again only when the map differs from the last one.
     const CellSet& dontCareCells(const MapGeometry& geometry);

@@ -152,7 +152,6 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const auto outOfTime = [&] { return Cover{fallback, false}; };
-    if (Clock::now() >= deadline && fallbackUsable()) return outOfTime();
     std::vector<int> rowOf(static_cast<std::size_t>(1) << n, -1);
     int rowCount = 0;
     for (int m = 0; m < (1 << n); ++m) {
@@ -162,7 +161,9 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     CoverProblem problem{rowCount, {}, {}, -1, {}};
     std::vector<Cube> columns;
     for (std::size_t p = 0; p < primes.size(); ++p) {
-        if (p % PRIMES_PER_CLOCK_READ == 0 && Clock::now() >= deadline && fallbackUsable())
+        // A function of few primes is left to the search, which proves the easy ones at once.
+        if (p % PRIMES_PER_CLOCK_READ == PRIMES_PER_CLOCK_READ - 1 && Clock::now() >= deadline &&
+            fallbackUsable())
             return outOfTime();
         std::vector<int> rows = coveredRows(primes[p], n, rowOf);
         if (rows.empty()) continue;  // covers only don't-cares

@@ -116,12 +116,41 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--print"}), "no expression given (use - to read them from standard input)"},
         {words({"--print", "--grid-size"}), "--grid-size needs a value"},
         {words({"--print", "--minimize", "A"}), "give one of --print and --minimize"},
-        {words({"--print", "--pos", "A"}), "--pos goes with --minimize"},
+        {words({"--print", "--pos", "A"}), "--pos goes with --minimize or --print --cover"},
+        {words({"--minimize", "--cover", "A"}), "--cover goes with --print"},
+        {words({"--print", "--format=png", "A"}), "--format: 'png' is not text, svg or tex"},
+        {words({"--print", "--format=", "A"}), "--format: '' is not text, svg or tex"},
+        {words({"--minimize", "--format=svg", "A"}), "--format=svg goes with --print"},
+        {words({"--print", "--format=svg", "-"}), "--format=svg takes one EXPR, not -"},
+        {words({"--print", "--cover", "--format", "tex", "-"}), "--format=tex takes one EXPR, not -"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);
         EXPECT_FALSE(parsed.options) << c.error;
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(BatchOptions, TheCoverAndTheFormatOfThePrintedMap) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool cover;
+        bool productOfSums;
+        OutputFormat format;
+    } cases[] = {
+        {words({"--print", "A"}), false, false, OutputFormat::Text},
+        {words({"--print", "--cover", "A"}), true, false, OutputFormat::Text},
+        {words({"--cover", "--pos", "--print", "A"}), true, true, OutputFormat::Text},
+        {words({"--print", "--format=svg", "A"}), false, false, OutputFormat::Svg},
+        {words({"--print", "--cover", "--format", "tex", "A"}), true, false, OutputFormat::Tex},
+        {words({"--print", "--format=text", "-"}), false, false, OutputFormat::Text},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseBatchOptions(c.arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->cover, c.cover);
+        EXPECT_EQ(parsed.options->productOfSums, c.productOfSums);
+        EXPECT_EQ(parsed.options->format, c.format);
     }
 }
 

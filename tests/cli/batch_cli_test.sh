@@ -76,6 +76,44 @@ b|x.|
 B|#.|
  +--+" "" -- --print --grid-size=2 --dont-care=ab "a"
 locale=
+check print-cover 0 "  aA
+ ┌──┐
+b│1·│
+B│12│
+ └──┘
+1 a
+2 B" "" -- --print --cover --grid-size=2 --color=never "a + B"
+check print-cover-pos 0 "  aA
+ ┌──┐
+b│██│
+B│█1│
+ └──┘
+1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
+check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
+check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
+check bad-format 2 "" "kmap: --format: 'pdf' is not text, svg or tex" -- --print --format=pdf A
+check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
+check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
+cases=$((cases + 1))
+svg=$(LC_ALL=C.UTF-8 "$kmap" --print --cover --format=svg --grid-size=2 "a + B" | head -n 2 | tail -n 1)
+case "$svg" in
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""*) ;;
+    *) failures=$((failures + 1)); echo "FAIL svg: second line $svg" ;;
+esac
+
+# Half the minterms of eleven variables: not proven within a millisecond.
+hard=$(awk 'BEGIN { srand(18); for (m = 0; m < 2048; m++) { if (rand() < 0.5) continue; t = "";
+    for (v = 0; v < 11; v++) t = t sprintf("%c", (int(m / 2 ^ v) % 2 ? 65 : 97) + v);
+    printf "%s%s", (n++ ? "+" : ""), t } }')
+for format in text svg; do
+    cases=$((cases + 1))
+    LC_ALL=C.UTF-8 "$kmap" --print --cover --format=$format --time-limit=0.001 "$hard" >"$out" 2>"$err"
+    status=$?
+    if [ "$status" != 0 ] || [ ! -s "$out" ] ||
+        [ "$(cat "$err")" != "kmap: not proven minimal within 0.001 s; printed the best cover found" ]; then
+        failures=$((failures + 1)); echo "FAIL unproven-cover-$format: status $status, stderr $(cat "$err")"
+    fi
+done
 
 cases=$((cases + 1))
 if LC_ALL=C.UTF-8 "$kmap" --minimize A >/dev/full 2>"$err"; then

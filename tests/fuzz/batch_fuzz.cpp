@@ -3,7 +3,9 @@
 // the don't-care expression. A text the check refuses is never answered; any
 // other is answered without a crash, its printed map has the map's frame
 // rows, and its minimal expression draws the same map outside the
-// don't-care cells.
+// don't-care cells. With bit 3 of the first byte the cover is drawn as well:
+// the printed map gains one legend line per term of the minimal answer, and
+// the SVG has one cell rect per map cell.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +43,46 @@ void checkPrinted(const kmap::BatchOptions& options, const kmap::MapGeometry& ge
     if (static_cast<int>(lines) != geometry.frameTop + geometry.rowCount + 2 - 5) std::abort();
 }
 
+// The terms of a minimal answer: "0" has none in a sum, "1" none in a product.
+std::size_t termCount(const std::string& answer, bool productOfSums) {
+    if (answer == (productOfSums ? "1\n" : "0\n")) return 0;
+    std::size_t terms = 1;
+    if (productOfSums) {
+        terms = 0;
+        for (const char ch : answer) terms += ch == '(' ? 1 : 0;
+        return terms == 0 ? 1 : terms;
+    }
+    for (std::size_t at = answer.find(" + "); at != std::string::npos; at = answer.find(" + ", at + 3))
+        ++terms;
+    return terms;
+}
+
+void checkCover(const kmap::BatchOptions& options, const kmap::MapGeometry& geometry,
+                std::string_view expression, const std::string& minimal) {
+    kmap::BatchOptions print = options;
+    print.action = kmap::BatchAction::Print;
+    print.cover = true;
+    kmap::MapAnswerer answerer(print, kmap::GlyphSet::Utf8, (options.settings.gridType == 1));
+    const kmap::MapAnswer text = answerer.answer(expression);
+    std::size_t lines = 0;
+    for (const char ch : text.text) lines += ch == '\n' ? 1 : 0;
+    const auto frameLines = static_cast<std::size_t>(geometry.frameTop + geometry.rowCount + 2 - 5);
+    // A cover cut short may differ from the one --minimize found.
+    if (text.proven && lines != frameLines + termCount(minimal, options.productOfSums)) std::abort();
+    print.format = kmap::OutputFormat::Svg;
+    const std::string svg = kmap::MapAnswerer(print, kmap::GlyphSet::Utf8, false).answer(expression).text;
+    std::size_t cells = 0;
+    for (std::size_t at = svg.find("data-row="); at != std::string::npos; at = svg.find("data-row=", at + 1))
+        ++cells;
+    if (cells != static_cast<std::size_t>(geometry.rowCount * geometry.columnCount)) std::abort();
+    print.format = kmap::OutputFormat::Tex;
+    if (kmap::MapAnswerer(print, kmap::GlyphSet::Utf8, false)
+            .answer(expression)
+            .text.find("\\end{document}") == std::string::npos) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kmap::CellSet want = kmap::coveredCells(geometry, expression) & ~free;
     const kmap::CellSet got = kmap::test::answerCells(geometry, answer.text, options.productOfSums) & ~free;
     if (got != want) std::abort();
+    if (((data[0] >> 3) & 1) != 0 && answer.proven) checkCover(options, geometry, expression, answer.text);
     return 0;
 }

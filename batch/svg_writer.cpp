@@ -1,0 +1,192 @@
+#include "batch/svg_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "batch/picture_layout.h"
+
+namespace kmap {
+
+namespace {
+
+// Cells, labels and frame; the fills of cells are chosen by data-value.
+constexpr std::string_view STYLE =
+    "rect[data-value]{stroke:#aab1bd;stroke-width:1}"
+    "rect[data-value=\"1\"]{fill:#c9d3e3}"
+    "rect[data-value=\"0\"]{fill:#ffffff}"
+    "rect[data-value=\"x\"]{fill:#fbefc4}"
+    "text{font-family:sans-serif;font-size:12px;fill:#1b1f24;text-anchor:middle;dominant-baseline:central}"
+    "text.end{text-anchor:end}text.legend{text-anchor:start}text.legend tspan{font-weight:bold}"
+    ".one{fill:#11702a}.zero{fill:#b3261e}.dc{fill:#7a5b00}";
+constexpr std::string_view BACKGROUND = "#ffffff";
+constexpr std::string_view FRAME = "#3c4350";
+constexpr double LOOP_STROKE_PIXELS = 3;
+
+// A length in pixels, with at most two decimals and none that are zero.
+std::string px(double units) {
+    const double pixels = std::round(units * SVG_CELL_PIXELS * 100) / 100;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", pixels);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+std::string boxAttributes(const Box& box) {
+    return "x=\"" + px(box.left) + "\" y=\"" + px(box.top) + "\" width=\"" + px(box.right - box.left) +
+           "\" height=\"" + px(box.bottom - box.top) + "\"";
+}
+
+// The style sheet: the fixed rules, then a stroke class ("t0") and a fill
+// class ("f0") for each palette colour in use.
+std::string styleSheet(const MapPicture& picture) {
+    std::string out = "<style type=\"text/css\">";
+    out += STYLE;
+    const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
+    for (std::size_t i = 0; i < used; ++i) {
+        const std::string rgb(TERM_PALETTE[i].rgb);
+        const std::string index = std::to_string(i);
+        out.append(".t").append(index).append("{stroke:").append(rgb).append("}");
+        out.append(".f").append(index).append("{fill:").append(rgb).append("}");
+    }
+    return out + "</style>\n";
+}
+
+std::string paletteClass(char kind, std::size_t term) {
+    std::string out(1, kind);
+    out += std::to_string(term % TERM_PALETTE.size());
+    return out;
+}
+
+// Text centred on `at`; with class "end" it ends there.
+void text(std::string& out, Point at, std::string_view cls, std::string_view content) {
+    out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + '"';
+    if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
+    out += '>' + escaped(content) + "</text>\n";
+}
+
+void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    const MapGeometry& geometry = picture.geometry;
+    for (int slot = 0; slot < geometry.variableCount; ++slot) {
+        if (picture.gridType != 1) {
+            text(out, headingPoint(layout, slot), slot % 2 == 0 ? "end" : "", geometry.letters[slot]);
+        }
+        const int lines = slot % 2 == 0 ? geometry.columnCount : geometry.rowCount;
+        for (int line = 0; line < lines; ++line) {
+            const char label = axisLabel(geometry, picture.gridType, slot, line);
+            const bool one = label == '1' || (label >= 'A' && label <= 'Z');
+            text(out, labelCentre(layout, slot, line), one ? "one" : "zero", std::string(1, label));
+        }
+    }
+}
+
+// The cells row by row, each row in a group moved down to it, so that a
+// cell needs no y of its own.
+void writeCells(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    const MapGeometry& geometry = picture.geometry;
+    std::string marks;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        const double top = cellBox(layout, r, 0).top;
+        out += "<g transform=\"translate(0 " + px(top) + ")\">\n";
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const char value = picture.values[cellIndex(r, c)];
+            const Box box = cellBox(layout, r, c);
+            out += "<rect x=\"" + px(box.left) + "\" width=\"" + px(1) + "\" height=\"" + px(1) +
+                   "\" data-row=\"" + std::to_string(r) + "\" data-column=\"" + std::to_string(c) +
+                   "\" data-value=\"" + value + "\"/>\n";
+            if (value == CELL_DONT_CARE) text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
+        }
+        out += "</g>\n";
+    }
+    out += marks;
+    out += "<rect " + boxAttributes(gridBox(layout, geometry)) + " fill=\"none\" stroke=\"" +
+           std::string(FRAME) + "\" stroke-width=\"2\"/>\n";
+}
+
+// Each piece of each rectangle of each term, clipped at the grid so that a
+// piece carried past an edge ends open there.
+void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (picture.terms.empty()) return;
+    out += "<g clip-path=\"url(#grid)\" fill=\"none\" stroke-width=\"" +
+           px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const DrawnTerm& term = picture.terms[i];
+        const std::string attributes = " rx=\"" + px(LOOP_CORNER) + "\" class=\"" + paletteClass('t', i) +
+                                       "\" data-term=\"" + escaped(term.text) + "\"/>\n";
+        for (const MapRectangle& rectangle : term.rectangles) {
+            for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangle)) {
+                out += "<rect " + boxAttributes(loopBox(layout, piece, static_cast<int>(i))) + attributes;
+            }
+        }
+    }
+    out += "</g>\n";
+}
+
+// The swatches in one group that gives them their stroke, then the lines of text.
+void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (picture.terms.empty()) return;
+    out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const Point at = legendPoint(layout, static_cast<int>(i));
+        const Box swatch{at.x, at.y - 0.3, at.x + 1, at.y + 0.3};
+        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" class=\"" + paletteClass('t', i) +
+               "\"/>\n";
+    }
+    out += "</g>\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const DrawnTerm& term = picture.terms[i];
+        const Point at = legendPoint(layout, static_cast<int>(i));
+        out += "<text x=\"" + px(at.x + 1.3) + "\" y=\"" + px(at.y) + "\" class=\"legend\"><tspan class=\"" +
+               paletteClass('f', i) + "\">" + term.tag + "</tspan> " + escaped(term.text) + "</text>\n";
+    }
+}
+
+}  // namespace
+
+std::string svgDocument(const MapPicture& picture) {
+    const PictureLayout layout = pictureLayout(picture);
+    const std::string width = px(layout.width);
+    const std::string height = px(layout.height);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" +
+           height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    out += "<title>Karnaugh map of " + escaped(picture.expression) + "</title>\n";
+    out += styleSheet(picture);
+    out += "<defs><clipPath id=\"grid\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
+           "/></clipPath></defs>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(BACKGROUND) + "\"/>\n";
+    writeLabels(out, picture, layout);
+    writeCells(out, picture, layout);
+    writeLoops(out, picture, layout);
+    writeLegend(out, picture, layout);
+    out += "</svg>\n";
+    return out;
+}
+
+}  // namespace kmap

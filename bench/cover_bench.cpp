@@ -1,0 +1,38 @@
+// The minimal cover drawn on 11-variable maps: for the text map, the SVG and
+// the TeX document, the median time of the whole kmap --print --cover answer
+// (in process), of the minimisation alone, the difference, and the size of
+// the output. Ends with the summary table's row.
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/cover_costs.h"
+
+using kmap::OutputFormat;
+
+namespace {
+
+const char* formatName(OutputFormat format) {
+    if (format == OutputFormat::Svg) return "svg";
+    if (format == OutputFormat::Tex) return "tex";
+    return "text";
+}
+
+}  // namespace
+
+int main() {
+    const auto costs = kmap::bench::measureCoverCosts(51);
+    std::printf(
+        "| map | format | terms | answer, median ms | minimisation, median ms | drawing ms | bytes |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const auto& cost : costs) {
+        std::printf("| %s | %s | %d | %.3f | %.3f | %.3f | %zu |\n", cost.map.c_str(),
+                    formatName(cost.format), cost.terms, cost.answerMs, cost.minimizeMs,
+                    cost.answerMs - cost.minimizeMs, cost.bytes);
+    }
+    std::vector<kmap::bench::Row> rows;
+    kmap::bench::appendCoverRow(rows, costs);
+    const auto& row = rows.front();
+    std::printf("\n| %s | %s | %s | %s |\n", row.measure.c_str(), row.program.c_str(), row.target.c_str(),
+                row.verdict.c_str());
+    return 0;
+}
