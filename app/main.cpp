@@ -17,7 +17,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: kmap [--help | --version]\n"
     "       kmap --print [--cover [--pos]] [--format=text|svg|tex] [SETTINGS] EXPR\n"
-    "       kmap --minimize [--pos] [--time-limit=SECONDS] [SETTINGS] EXPR\n";
+    "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N] [SETTINGS] EXPR\n";
 
 void printHelp() {
     std::fputs(USAGE, stdout);
@@ -44,6 +44,7 @@ void printHelp() {
         "  --minimize          print a minimal sum of products of what the map shows\n"
         "  --pos               with --minimize or --cover: a minimal product of sums instead\n"
         "  --time-limit=S      give up proving minimality after S seconds (default 10)\n"
+        "  --jobs=N            with EXPR -: answer the lines on N threads (default 1)\n"
         "SETTINGS:\n"
         "  --grid-type=0|1     0: digit labels, 1: letter labels (default 1)\n"
         "  --grid-size=N       0 to 11; 0 sizes the grid to the letters used (default 11)\n"

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "batch/batch_options.h"
 #include "batch/expression_check.h"
+#include "batch/line_stream.h"
 #include "batch/map_answer.h"
 #include "console/text_output.h"
 #include "terminal/locale_glyphs.h"
@@ -28,9 +31,11 @@ std::string messagePrefix(long line) {
     return line > 0 ? "kmap: line " + std::to_string(line) + ": " : std::string("kmap: ");
 }
 
-void reportUnproven(const BatchOptions& options, long line) {
-    std::fprintf(stderr, "%snot proven minimal within %g s; printed the best cover found\n",
-                 messagePrefix(line).c_str(), options.timeLimitSeconds);
+std::string unprovenMessage(const BatchOptions& options, long line) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", options.timeLimitSeconds);
+    return messagePrefix(line) + "not proven minimal within " + seconds +
+           " s; printed the best cover found\n";
 }
 
 // Writes one answer; false when standard output failed.
@@ -39,36 +44,36 @@ bool writeAnswer(const MapAnswer& answer) {
            std::fflush(stdout) == 0;
 }
 
-// Answers every line of standard input in turn; a bad line is reported and skipped.
-int answerInput(const BatchOptions& options, MapAnswerer& answerer) {
-    int status = 0;
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    long line = 0;
-    bool first = true;
-    ssize_t length = 0;
-    while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
-        ++line;
-        std::string_view text(buffer, static_cast<std::size_t>(length));
-        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (const auto error = expressionError(text)) {
-            std::fprintf(stderr, "%s%s\n", messagePrefix(line).c_str(), error->c_str());
-            status = EXIT_BAD_INPUT;
-            continue;
-        }
-        if (options.action == BatchAction::Print && !first && std::fputc('\n', stdout) == EOF) break;
-        first = false;
-        const MapAnswer answer = answerer.answer(normalizedExpression(text));
-        if (!answer.proven) reportUnproven(options, line);
-        if (!writeAnswer(answer)) {
-            std::free(buffer);
-            return reportOutputFailure();
-        }
+// What one line of standard input gives; a bad line is reported and skipped.
+LineOutput answerLine(const BatchOptions& options, MapAnswerer& answerer, std::string_view text, long line) {
+    LineOutput output;
+    if (const auto error = expressionError(text)) {
+        output.bad = true;
+        output.message = messagePrefix(line) + *error + "\n";
+        return output;
     }
-    std::free(buffer);
-    const int output = finishStandardOutput();
-    return output != 0 ? output : status;
+    MapAnswer answer = answerer.answer(normalizedExpression(text));
+    if (!answer.proven) output.message = unprovenMessage(options, line);
+    output.answered = true;
+    output.text = std::move(answer.text);
+    return output;
+}
+
+// Answers every line of standard input, on options.jobs threads.
+int answerInput(const BatchOptions& options) {
+    const StreamOptions stream{options.jobs, options.action == BatchAction::Print, isTerminal(STDOUT_FILENO)};
+    const bool colours = wantsColour(options.colour);
+    const StreamResult result = answerStream(STDIN_FILENO, stream, [&]() -> LineAnswerer {
+        auto answerer = std::make_shared<MapAnswerer>(options, localeGlyphs(), colours);
+        return [&options, answerer](std::string_view text, long line) {
+            return answerLine(options, *answerer, text, line);
+        };
+    });
+    if (result.outputFailed) {
+        errno = result.error;
+        return reportOutputFailure();
+    }
+    return result.badLine ? EXIT_BAD_INPUT : 0;
 }
 
 }  // namespace
@@ -92,10 +97,10 @@ int runBatchMode(const std::vector<std::string>& arguments) {
         return EXIT_BAD_INPUT;
     }
     const BatchOptions& options = *parsed.options;
+    if (options.fromInput) return answerInput(options);
     MapAnswerer answerer(options, localeGlyphs(), wantsColour(options.colour));
-    if (options.fromInput) return answerInput(options, answerer);
     const MapAnswer answer = answerer.answer(options.expression);
-    if (!answer.proven) reportUnproven(options, 0);
+    if (!answer.proven) std::fputs(unprovenMessage(options, 0).c_str(), stderr);
     return writeAnswer(answer) ? 0 : reportOutputFailure();
 }
 

@@ -13,6 +13,7 @@ namespace kmap {
 namespace {
 
 constexpr double MAX_TIME_LIMIT = 1e6;
+constexpr int MAX_JOBS = 256;
 
 struct Failure {
     std::string message;
@@ -84,6 +85,10 @@ bool readValueOption(BatchOptions& options, std::string_view name, std::string_v
         options.colour = colourChoice(value);
     } else if (name == "--time-limit") {
         options.timeLimitSeconds = timeLimit(value);
+    } else if (name == "--jobs") {
+        const auto jobs = wholeNumber(value, 1, MAX_JOBS);
+        if (!jobs) throw Failure{"--jobs: '" + std::string(value) + "' is not a whole number from 1 to 256"};
+        options.jobs = *jobs;
     } else if (name == "--format") {
         options.format = outputFormat(value);
     } else {
@@ -94,7 +99,7 @@ bool readValueOption(BatchOptions& options, std::string_view name, std::string_v
 
 bool takesValue(std::string_view name) {
     return name == "--grid-type" || name == "--grid-size" || name == "--fixed" || name == "--dont-care" ||
-           name == "--color" || name == "--time-limit" || name == "--format";
+           name == "--color" || name == "--time-limit" || name == "--format" || name == "--jobs";
 }
 
 struct Reading {

@@ -24,6 +24,7 @@ struct BatchOptions {
     std::optional<std::string> dontCare;  // checked and normalised
     ColourChoice colour = ColourChoice::Auto;
     double timeLimitSeconds = 10;
+    int jobs = 1;            // --jobs: threads answering the lines of standard input
     bool fromInput = false;  // EXPR "-": one expression a line from standard input
     std::string expression;  // checked and normalised, unless fromInput
 };

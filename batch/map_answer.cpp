@@ -29,13 +29,15 @@ const CellSet& MapAnswerer::dontCareCells(const MapGeometry& geometry) {
     return dontCare_;
 }
 
-Cover MapAnswerer::minimalCover(const MapGeometry& geometry, const CellSet& covered,
-                                const CellSet& dontCare) const {
+Cover MapAnswerer::minimalCover(const MapGeometry& geometry, std::string_view expression,
+                                const CellSet& covered, const CellSet& dontCare) const {
     const BooleanFunction function = mapFunction(geometry, covered, dontCare);
     const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
-    return options_.productOfSums ? minimizeProduct(function, deadline) : minimizeSum(function, deadline);
+    if (options_.productOfSums) return minimizeProduct(function, deadline);
+    // The expression's own terms are the answer when there is no time for more.
+    return minimizeSum(function, deadline, termCubes(geometry, expression));
 }
 
 std::string MapAnswerer::written(const MapPicture& picture) {
@@ -57,7 +59,7 @@ MapAnswer MapAnswerer::printedMap(std::string_view expression) {
     MapPicture picture = mapPicture(expression, geometry, options_.settings.gridType, covered, dontCare);
     bool proven = true;
     if (options_.cover) {
-        const Cover cover = minimalCover(geometry, covered, dontCare);
+        const Cover cover = minimalCover(geometry, expression, covered, dontCare);
         addCover(picture, orderedTerms(cover, mapLetters(geometry), options_.productOfSums),
                  options_.productOfSums);
         proven = cover.proven;
@@ -68,7 +70,7 @@ MapAnswer MapAnswerer::printedMap(std::string_view expression) {
 MapAnswer MapAnswerer::minimized(std::string_view expression) {
     const MapGeometry geometry = computeMapGeometry(options_.settings, expression);
     const CellSet covered = coveredCells(geometry, expression);
-    const Cover cover = minimalCover(geometry, covered, dontCareCells(geometry));
+    const Cover cover = minimalCover(geometry, expression, covered, dontCareCells(geometry));
     const VariableLetters letters = mapLetters(geometry);
     const std::string text = options_.productOfSums ? productText(cover, letters) : sumText(cover, letters);
     return {text + "\n", cover.proven};

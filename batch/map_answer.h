@@ -30,7 +30,8 @@ private:
     MapAnswer printedMap(std::string_view expression);
     MapAnswer minimized(std::string_view expression);
     // The minimal sum, or with --pos the minimal product, of the map's function.
-    Cover minimalCover(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) const;
+    Cover minimalCover(const MapGeometry& geometry, std::string_view expression, const CellSet& covered,
+                       const CellSet& dontCare) const;
     // The picture in the chosen format.
     std::string written(const MapPicture& picture);
     // The cells the don't-care expression covers on this map, worked out

@@ -2,11 +2,42 @@
 
 #include <array>
 
+#include "map/terms.h"
+
 namespace kmap {
+
+namespace {
+
+// Collects each term that the map plots as a cube: slot j is variable j.
+struct CubeCollector {
+    const MapGeometry& geometry;
+    std::vector<Cube> cubes;
+
+    void showTerm(const TermState&) {}
+    bool plotTerm(const TermState& term) {
+        Cube cube;
+        for (int j = 0; j < geometry.variableCount; ++j) {
+            if (term.trueFlags[j] == 1) cube.value |= static_cast<std::uint16_t>(1U << j);
+            if (holdsVariable(term, j)) cube.mask |= static_cast<std::uint16_t>(1U << j);
+        }
+        cubes.push_back(cube);
+        return false;
+    }
+};
+
+}  // namespace
+
+std::vector<Cube> termCubes(const MapGeometry& geometry, std::string_view expression) {
+    TermState term;
+    CubeCollector collector{geometry, {}};
+    cutTerms(geometry, expression, term, collector);
+    return collector.cubes;
+}
 
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
     BooleanFunction function;
     function.variableCount = geometry.variableCount;
+    if (covered.none() && dontCare.none()) return function;
     std::array<unsigned, MAX_MAP_COLUMNS> columnBits{};
     for (int c = 0; c < geometry.columnCount; ++c) columnBits[c] = lineMinterm(geometry, MapAxis::Columns, c);
     for (int r = 0; r < geometry.rowCount; ++r) {

@@ -52,10 +52,20 @@ private:
     std::vector<Word> bits_;
 };
 
-// The number of bits set in a AND b.
+// The number of bits set in a AND b. The bits are counted in parallel
+// inside each word: a target without a population-count instruction would
+// otherwise make a library call per word, which dominates the search.
 inline int countAnd(const Word* a, const Word* b, int words) {
+    constexpr Word ONES = 0x0101010101010101ULL;
     int count = 0;
-    for (int w = 0; w < words; ++w) count += std::popcount(a[w] & b[w]);
+    for (int w = 0; w < words; ++w) {
+        Word x = a[w] & b[w];
+        if (x == 0) continue;
+        x -= (x >> 1) & (ONES * 0x55);
+        x = (x & (ONES * 0x33)) + ((x >> 2) & (ONES * 0x33));
+        x = (x + (x >> 4)) & (ONES * 0x0F);
+        count += static_cast<int>((x * ONES) >> 56);
+    }
     return count;
 }
 

@@ -2,16 +2,19 @@
 // set of rows still to cover, the set of columns still allowed and the
 // columns chosen so far. Each node applies the reductions (essential
 // columns, row dominance, column dominance), bounds the rest by Lagrangian
-// relaxation, tries the bound's prices for a better cover, fixes the columns
+// relaxation (at the root, a greedy cover guided by the prices every few
+// steps), tries the bound's prices for a better cover, fixes the columns
 // whose reduced cost decides them, and branches on the columns of the row
 // with the fewest, leaving out in each branch the columns the earlier
-// branches took.
+// branches took. Each cover found is improved by local search. The deadline
+// is watched in the reductions and the bound as well as at every node.
 #include "minimize/cover_solver.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "minimize/bit_rows.h"
+#include "minimize/cover_heuristic.h"
 #include "minimize/lagrangian_bound.h"
 
 namespace kmap {
@@ -22,8 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ROOT_STEPS = 400;
 constexpr int NODE_STEPS = 60;
-constexpr long HEURISTIC_PERIOD = 8;  // nodes between tries of the prices for a cover
-constexpr double SLACK = 1e-6;        // floating-point error allowed in a bound
+constexpr int LOCAL_SEARCH_ROWS = 64;   // fewer rows are left to the search alone
+constexpr long ROOT_COVER_PERIOD = 10;  // root bound steps between covers guided by its prices
+constexpr long HEURISTIC_PERIOD = 8;    // nodes between tries of the prices for a cover
+constexpr double SLACK = 1e-6;          // floating-point error allowed in a bound
 constexpr CoverCost NO_COVER = std::numeric_limits<CoverCost>::max() / 2;
 
 struct Node {
@@ -58,9 +63,7 @@ public:
         : rowCount_(problem.rowCount),
           columnCount_(static_cast<int>(problem.columnRows.size())),
           limit_(problem.columnLimit),
-          costs_(problem.columnCosts),
-          rowColumns_(rowCount_, columnCount_),
-          columnRows_(columnCount_, rowCount_),
+          matrix_{BitRows(rowCount_, columnCount_), BitRows(columnCount_, rowCount_), problem.columnCosts},
           localRow_(static_cast<std::size_t>(rowCount_), -1),
           deadline_(deadline) {
         for (int c = 0; c < columnCount_; ++c) {
@@ -73,10 +76,7 @@ public:
     }
 
     CoverSolution solve() {
-        Node root{Bits(columnRows_.words()), Bits(rowColumns_.words()), {}, 0, {}};
-        for (int r = 0; r < rowCount_; ++r) root.rows.set(r);
-        for (int c = 0; c < columnCount_; ++c) root.columns.set(c);
-        root.prices.rows.assign(static_cast<std::size_t>(rowCount_), 0.0);
+        Node root = fullNode();
         if (reduce(root)) {
             if (root.rows.any()) {
                 keepIfBetter(greedyCover(root, {}, {}));
@@ -85,6 +85,8 @@ public:
                 keepIfBetter(root.chosen);
             }
         }
+        // Out of time before any cover was found: the plain greedy one.
+        if (best_.empty()) best_ = greedyCover(fullNode(), {}, {});
         std::sort(best_.begin(), best_.end());
         return {best_, !timedOut_};
     }
@@ -93,15 +95,31 @@ private:
     int rowCount_;
     int columnCount_;
     int limit_;
-    std::vector<CoverCost> costs_;
-    BitRows rowColumns_;
-    BitRows columnRows_;
+    CoverMatrix matrix_;
+    const std::vector<CoverCost>& costs_ = matrix_.costs;
+    BitRows& rowColumns_ = matrix_.rowColumns;
+    BitRows& columnRows_ = matrix_.columnRows;
     std::vector<int> localRow_;
     Clock::time_point deadline_;
     std::vector<int> best_;
     CoverCost bestCost_ = NO_COVER;
     bool timedOut_ = false;
     long nodes_ = 0;
+    unsigned ticks_ = 0;
+
+    // Whether the deadline has passed; the clock is read on every 8th call.
+    bool expired() {
+        if (!timedOut_ && (++ticks_ & 7) == 0) timedOut_ = Clock::now() >= deadline_;
+        return timedOut_;
+    }
+
+    Node fullNode() const {
+        Node root{Bits(columnRows_.words()), Bits(rowColumns_.words()), {}, 0, {}};
+        for (int r = 0; r < rowCount_; ++r) root.rows.set(r);
+        for (int c = 0; c < columnCount_; ++c) root.columns.set(c);
+        root.prices.rows.assign(static_cast<std::size_t>(rowCount_), 0.0);
+        return root;
+    }
 
     CoverCost costOf(const std::vector<int>& columns) const {
         CoverCost cost = 0;
@@ -145,11 +163,12 @@ private:
 
     // Drops every row whose columns include all columns of another row:
     // covering the smaller row covers it too.
-    bool dropDominatedRows(Node& node) const {
+    bool dropDominatedRows(Node& node) {
         bool changed = false;
         Bits above(node.rows.words());
         for (int r = 0; r < rowCount_; ++r) {
             if (!node.rows.test(r)) continue;
+            if (expired()) return changed;
             above = node.rows;
             bool left = true;
             forEachAnd(rowColumns_.row(r), node.columns.data(), node.columns.words(), [&](int c) {
@@ -172,11 +191,12 @@ private:
     }
 
     // Drops every column whose rows another column no dearer covers too.
-    bool dropDominatedColumns(Node& node) const {
+    bool dropDominatedColumns(Node& node) {
         bool changed = false;
         Bits above(node.columns.words());
         for (int c = 0; c < columnCount_; ++c) {
             if (!node.columns.test(c)) continue;
+            if (expired()) return changed;
             above = node.columns;
             int rowsOfC = 0;
             bool left = true;
@@ -196,9 +216,10 @@ private:
     }
 
     // Applies the reductions until none applies; false when the node cannot
-    // lead to a cover better than the best one.
-    bool reduce(Node& node) const {
+    // lead to a cover better than the best one, or the time is up.
+    bool reduce(Node& node) {
         for (bool changed = true; changed;) {
+            if (timedOut_) return false;
             changed = false;
             if (!chooseEssentials(node, changed) || node.cost >= bestCost_) return false;
             if (!node.rows.any()) return true;
@@ -210,51 +231,16 @@ private:
         return true;
     }
 
-    // The node's columns, those of `first` that cover a row left, then again
-    // and again the column covering the most rows per cost, without the
-    // added columns it then finds redundant (the dearest and, by `rank`, the
-    // worst first). `rank` is empty or holds one value per column.
-    std::vector<int> greedyCover(const Node& start, const std::vector<int>& first,
+    // The node's columns and a greedy cover of its rows, improved by local
+    // search when the rows are many enough for the search to take a while.
+    std::vector<int> greedyCover(const Node& node, const std::vector<int>& first,
                                  const std::vector<double>& rank) const {
-        Node node = start;
-        for (int c : first) {
-            if (!disjoint(columnRows_.row(c), node.rows.data(), node.rows.words())) choose(node, c);
-        }
-        while (node.rows.any()) {
-            int pick = -1;
-            int pickRows = 0;
-            forEachBit(node.columns, [&](int c) {
-                const int rows = countAnd(columnRows_.row(c), node.rows.data(), node.rows.words());
-                if (rows == 0) return;
-                const CoverCost a = rows * std::max<CoverCost>(costs_[pick < 0 ? c : pick], 1);
-                const CoverCost b = pickRows * std::max<CoverCost>(costs_[c], 1);
-                if (pick < 0 || a > b || (a == b && !rank.empty() && rank[c] < rank[pick])) {
-                    pick = c;
-                    pickRows = rows;
-                }
-            });
-            choose(node, pick);
-        }
-        std::vector<int> added(node.chosen.begin() + static_cast<std::ptrdiff_t>(start.chosen.size()),
-                               node.chosen.end());
-        std::sort(added.begin(), added.end(), [&](int a, int b) {
-            if (costs_[a] != costs_[b]) return costs_[a] > costs_[b];
-            return !rank.empty() && rank[a] > rank[b];
-        });
-        std::vector<int> hits(static_cast<std::size_t>(rowCount_), 0);
-        const Word* rows = start.rows.data();
-        const int words = start.rows.words();
-        for (int c : added) forEachAnd(columnRows_.row(c), rows, words, [&](int r) { ++hits[r]; });
-        std::vector<int> cover = start.chosen;
-        for (int c : added) {
-            bool needed = false;
-            forEachAnd(columnRows_.row(c), rows, words, [&](int r) { needed = needed || hits[r] == 1; });
-            if (needed) {
-                cover.push_back(c);
-            } else {
-                forEachAnd(columnRows_.row(c), rows, words, [&](int r) { --hits[r]; });
-            }
-        }
+        std::vector<int> added = kmap::greedyCover(matrix_, node.rows, node.columns, first, rank);
+        const int limit = limit_ < 0 ? -1 : limit_ - static_cast<int>(node.chosen.size());
+        if (countAnd(node.rows.data(), node.rows.data(), node.rows.words()) >= LOCAL_SEARCH_ROWS)
+            added = improveCover(matrix_, node.rows, node.columns, std::move(added), limit, deadline_);
+        std::vector<int> cover = node.chosen;
+        cover.insert(cover.end(), added.begin(), added.end());
         return cover;
     }
 
@@ -284,9 +270,23 @@ private:
         Prices start{{}, node.prices.limit};
         for (int r : local.rows) start.rows.push_back(node.prices.rows[r]);
         const double base = static_cast<double>(node.cost);
-        const LagrangianBound lower =
-            lagrangianBound(local.sparse, start, static_cast<double>(bestCost_) - base, steps,
-                            [&](double value) { return hopeless(base + value); });
+        // At the root, covers guided by the prices of every few steps.
+        long step = 0;
+        const auto tryPrices = [&](const std::vector<double>& rc) {
+            if (++step % ROOT_COVER_PERIOD != 0) return;
+            std::vector<int> negative;
+            std::vector<double> rank(static_cast<std::size_t>(columnCount_), 0.0);
+            for (std::size_t j = 0; j < local.columns.size(); ++j) {
+                rank[local.columns[j]] = rc[j];
+                if (rc[j] < 0) negative.push_back(local.columns[j]);
+            }
+            keepIfBetter(greedyCover(node, negative, rank));
+        };
+        const LagrangianBound lower = lagrangianBound(
+            local.sparse, start, static_cast<double>(bestCost_) - base, steps,
+            [&](double value) { return hopeless(base + value); }, deadline_,
+            nodes_ == 1 ? std::function<void(const std::vector<double>&)>(tryPrices) : nullptr);
+        if (expired()) return false;
         for (std::size_t i = 0; i < local.rows.size(); ++i)
             node.prices.rows[local.rows[i]] = lower.prices.rows[i];
         node.prices.limit = lower.prices.limit;

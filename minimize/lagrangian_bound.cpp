@@ -41,7 +41,9 @@ double evaluate(const SparseCover& cover, const Prices& prices, std::vector<doub
 }  // namespace
 
 LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double upper, int iterations,
-                                const std::function<bool(double)>& enough) {
+                                const std::function<bool(double)>& enough,
+                                std::chrono::steady_clock::time_point deadline,
+                                const std::function<void(const std::vector<double>&)>& visit) {
     std::vector<double> reduced(cover.costs.size());
     std::vector<int> hits(static_cast<std::size_t>(cover.rowCount));
     LagrangianBound best{-1e300, prices, reduced};
@@ -49,8 +51,10 @@ LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double 
     int sinceBetter = 0;
     const bool limited = cover.columnLimit >= 0;
     for (int i = 0; i < iterations && step > SMALLEST_STEP; ++i) {
+        if (i % 8 == 7 && std::chrono::steady_clock::now() >= deadline) break;
         int taken = 0;
         const double value = evaluate(cover, prices, reduced, hits, taken);
+        if (visit) visit(reduced);
         if (value > best.value) {
             best = {value, prices, reduced};
             sinceBetter = 0;

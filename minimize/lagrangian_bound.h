@@ -4,6 +4,7 @@
 // any cover. Subgradient steps raise the prices towards the best bound.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -34,8 +35,12 @@ struct LagrangianBound {
 
 // Runs at most `iterations` subgradient steps from `prices` (one per row),
 // stepping towards `upper`, the cost of the best cover known; stops early
-// once `enough` holds for the bound.
-LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double upper, int iterations,
-                                const std::function<bool(double)>& enough);
+// once `enough` holds for the bound, or at `deadline`. `visit`, when given,
+// sees the reduced costs of every step (for covers guided by them).
+LagrangianBound lagrangianBound(
+    const SparseCover& cover, Prices prices, double upper, int iterations,
+    const std::function<bool(double)>& enough,
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
+    const std::function<void(const std::vector<double>&)>& visit = nullptr);
 
 }  // namespace kmap

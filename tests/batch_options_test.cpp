@@ -50,12 +50,13 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.options->settings.fixedFlag, 1);
     EXPECT_EQ(defaults.options->colour, ColourChoice::Auto);
     EXPECT_EQ(defaults.options->timeLimitSeconds, 10);
+    EXPECT_EQ(defaults.options->jobs, 1);
     EXPECT_FALSE(defaults.options->dontCare);
     EXPECT_EQ(defaults.options->expression, "Ab");
 
-    const auto all =
-        parseBatchOptions(words({"--grid-type=0", "--minimize", "--grid-size", "4", "--fixed=0", "--pos",
-                                 "--dont-care=a=B", "--color=never", "--time-limit=0.5", "A = b"}));
+    const auto all = parseBatchOptions(
+        words({"--grid-type=0", "--minimize", "--grid-size", "4", "--fixed=0", "--pos", "--dont-care=a=B",
+               "--color=never", "--time-limit=0.5", "--jobs", "12", "A = b"}));
     ASSERT_TRUE(all.options) << all.error;
     EXPECT_EQ(all.options->action, BatchAction::Minimize);
     EXPECT_TRUE(all.options->productOfSums);
@@ -65,6 +66,7 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options->dontCare.value_or("?"), "a+B");
     EXPECT_EQ(all.options->colour, ColourChoice::Never);
     EXPECT_EQ(all.options->timeLimitSeconds, 0.5);
+    EXPECT_EQ(all.options->jobs, 12);
     EXPECT_EQ(all.options->expression, "A + b");
 }
 
@@ -97,6 +99,9 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--print", "--color=sometimes", "A"}), "--color: 'sometimes' is not auto, always or never"},
         {words({"--minimize", "--time-limit=0", "A"}),
          "--time-limit: '0' is not a number of seconds above 0"},
+        {words({"--minimize", "--jobs=0", "-"}), "--jobs: '0' is not a whole number from 1 to 256"},
+        {words({"--minimize", "--jobs=257", "-"}), "--jobs: '257' is not a whole number from 1 to 256"},
+        {words({"--minimize", "--jobs=2x", "-"}), "--jobs: '2x' is not a whole number from 1 to 256"},
         {words({"--minimize", "--time-limit=1e999", "A"}),
          "--time-limit: '1e999' is not a number of seconds above 0"},
         {words({"--minimize", "--time-limit=nan", "A"}),

@@ -320,5 +320,48 @@ TEST(LargeFunctions, PassedDeadlineStillGivesACover) {
     expectProductOf(product, f);
 }
 
+TEST(LargeFunctions, PassedDeadlineGivesTheFallbackWhenItIsACover) {
+    std::mt19937 random(4);
+    const BooleanFunction f = test::randomFunction(random, MAX_INPUTS, 50, 10);
+    // The ON minterms one by one are a cover; so are they with a don't-care minterm added.
+    std::vector<Cube> minterms;
+    for (int m = 0; m < TRUTH_TABLE_SIZE; ++m) {
+        if (f.on[m] && !f.dontCare[m]) minterms.push_back({0x7FF, static_cast<std::uint16_t>(m)});
+    }
+    const Clock::time_point passed = Clock::now() - std::chrono::seconds(1);
+    const Cover given = minimizeSum(f, passed, minterms);
+    EXPECT_FALSE(given.proven);
+    EXPECT_EQ(given.cubes.size(), minterms.size());
+    expectSumOf(given, f);
+    // Without a minterm, or with an OFF minterm, it is no cover and is not used.
+    for (const bool dropOne : {true, false}) {
+        std::vector<Cube> broken = minterms;
+        if (dropOne) {
+            broken.pop_back();
+        } else {
+            for (int m = 0; m < TRUTH_TABLE_SIZE; ++m) {
+                if (!f.on[m] && !f.dontCare[m]) {
+                    broken.push_back({0x7FF, static_cast<std::uint16_t>(m)});
+                    break;
+                }
+            }
+        }
+        const Cover cover = minimizeSum(f, passed, broken);
+        EXPECT_FALSE(cover.proven);
+        expectSumOf(cover, f);
+    }
+    // With time enough, the fallback changes nothing.
+    const BooleanFunction small = test::randomFunction(random, 8, 40, 0);
+    std::vector<Cube> smallMinterms;
+    for (int m = 0; m < 256; ++m) {
+        if (small.on[m]) smallMinterms.push_back({0xFF, static_cast<std::uint16_t>(m)});
+    }
+    const Cover plain = minimizeSum(small, farDeadline());
+    const Cover withFallback = minimizeSum(small, farDeadline(), smallMinterms);
+    EXPECT_TRUE(withFallback.proven);
+    ASSERT_EQ(withFallback.cubes.size(), plain.cubes.size());
+    EXPECT_EQ(literals(withFallback.cubes), literals(plain.cubes));
+}
+
 }  // namespace
 }  // namespace kmap

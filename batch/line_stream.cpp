@@ -1,0 +1,256 @@
+// One thread: read a line, answer it, write the answer, and flush only when
+// no further line is ready. Several: a reader thread queues the lines, the
+// workers answer them into a window of slots, and this thread writes the
+// slots in order, flushing whenever the next answer is not ready yet. The
+// window bounds how far the reader runs ahead, so memory stays flat.
+#include "batch/line_stream.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kmap {
+
+namespace {
+
+constexpr std::size_t READ_SIZE = 1 << 16;
+constexpr int WINDOW_PER_JOB = 64;  // lines in flight per thread
+
+// Lines of a descriptor, read in large blocks.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd), buffer_(READ_SIZE) {}
+
+    // The next line without its "\n" or "\r\n"; false at the end of input.
+    bool next(std::string& line) {
+        for (;;) {
+            const char* start = buffer_.data() + begin_;
+            const void* newline = std::memchr(start, '\n', end_ - begin_);
+            if (newline != nullptr) {
+                const std::size_t length = static_cast<const char*>(newline) - start;
+                take(line, length, length + 1);
+                return true;
+            }
+            if (ended_) {
+                if (begin_ == end_) return false;
+                take(line, end_ - begin_, end_ - begin_);
+                return true;
+            }
+            fill();
+        }
+    }
+
+    // Whether a line can be had without waiting for the input.
+    bool ready() const {
+        if (ended_ || std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr) return true;
+        pollfd readable{fd_, POLLIN, 0};
+        return ::poll(&readable, 1, 0) > 0;
+    }
+
+private:
+    int fd_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+
+    void take(std::string& line, std::size_t length, std::size_t used) {
+        line.assign(buffer_.data() + begin_, length);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        begin_ += used;
+    }
+
+    // Reads more after the unread part; an error ends the input like its end.
+    void fill() {
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+        ssize_t got = 0;
+        do {
+            got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            ended_ = true;
+        } else {
+            end_ += static_cast<std::size_t>(got);
+        }
+    }
+};
+
+// Writes the outputs of the lines in order.
+class AnswerWriter {
+public:
+    AnswerWriter(const StreamOptions& options, StreamResult& result) : options_(options), result_(result) {}
+
+    bool write(const LineOutput& output) {
+        if (output.bad) result_.badLine = true;
+        if (!output.message.empty()) {
+            if (!flush()) return false;  // what came before the message shows before it
+            std::fputs(output.message.c_str(), stderr);
+        }
+        if (!output.answered) return true;
+        if (options_.blankBetween && !first_ && std::fputc('\n', stdout) == EOF) return failed();
+        first_ = false;
+        if (std::fwrite(output.text.data(), 1, output.text.size(), stdout) != output.text.size())
+            return failed();
+        return !options_.flushEachLine || flush();
+    }
+
+    bool flush() { return std::fflush(stdout) == 0 || failed(); }
+
+private:
+    const StreamOptions& options_;
+    StreamResult& result_;
+    bool first_ = true;
+
+    bool failed() {
+        result_.outputFailed = true;
+        result_.error = errno;
+        return false;
+    }
+};
+
+StreamResult answerOnOneThread(int input, const StreamOptions& options,
+                               const std::function<LineAnswerer()>& makeAnswerer) {
+    StreamResult result;
+    AnswerWriter writer(options, result);
+    LineReader reader(input);
+    const LineAnswerer answer = makeAnswerer();
+    std::string line;
+    for (long number = 1; reader.next(line); ++number) {
+        if (!writer.write(answer(line, number))) return result;
+        if (!reader.ready() && !writer.flush()) return result;
+    }
+    writer.flush();
+    return result;
+}
+
+// What the reader, the workers and the writer share.
+struct Pipeline {
+    explicit Pipeline(int input, int jobs)
+        : reader(input), window(static_cast<std::size_t>(jobs) * WINDOW_PER_JOB), slots(window) {}
+
+    LineReader reader;
+    std::size_t window;
+    std::mutex mutex;
+    std::condition_variable lineQueued;   // for the workers
+    std::condition_variable slotFilled;   // for the writer
+    std::condition_variable slotWritten;  // for the reader
+    std::deque<std::pair<long, std::string>> queue;
+    std::vector<std::optional<LineOutput>> slots;  // line n in slot n % window
+    long lastLine = -1;                            // known once the input has ended
+    long nextToWrite = 1;
+    bool stopping = false;
+
+    std::optional<LineOutput>& slot(long number) { return slots[static_cast<std::size_t>(number) % window]; }
+};
+
+void readLines(const std::shared_ptr<Pipeline>& p) {
+    std::string line;
+    long number = 0;
+    while (p->reader.next(line)) {
+        std::unique_lock lock(p->mutex);
+        ++number;
+        p->slotWritten.wait(
+            lock, [&] { return p->stopping || number - p->nextToWrite < static_cast<long>(p->window); });
+        if (p->stopping) return;
+        p->queue.emplace_back(number, std::move(line));
+        p->lineQueued.notify_one();
+    }
+    const std::lock_guard lock(p->mutex);
+    p->lastLine = number;
+    p->lineQueued.notify_all();
+    p->slotFilled.notify_all();
+}
+
+void answerLines(Pipeline& p, const LineAnswerer& answer) {
+    std::unique_lock lock(p.mutex);
+    for (;;) {
+        p.lineQueued.wait(lock, [&] { return p.stopping || !p.queue.empty() || p.lastLine >= 0; });
+        if (p.stopping || p.queue.empty()) return;
+        auto [number, line] = std::move(p.queue.front());
+        p.queue.pop_front();
+        lock.unlock();
+        LineOutput output = answer(line, number);
+        lock.lock();
+        p.slot(number) = std::move(output);
+        if (number == p.nextToWrite) p.slotFilled.notify_one();
+    }
+}
+
+// Writes the slots in order until the last line; false when output failed.
+bool writeInOrder(Pipeline& p, AnswerWriter& writer) {
+    std::unique_lock lock(p.mutex);
+    for (;;) {
+        const long number = p.nextToWrite;
+        if (!p.slot(number) && !(p.lastLine >= 0 && number > p.lastLine)) {
+            lock.unlock();
+            if (!writer.flush()) return false;
+            lock.lock();
+            p.slotFilled.wait(lock,
+                              [&] { return p.slot(number) || (p.lastLine >= 0 && number > p.lastLine); });
+        }
+        if (!p.slot(number)) return writer.flush();
+        const LineOutput output = std::move(*p.slot(number));
+        p.slot(number).reset();
+        ++p.nextToWrite;
+        p.slotWritten.notify_one();
+        lock.unlock();
+        if (!writer.write(output)) return false;
+        lock.lock();
+    }
+}
+
+StreamResult answerOnThreads(int input, const StreamOptions& options,
+                             const std::function<LineAnswerer()>& makeAnswerer) {
+    StreamResult result;
+    AnswerWriter writer(options, result);
+    auto pipeline = std::make_shared<Pipeline>(input, options.jobs);
+    std::vector<LineAnswerer> answerers;
+    answerers.reserve(static_cast<std::size_t>(options.jobs));
+    for (int j = 0; j < options.jobs; ++j) answerers.push_back(makeAnswerer());
+    std::vector<std::thread> workers;
+    workers.reserve(answerers.size());
+    for (const LineAnswerer& answer : answerers)
+        workers.emplace_back([&pipeline, &answer] { answerLines(*pipeline, answer); });
+    std::thread reader([pipeline] { readLines(pipeline); });
+    const bool written = writeInOrder(*pipeline, writer);
+    {
+        const std::lock_guard lock(pipeline->mutex);
+        pipeline->stopping = true;
+        pipeline->lineQueued.notify_all();
+        pipeline->slotWritten.notify_all();
+    }
+    for (std::thread& worker : workers) worker.join();
+    // After a failed write the reader may be waiting for input that never
+    // comes; it owns a share of the pipeline and ends with the program.
+    if (written) {
+        reader.join();
+    } else {
+        reader.detach();
+    }
+    return result;
+}
+
+}  // namespace
+
+StreamResult answerStream(int input, const StreamOptions& options,
+                          const std::function<LineAnswerer()>& makeAnswerer) {
+    if (options.jobs <= 1) return answerOnOneThread(input, options, makeAnswerer);
+    return answerOnThreads(input, options, makeAnswerer);
+}
+
+}  // namespace kmap

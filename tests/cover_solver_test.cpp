@@ -1,0 +1,207 @@
+// The covering solver, its Lagrangian bound and its heuristics on small
+// cover matrices whose optima are known: written out by hand (cycles and
+// other covers whose LP relaxation is fractional) or found by trying every
+// set of columns.
+#include "minimize/cover_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "minimize/cover_heuristic.h"
+#include "minimize/lagrangian_bound.h"
+
+namespace kmap {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct MatrixCase {
+    std::string name;
+    CoverProblem problem;
+};
+
+// The cost of the cheapest cover within the column limit, by trying every set of columns.
+CoverCost bruteForceOptimum(const CoverProblem& p) {
+    const int columns = static_cast<int>(p.columnRows.size());
+    CoverCost best = -1;
+    for (unsigned set = 0; set < (1U << columns); ++set) {
+        if (p.columnLimit >= 0 && std::popcount(set) > p.columnLimit) continue;
+        std::vector<bool> covered(static_cast<std::size_t>(p.rowCount), false);
+        CoverCost cost = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (((set >> c) & 1) == 0) continue;
+            cost += p.columnCosts[c];
+            for (int r : p.columnRows[c]) covered[r] = true;
+        }
+        bool all = true;
+        for (bool row : covered) all = all && row;
+        if (all && (best < 0 || cost < best)) best = cost;
+    }
+    return best;
+}
+
+bool coversAll(const CoverProblem& p, const std::vector<int>& columns) {
+    std::vector<bool> covered(static_cast<std::size_t>(p.rowCount), false);
+    for (int c : columns) {
+        for (int r : p.columnRows[c]) covered[r] = true;
+    }
+    for (bool row : covered) {
+        if (!row) return false;
+    }
+    return true;
+}
+
+CoverCost costOf(const CoverProblem& p, const std::vector<int>& columns) {
+    CoverCost cost = 0;
+    for (int c : columns) cost += p.columnCosts[c];
+    return cost;
+}
+
+// Random matrices of up to 14 columns, each row in at least one column.
+CoverProblem randomProblem(std::mt19937& random, int rows, int columns, int maxCost) {
+    CoverProblem p{rows, std::vector<std::vector<int>>(static_cast<std::size_t>(columns)), {}, -1, {}};
+    for (int r = 0; r < rows; ++r) {
+        std::vector<int> in;
+        for (int c = 0; c < columns; ++c) {
+            if (random() % 3 == 0) in.push_back(c);
+        }
+        if (in.empty()) in.push_back(static_cast<int>(random() % columns));
+        for (int c : in) p.columnRows[c].push_back(r);
+    }
+    for (int c = 0; c < columns; ++c)
+        p.columnCosts.push_back(1 + static_cast<CoverCost>(random() % static_cast<unsigned>(maxCost)));
+    return p;
+}
+
+std::vector<MatrixCase> matrixCases() {
+    std::vector<MatrixCase> cases;
+    // Odd cycles: the LP takes every column at one half, the optimum is (n + 1) / 2.
+    for (int n : {3, 5, 7, 9}) {
+        CoverProblem p{n, {}, std::vector<CoverCost>(static_cast<std::size_t>(n), 1), -1, {}};
+        for (int c = 0; c < n; ++c) p.columnRows.push_back({c, (c + 1) % n});
+        cases.push_back({"cycle of " + std::to_string(n), p});
+    }
+    // The three pairs of three rows and the triple: unit costs take the triple.
+    cases.push_back({"triple against pairs", {3, {{0, 1}, {1, 2}, {0, 2}, {0, 1, 2}}, {1, 1, 1, 1}, -1, {}}});
+    cases.push_back(
+        {"triple dearer than two pairs", {3, {{0, 1}, {1, 2}, {0, 2}, {0, 1, 2}}, {2, 2, 2, 5}, -1, {}}});
+    // A cheap cover of three columns against a dear one of two, with and without a limit.
+    CoverProblem limited{4, {{0}, {1}, {2, 3}, {0, 1}, {2, 3}}, {1, 1, 1, 5, 5}, -1, {}};
+    cases.push_back({"cheapest without a limit", limited});
+    limited.columnLimit = 2;
+    cases.push_back({"cheapest of two columns", limited});
+    std::mt19937 random(29);
+    for (int i = 0; i < 24; ++i) {
+        const int rows = 4 + i % 9;
+        const int columns = 5 + i % 10;
+        CoverProblem p = randomProblem(random, rows, columns, i % 2 == 0 ? 1 : 6);
+        if (i % 4 == 3) p.columnLimit = 1 + i % 5;
+        if (bruteForceOptimum(p) < 0) p.columnLimit = -1;
+        cases.push_back({"random " + std::to_string(i), p});
+    }
+    return cases;
+}
+
+SparseCover sparseOf(const CoverProblem& p) {
+    SparseCover sparse;
+    sparse.rowCount = p.rowCount;
+    sparse.columnLimit = p.columnLimit;
+    for (std::size_t c = 0; c < p.columnRows.size(); ++c) {
+        sparse.rowIndex.insert(sparse.rowIndex.end(), p.columnRows[c].begin(), p.columnRows[c].end());
+        sparse.columnStart.push_back(static_cast<int>(sparse.rowIndex.size()));
+        sparse.costs.push_back(static_cast<double>(p.columnCosts[c]));
+    }
+    return sparse;
+}
+
+CoverMatrix matrixOf(const CoverProblem& p) {
+    const int columns = static_cast<int>(p.columnRows.size());
+    CoverMatrix m{BitRows(p.rowCount, columns), BitRows(columns, p.rowCount), p.columnCosts};
+    for (int c = 0; c < columns; ++c) {
+        for (int r : p.columnRows[c]) {
+            m.rowColumns.set(r, c);
+            m.columnRows.set(c, r);
+        }
+    }
+    return m;
+}
+
+class CoverMatrices : public ::testing::TestWithParam<MatrixCase> {};
+
+TEST_P(CoverMatrices, SolverFindsTheOptimum) {
+    const CoverProblem& p = GetParam().problem;
+    const CoverSolution solution = solveCover(p, Clock::now() + std::chrono::minutes(1));
+    EXPECT_TRUE(solution.proven);
+    EXPECT_TRUE(coversAll(p, solution.columns));
+    if (p.columnLimit >= 0) {
+        EXPECT_LE(static_cast<int>(solution.columns.size()), p.columnLimit);
+    }
+    EXPECT_EQ(costOf(p, solution.columns), bruteForceOptimum(p));
+}
+
+TEST_P(CoverMatrices, BoundNeverExceedsTheOptimum) {
+    const CoverProblem& p = GetParam().problem;
+    const double optimum = static_cast<double>(bruteForceOptimum(p));
+    const SparseCover sparse = sparseOf(p);
+    // From zero prices and from high ones, aiming at the optimum and far above it.
+    for (const double start : {0.0, 3.0}) {
+        for (const double upper : {optimum, 10 * optimum + 10}) {
+            for (const int steps : {1, 20, 500}) {
+                Prices prices{std::vector<double>(static_cast<std::size_t>(p.rowCount), start), 0};
+                const LagrangianBound bound =
+                    lagrangianBound(sparse, prices, upper, steps, [](double) { return false; });
+                EXPECT_LE(bound.value, optimum + 1e-6) << "start " << start << " upper " << upper;
+                ASSERT_EQ(bound.reducedCosts.size(), p.columnRows.size());
+            }
+        }
+    }
+}
+
+TEST_P(CoverMatrices, HeuristicCoversAreValidAndNoWorseAfterLocalSearch) {
+    // The greedy cover keeps to no limit: it is held to the optimum without one.
+    CoverProblem p = GetParam().problem;
+    p.columnLimit = -1;
+    const CoverMatrix m = matrixOf(p);
+    Bits rows(wordsFor(p.rowCount));
+    for (int r = 0; r < p.rowCount; ++r) rows.set(r);
+    Bits columns(wordsFor(static_cast<int>(p.columnRows.size())));
+    for (std::size_t c = 0; c < p.columnRows.size(); ++c) columns.set(static_cast<int>(c));
+    const std::vector<int> greedy = greedyCover(m, rows, columns, {}, {});
+    ASSERT_TRUE(coversAll(p, greedy));
+    const std::vector<int> improved = improveCover(m, rows, columns, greedy, -1);
+    ASSERT_TRUE(coversAll(p, improved));
+    EXPECT_LE(costOf(p, improved), costOf(p, greedy));
+    EXPECT_GE(costOf(p, improved), bruteForceOptimum(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownOptima, CoverMatrices, ::testing::ValuesIn(matrixCases()),
+                         [](const ::testing::TestParamInfo<MatrixCase>& info) {
+                             std::string name;
+                             for (char ch : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(CoverSolver, PassedDeadlineStillCoversEveryRow) {
+    std::mt19937 random(5);
+    const CoverProblem p = randomProblem(random, 40, 30, 4);
+    const CoverSolution solution = solveCover(p, Clock::now() - std::chrono::seconds(1));
+    EXPECT_FALSE(solution.proven);
+    EXPECT_TRUE(coversAll(p, solution.columns));
+}
+
+TEST(CoverSolver, ImprovesOnAStartCover) {
+    // Every column alone is a cover of the start; the solver must still find the triple.
+    const CoverProblem p{3, {{0, 1}, {1, 2}, {0, 2}, {0, 1, 2}}, {1, 1, 1, 1}, -1, {0, 1}};
+    const CoverSolution solution = solveCover(p, Clock::now() + std::chrono::minutes(1));
+    EXPECT_EQ(solution.columns, std::vector<int>{3});
+}
+
+}  // namespace
+}  // namespace kmap
