@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "batch/batch_options.h"
-#include "batch/expression_check.h"
-#include "batch/map_answer.h"
+#include "batch/line_reader.h"
+#include "batch/pipeline.h"
 #include "console/locale_glyphs.h"
 #include "console/text_output.h"
 
@@ -28,15 +28,17 @@ std::string messagePrefix(long line) {
     return line > 0 ? "kmap: line " + std::to_string(line) + ": " : std::string("kmap: ");
 }
 
-void reportUnproven(const BatchOptions& options, long line) {
-    std::fprintf(stderr, "%snot proven minimal within %g s; printed the best cover found\n",
-                 messagePrefix(line).c_str(), options.timeLimitSeconds);
+void reportUnproven(const BatchOptions& options, const PipelineOutput& output, long line) {
+    for (const auto& name : output.unproven) {
+        const std::string what = name.empty() ? "" : "output " + name + ": ";
+        std::fprintf(stderr, "%s%snot proven minimal within %g s; printed the best cover found\n",
+                     messagePrefix(line).c_str(), what.c_str(), options.timeLimitSeconds);
+    }
 }
 
 // Writes one answer; false when standard output failed.
-bool writeAnswer(const MapAnswer& answer) {
-    return std::fwrite(answer.text.data(), 1, answer.text.size(), stdout) == answer.text.size() &&
-           std::fflush(stdout) == 0;
+bool writeText(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
 int outputFailed() {
@@ -47,35 +49,35 @@ int outputFailed() {
 }
 
 // Answers every line of standard input in turn; a bad line is reported and skipped.
-int answerInput(const BatchOptions& options, MapAnswerer& answerer) {
+int answerInput(const BatchOptions& options, BatchPipeline& pipeline) {
     int status = 0;
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    long line = 0;
-    bool first = true;
-    ssize_t length = 0;
-    while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
-        ++line;
-        std::string_view text(buffer, static_cast<std::size_t>(length));
-        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (const auto error = expressionError(text)) {
-            std::fprintf(stderr, "%s%s\n", messagePrefix(line).c_str(), error->c_str());
+    LineReader reader(stdin);
+    while (const auto text = reader.next()) {
+        const PipelineOutput output = pipeline.answerText(*text);
+        if (!output.error.empty()) {
+            std::fprintf(stderr, "%s%s\n", messagePrefix(reader.lineNumber()).c_str(), output.error.c_str());
             status = EXIT_BAD_INPUT;
             continue;
         }
-        if (options.action == BatchAction::Print && !first && std::fputc('\n', stdout) == EOF) break;
-        first = false;
-        const MapAnswer answer = answerer.answer(normalizedExpression(text));
-        if (!answer.proven) reportUnproven(options, line);
-        if (!writeAnswer(answer)) {
-            std::free(buffer);
-            return outputFailed();
-        }
+        reportUnproven(options, output, reader.lineNumber());
+        if (!writeText(output.text)) return outputFailed();
     }
-    std::free(buffer);
+    if (reader.error() != 0) {
+        std::fprintf(stderr, "kmap: cannot read standard input: %s\n", std::strerror(reader.error()));
+        return EXIT_READ_FAILED;
+    }
     if (std::ferror(stdout) != 0 || std::fflush(stdout) != 0) return outputFailed();
     return status;
+}
+
+// Answers what one source read: EXPR, the minterm lists or a PLA file.
+int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
+    if (!output.error.empty()) {
+        std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
+        return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;
+    }
+    reportUnproven(options, output, 0);
+    return writeText(output.text) ? 0 : outputFailed();
 }
 
 }  // namespace
@@ -87,11 +89,18 @@ int runBatchMode(const std::vector<std::string>& arguments) {
         return EXIT_BAD_INPUT;
     }
     const BatchOptions& options = *parsed.options;
-    MapAnswerer answerer(options, localeGlyphs(), wantsColour(options.colour));
-    if (options.fromInput) return answerInput(options, answerer);
-    const MapAnswer answer = answerer.answer(options.expression);
-    if (!answer.proven) reportUnproven(options, 0);
-    return writeAnswer(answer) ? 0 : outputFailed();
+    BatchPipeline pipeline(options, {localeGlyphs(), wantsColour(options.colour)});
+    switch (options.source) {
+        case SourceKind::Minterms:
+            return answerOnce(options, pipeline.answer(readMinterms(options)));
+        case SourceKind::Pla:
+            return answerOnce(options, pipeline.answer(readPla(options)));
+        case SourceKind::Expression:
+        case SourceKind::Formula:
+            break;
+    }
+    if (options.fromInput) return answerInput(options, pipeline);
+    return answerOnce(options, pipeline.answerText(options.expression));
 }
 
 }  // namespace kmap

@@ -1,8 +1,8 @@
 #include "batch/batch_options.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "batch/expression_check.h"
@@ -11,10 +11,20 @@ namespace kmap {
 
 namespace {
 
-constexpr double MAX_TIME_LIMIT = 1e6;
-
 struct Failure {
     std::string message;
+};
+
+// What the command line says beyond the options themselves.
+struct Reading {
+    bool print = false;
+    bool minimize = false;
+    std::optional<std::string> expression;
+    std::vector<std::string> dontCare;    // as given
+    std::vector<std::string_view> given;  // the names of the options given
+    bool has(std::string_view name) const {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    }
 };
 
 // A whole number from `low` to `high` written in decimal digits only.
@@ -38,14 +48,36 @@ float settingValue(std::string_view name, std::string_view value, int high) {
     return static_cast<float>(*number);
 }
 
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Digits, an optional point and digits (one digit at least), an optional
+// exponent: the plain decimal notation, no sign, no hexadecimal, no "inf".
+bool plainDecimal(std::string_view text) {
+    std::size_t at = 0;
+    std::size_t digits = 0;
+    while (at < text.size() && isDigit(text[at])) ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && isDigit(text[at])) ++at, ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        const std::size_t exponentStart = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        if (at == exponentStart) return false;
+    }
+    return at == text.size();
+}
+
 double timeLimit(std::string_view value) {
-    const std::string text(value);
-    char* end = nullptr;
-    errno = 0;
-    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno != 0 || !std::isfinite(seconds) ||
-        seconds <= 0 || seconds > MAX_TIME_LIMIT || !(text[0] >= '0' && text[0] <= '9')) {
-        throw Failure{"--time-limit: '" + text + "' is not a number of seconds above 0"};
+    double seconds = 0;
+    const bool read = plainDecimal(value) &&
+                      std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc{};
+    if (!read || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_TIME_LIMIT) {
+        throw Failure{"--time-limit: '" + std::string(value) +
+                      "' is not a number of seconds above 0 and at most 1000000"};
     }
     return seconds;
 }
@@ -57,93 +89,187 @@ ColourChoice colourChoice(std::string_view value) {
     throw Failure{"--color: '" + std::string(value) + "' is not auto, always or never"};
 }
 
+OutputFormat outputFormat(std::string_view value) {
+    std::string names;
+    for (const auto& entry : OUTPUT_FORMATS) {
+        if (entry.name == value) return entry.format;
+        names += names.empty() ? "" : ", ";
+        names += entry.name;
+    }
+    throw Failure{"--format: '" + std::string(value) + "' is not one of " + names};
+}
+
 std::string checkedExpression(std::string_view what, std::string_view text) {
     if (const auto error = expressionError(text)) throw Failure{std::string(what) + *error};
     return normalizedExpression(text);
 }
 
-// Reads one option that takes a value; true when `name` is one of them.
-bool readValueOption(BatchOptions& options, std::string_view name, std::string_view value) {
-    if (name == "--grid-type") {
-        options.gridType = settingValue(name, value, 1);
-    } else if (name == "--grid-size") {
-        options.gridSize = settingValue(name, value, 11);
-    } else if (name == "--fixed") {
-        options.fixedFlag = settingValue(name, value, 1);
-    } else if (name == "--dont-care") {
-        options.dontCare = checkedExpression("--dont-care: ", value);
-    } else if (name == "--color") {
-        options.colour = colourChoice(value);
-    } else if (name == "--time-limit") {
-        options.timeLimitSeconds = timeLimit(value);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool takesValue(std::string_view name) {
-    return name == "--grid-type" || name == "--grid-size" || name == "--fixed" || name == "--dont-care" ||
-           name == "--color" || name == "--time-limit";
-}
-
-struct Reading {
-    bool print = false;
-    bool minimize = false;
-    std::optional<std::string> expression;
+// One option: its name, whether it takes a value, and what it sets.
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    void (*apply)(BatchOptions& options, Reading& reading, std::string_view value);
 };
 
-// Reads arguments[at] (and its value, when given apart); returns the next index.
-std::size_t readArgument(const std::vector<std::string>& arguments, std::size_t at, BatchOptions& options,
-                         Reading& reading) {
-    const std::string_view argument = arguments[at];
-    if (argument == "--print") {
-        reading.print = true;
-    } else if (argument == "--minimize") {
-        reading.minimize = true;
-    } else if (argument == "--pos") {
-        options.productOfSums = true;
-    } else if (argument.size() > 2 && argument.substr(0, 2) == "--") {
-        const auto equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        if (!takesValue(name)) throw Failure{"unknown option '" + std::string(name) + "'"};
-        if (equals != std::string_view::npos) {
-            readValueOption(options, name, argument.substr(equals + 1));
-        } else {
-            if (at + 1 >= arguments.size()) throw Failure{std::string(name) + " needs a value"};
-            readValueOption(options, name, arguments[++at]);
-        }
-    } else {
-        if (reading.expression) throw Failure{"more than one expression ('" + std::string(argument) + "')"};
-        reading.expression = std::string(argument);
+constexpr OptionSpec OPTIONS[] = {
+    {"--print", false, [](BatchOptions&, Reading& r, std::string_view) { r.print = true; }},
+    {"--minimize", false, [](BatchOptions&, Reading& r, std::string_view) { r.minimize = true; }},
+    {"--pos", false, [](BatchOptions& o, Reading&, std::string_view) { o.productOfSums = true; }},
+    {"--formula", false, [](BatchOptions& o, Reading&, std::string_view) { o.source = SourceKind::Formula; }},
+    {"--grid-type", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { o.gridType = settingValue("--grid-type", v, 1); }},
+    {"--grid-size", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { o.gridSize = settingValue("--grid-size", v, 11); }},
+    {"--fixed", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { o.fixedFlag = settingValue("--fixed", v, 1); }},
+    {"--dont-care", true, [](BatchOptions&, Reading& r, std::string_view v) { r.dontCare.emplace_back(v); }},
+    {"--color", true, [](BatchOptions& o, Reading&, std::string_view v) { o.colour = colourChoice(v); }},
+    {"--time-limit", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { o.timeLimitSeconds = timeLimit(v); }},
+    {"--format", true, [](BatchOptions& o, Reading&, std::string_view v) { o.format = outputFormat(v); }},
+    {"--minterms", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.source = SourceKind::Minterms;
+         o.minterms = v;
+     }},
+    {"--dont-care-minterms", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { o.dontCareMinterms = v; }},
+    {"--pla", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.source = SourceKind::Pla;
+         o.plaPath = v;
+     }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const auto& spec : OPTIONS) {
+        if (spec.name == name) return &spec;
     }
+    return nullptr;
+}
+
+void readPositional(std::string_view argument, Reading& reading) {
+    if (reading.expression) throw Failure{"more than one expression ('" + std::string(argument) + "')"};
+    reading.expression = std::string(argument);
+}
+
+// Reads the option arguments[at] (and its value, when given apart); returns the next index.
+std::size_t readOption(const std::vector<std::string>& arguments, std::size_t at, BatchOptions& options,
+                       Reading& reading) {
+    const std::string_view argument = arguments[at];
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = argument.substr(0, 2) == "--" ? findOption(name) : nullptr;
+    if (spec == nullptr) throw Failure{"unknown option '" + std::string(name) + "'"};
+    if (spec->takesValue && equals == std::string_view::npos && at + 1 >= arguments.size()) {
+        throw Failure{std::string(name) + " needs a value"};
+    }
+    if (!spec->takesValue && equals != std::string_view::npos) {
+        throw Failure{std::string(name) + " takes no value"};
+    }
+    std::string_view value;
+    if (spec->takesValue)
+        value = equals != std::string_view::npos ? argument.substr(equals + 1) : arguments[++at];
+    spec->apply(options, reading, value);
+    reading.given.push_back(spec->name);
     return at + 1;
+}
+
+void readArguments(const std::vector<std::string>& arguments, BatchOptions& options, Reading& reading) {
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < arguments.size();) {
+        const std::string_view argument = arguments[at];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            ++at;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            at = readOption(arguments, at, options, reading);
+        } else {
+            readPositional(argument, reading);
+            ++at;
+        }
+    }
+}
+
+void refuse(bool condition, const char* message) {
+    if (condition) throw Failure{message};
+}
+
+// The sources that take no EXPR: minterm lists and PLA files.
+void checkSourceWithoutExpression(const BatchOptions& options, const Reading& reading) {
+    refuse(reading.has("--minterms") && reading.has("--pla"), "give one of --minterms and --pla");
+    refuse(reading.has("--formula"), "--formula reads EXPR: it does not go with --minterms or --pla");
+    if (reading.expression) {
+        throw Failure{"EXPR ('" + *reading.expression + "') does not go with --minterms or --pla"};
+    }
+    refuse(!reading.dontCare.empty(),
+           "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)");
+    if (options.source == SourceKind::Minterms) {
+        refuse(options.gridSize == 0, "--minterms needs --grid-size from 1 to 11");
+        refuse(options.fixedFlag == 0, "--minterms numbers the first letters: it does not go with --fixed=0");
+    } else {
+        refuse(reading.has("--grid-size") || reading.has("--fixed"),
+               "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed");
+    }
+}
+
+void checkSource(BatchOptions& options, Reading& reading) {
+    refuse(reading.has("--dont-care-minterms") && options.source != SourceKind::Minterms,
+           "--dont-care-minterms goes with --minterms");
+    if (options.source == SourceKind::Minterms || options.source == SourceKind::Pla) {
+        checkSourceWithoutExpression(options, reading);
+        return;
+    }
+    if (!reading.expression) throw Failure{"no expression given (use - to read them from standard input)"};
+    options.fromInput = *reading.expression == "-";
+    if (options.source == SourceKind::Formula) {
+        options.expression = *reading.expression;
+        options.dontCare = reading.dontCare;
+        return;
+    }
+    if (!options.fromInput) options.expression = checkedExpression("", *reading.expression);
+    for (const auto& text : reading.dontCare)
+        options.dontCare.push_back(checkedExpression("--dont-care: ", text));
+}
+
+void checkFormat(const BatchOptions& options) {
+    if (options.format != OutputFormat::Pla) return;
+    refuse(options.action != BatchAction::Minimize, "--format=pla goes with --minimize");
+    refuse(options.productOfSums, "--format=pla writes a sum of products: it does not go with --pos");
 }
 
 BatchOptions readOptions(const std::vector<std::string>& arguments) {
     BatchOptions options;
     Reading reading;
-    for (std::size_t at = 0; at < arguments.size();) at = readArgument(arguments, at, options, reading);
+    readArguments(arguments, options, reading);
     if (reading.print == reading.minimize) throw Failure{"give one of --print and --minimize"};
     options.action = reading.print ? BatchAction::Print : BatchAction::Minimize;
-    if (options.productOfSums && options.action != BatchAction::Minimize) {
-        throw Failure{"--pos goes with --minimize"};
-    }
-    if (!reading.expression) throw Failure{"no expression given (use - to read them from standard input)"};
-    options.fromInput = *reading.expression == "-";
-    if (!options.fromInput) options.expression = checkedExpression("", *reading.expression);
+    refuse(options.productOfSums && options.action != BatchAction::Minimize, "--pos goes with --minimize");
+    checkSource(options, reading);
+    checkFormat(options);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.gridSize == 0) options.fixedFlag = 0;
     return options;
 }
 
+// True when one of `names` stands before any "--".
+bool givenBeforeEnd(const std::vector<std::string>& arguments,
+                    std::initializer_list<std::string_view> names) {
+    for (const auto& argument : arguments) {
+        if (argument == "--") return false;
+        if (std::find(names.begin(), names.end(), argument) != names.end()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool wantsBatchMode(const std::vector<std::string>& arguments) {
-    for (const auto& argument : arguments) {
-        if (argument == "--print" || argument == "--minimize") return true;
-    }
-    return false;
+    return givenBeforeEnd(arguments, {"--print", "--minimize"});
+}
+
+bool wantsHelp(const std::vector<std::string>& arguments) {
+    return givenBeforeEnd(arguments, {"-h", "--help"});
 }
 
 ParsedOptions parseBatchOptions(const std::vector<std::string>& arguments) {

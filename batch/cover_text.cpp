@@ -39,14 +39,38 @@ std::vector<std::string> sortedTerms(const Cover& cover, const VariableLetters& 
     return terms;
 }
 
+std::string factorText(const std::string& literals) {
+    if (literals.empty()) return "0";
+    std::string text;
+    text += '(';
+    for (std::size_t i = 0; i < literals.size(); ++i) {
+        if (i > 0) text += " + ";
+        text += literals[i];
+    }
+    text += ')';
+    return text;
+}
+
 }  // namespace
 
+std::vector<std::string> coverTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums) {
+    auto terms = sortedTerms(cover, letters, productOfSums);
+    for (auto& term : terms) {
+        if (productOfSums) {
+            term = factorText(term);
+        } else if (term.empty()) {
+            term.push_back('1');
+        }
+    }
+    return terms;
+}
+
 std::string sumText(const Cover& cover, const VariableLetters& letters) {
-    const auto terms = sortedTerms(cover, letters, false);
+    const auto terms = coverTerms(cover, letters, false);
     if (terms.empty()) return "0";
     std::string text;
     for (const auto& term : terms) {
-        if (term.empty()) return "1";
+        if (term == "1") return "1";
         if (!text.empty()) text += " + ";
         text += term;
     }
@@ -54,17 +78,12 @@ std::string sumText(const Cover& cover, const VariableLetters& letters) {
 }
 
 std::string productText(const Cover& complementCover, const VariableLetters& letters) {
-    const auto factors = sortedTerms(complementCover, letters, true);
+    const auto factors = coverTerms(complementCover, letters, true);
     if (factors.empty()) return "1";
     std::string text;
     for (const auto& factor : factors) {
-        if (factor.empty()) return "0";
-        text += '(';
-        for (std::size_t i = 0; i < factor.size(); ++i) {
-            if (i > 0) text += " + ";
-            text += factor[i];
-        }
-        text += ')';
+        if (factor == "0") return "0";
+        text += factor;
     }
     return text;
 }

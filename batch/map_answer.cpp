@@ -2,92 +2,26 @@
 
 #include <chrono>
 
-#include "batch/cover_text.h"
-#include "batch/map_function.h"
-#include "console/console.h"
-#include "console/text_output.h"
-#include "map/map.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
 
-namespace {
-
-// The first screen row that --print shows: the top row of column labels (or
-// the frame's top when the map has no variables).
-constexpr int FIRST_PRINTED_ROW = 5;
-// How a don't-care cell is drawn.
-constexpr char DONT_CARE_MARK = 'x';
-
-// Marks a don't-care cell where the plotter would paint its block.
-void markDontCare(Console& console, const MapGeometry& geometry, int r, int c) {
-    const ScreenPosition cell = cellPosition(geometry, r, c);
-    console.moveCursor(cell.row, cell.column);
-    console.setColour(colour::LIGHT_CYAN);
-    console.writeText(std::string_view(&DONT_CARE_MARK, 1));
-}
-
-}  // namespace
-
-MapAnswerer::MapAnswerer(const BatchOptions& options, GlyphSet glyphs, bool colours)
-    : options_(options),
-      settings_{options.gridType, options.gridSize, options.fixedFlag},
-      glyphs_(glyphs),
-      colours_(colours) {}
-
-MapAnswer MapAnswerer::answer(std::string_view expression) {
-    if (options_.action == BatchAction::Print) return {printedMap(expression), true};
-    return minimized(expression);
-}
-
-const CellSet& MapAnswerer::dontCareCells(const MapGeometry& geometry) {
-    if (!options_.dontCare) return dontCare_;  // stays empty
-    if (dontCareMap_ != geometry) {
-        dontCare_ = coveredCells(geometry, *options_.dontCare);
-        dontCareMap_ = geometry;
-    }
-    return dontCare_;
-}
-
-std::string MapAnswerer::printedMap(std::string_view expression) {
-    MapGeometry geometry;
-    drawMapScreen(console_, settings_, expression, geometry);
-    const CellSet covered = coveredCells(geometry, expression);
-    const CellSet& dontCare = dontCareCells(geometry);
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            const int cell = cellIndex(r, c);
-            if (dontCare[cell]) {
-                markDontCare(console_, geometry, r, c);
-            } else if (covered[cell]) {
-                paintCell(console_, geometry, r, c);
-            }
-        }
-    }
-    std::string text;
-    const int lastRow = geometry.frameTop + geometry.rowCount + 1;
-    for (int row = FIRST_PRINTED_ROW; row <= lastRow; ++row) {
-        text += screenRowText(console_.screen(), row, glyphs_, colours_);
-        text += '\n';
-    }
-    return text;
-}
-
-MapAnswer MapAnswerer::minimized(std::string_view expression) {
-    const MapGeometry geometry = computeMapGeometry(settings_, expression);
-    const CellSet covered = coveredCells(geometry, expression);
-    const CellSet& dontCare = dontCareCells(geometry);
-    const BooleanFunction function = mapFunction(geometry, covered, dontCare);
-    const auto limit = std::chrono::duration<double>(options_.timeLimitSeconds);
+Answer answerFunction(MappedFunction mapped, const BatchOptions& options) {
+    Answer answer{std::move(mapped), std::nullopt, options.productOfSums};
+    if (options.action == BatchAction::Print) return answer;
+    const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
-    const VariableLetters letters = mapLetters(geometry);
-    if (options_.productOfSums) {
-        const Cover cover = minimizeProduct(function, deadline);
-        return {productText(cover, letters) + "\n", cover.proven};
-    }
-    const Cover cover = minimizeSum(function, deadline);
-    return {sumText(cover, letters) + "\n", cover.proven};
+    const BooleanFunction& function = answer.mapped.function;
+    answer.cover =
+        options.productOfSums ? minimizeProduct(function, deadline) : minimizeSum(function, deadline);
+    return answer;
+}
+
+CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn) {
+    const unsigned minterm = cellMinterm(mapped.geometry, mapRow, mapColumn);
+    if (mapped.function.dontCare[minterm]) return CellMark::DontCare;
+    return mapped.function.on[minterm] ? CellMark::Covered : CellMark::Empty;
 }
 
 }  // namespace kmap

@@ -20,6 +20,19 @@ unsigned lineBits(const MapGeometry& geometry, int axis, int line) {
 
 }  // namespace
 
+MappedFunction emptyFunction(const Settings& settings, std::string_view layout) {
+    MappedFunction mapped;
+    mapped.settings = settings;
+    mapped.layout = std::string(layout);
+    mapped.geometry = computeMapGeometry(settings, layout);
+    mapped.function.variableCount = mapped.geometry.variableCount;
+    return mapped;
+}
+
+unsigned cellMinterm(const MapGeometry& geometry, int mapRow, int mapColumn) {
+    return lineBits(geometry, 1, mapRow) | lineBits(geometry, 0, mapColumn);
+}
+
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
     BooleanFunction function;
     function.variableCount = geometry.variableCount;
@@ -45,6 +58,14 @@ VariableLetters mapLetters(const MapGeometry& geometry) {
     VariableLetters letters{};
     for (int slot = 0; slot < geometry.variableCount; ++slot) letters[slot] = geometry.letters[slot][0];
     return letters;
+}
+
+unsigned textbookMinterm(unsigned index, int variableCount) {
+    unsigned minterm = 0;
+    for (int slot = 0; slot < variableCount; ++slot) {
+        if (((index >> (variableCount - 1 - slot)) & 1U) != 0) minterm |= 1U << slot;
+    }
+    return minterm;
 }
 
 }  // namespace kmap

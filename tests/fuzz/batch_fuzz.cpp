@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "batch/expression_check.h"
-#include "batch/map_answer.h"
+#include "batch/pipeline.h"
 #include "map/map.h"
 #include "tests/support/answer_cells.h"
 
@@ -34,8 +34,8 @@ void checkPrinted(const kmap::BatchOptions& options, const kmap::MapGeometry& ge
                   std::string_view expression) {
     kmap::BatchOptions print = options;
     print.action = kmap::BatchAction::Print;
-    kmap::MapAnswerer answerer(print, kmap::GlyphSet::Ascii, (options.gridType == 1));
-    const std::string text = answerer.answer(expression).text;
+    kmap::BatchPipeline pipeline(print, {kmap::GlyphSet::Ascii, options.gridType == 1});
+    const std::string text = pipeline.answerText(expression).text;
     std::size_t lines = 0;
     for (const char ch : text) lines += ch == '\n' ? 1 : 0;
     if (static_cast<int>(lines) != geometry.frameTop + geometry.rowCount + 2 - 5) std::abort();
@@ -53,16 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kmap::BatchOptions options = optionsFrom(data[0]);
     const std::string expression = kmap::normalizedExpression(expressionText);
-    if (!dontCareText.empty()) options.dontCare = kmap::normalizedExpression(dontCareText);
+    if (!dontCareText.empty()) options.dontCare = {kmap::normalizedExpression(dontCareText)};
     const kmap::Settings settings{options.gridType, options.gridSize, options.fixedFlag};
     const kmap::MapGeometry geometry = kmap::computeMapGeometry(settings, expression);
     checkPrinted(options, geometry, expression);
 
     options.action = kmap::BatchAction::Minimize;
-    kmap::MapAnswerer answerer(options, kmap::GlyphSet::Utf8, false);
-    const kmap::MapAnswer answer = answerer.answer(expression);
+    kmap::BatchPipeline pipeline(options, {kmap::GlyphSet::Utf8, false});
+    const kmap::PipelineOutput answer = pipeline.answerText(expression);
     const kmap::CellSet free =
-        options.dontCare ? kmap::coveredCells(geometry, *options.dontCare) : kmap::CellSet{};
+        !options.dontCare.empty() ? kmap::coveredCells(geometry, options.dontCare[0]) : kmap::CellSet{};
     const kmap::CellSet want = kmap::coveredCells(geometry, expression) & ~free;
     const kmap::CellSet got = kmap::test::answerCells(geometry, answer.text, options.productOfSums) & ~free;
     if (got != want) std::abort();
