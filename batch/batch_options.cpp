@@ -104,6 +104,13 @@ std::string checkedExpression(std::string_view what, std::string_view text) {
     return normalizedExpression(text);
 }
 
+// A repeated minterm list adds to the one before.
+void appendList(std::string& list, std::string_view more) {
+    if (more.find_first_not_of(" \t") == std::string_view::npos) return;
+    if (!list.empty()) list += ',';
+    list += more;
+}
+
 // One option: its name, whether it takes a value, and what it sets.
 struct OptionSpec {
     std::string_view name;
@@ -130,10 +137,10 @@ constexpr OptionSpec OPTIONS[] = {
     {"--minterms", true,
      [](BatchOptions& o, Reading&, std::string_view v) {
          o.source = SourceKind::Minterms;
-         o.minterms = v;
+         appendList(o.minterms, v);
      }},
     {"--dont-care-minterms", true,
-     [](BatchOptions& o, Reading&, std::string_view v) { o.dontCareMinterms = v; }},
+     [](BatchOptions& o, Reading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
     {"--pla", true,
      [](BatchOptions& o, Reading&, std::string_view v) {
          o.source = SourceKind::Pla;

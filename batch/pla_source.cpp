@@ -15,6 +15,9 @@ namespace kmap {
 
 namespace {
 
+// Each output is a function of its own, minimised in turn.
+constexpr int MAX_OUTPUTS = 4096;
+
 struct PlaError {
     std::string message;
     bool readFailed = false;
@@ -105,11 +108,14 @@ private:
     void readKeyword(const std::vector<std::string>& list) {
         const std::string& key = list[0];
         if (key != ".p" && !file_.cubes.empty()) fail(key + " after the first cube");
+        if ((key == ".i" && file_.inputs >= 0) || (key == ".o" && file_.outputs >= 0))
+            fail("a second " + key);
         if (key == ".i") {
             file_.inputs = count(list, 1, 100000);
             if (file_.inputs > MAX_INPUTS) fail(".i " + list[1] + ": a map has at most 11 inputs");
         } else if (key == ".o") {
             file_.outputs = count(list, 1, 100000);
+            if (file_.outputs > MAX_OUTPUTS) fail(".o " + list[1] + ": kmap reads at most 4096 outputs");
         } else if (key == ".ilb" || key == ".ob") {
             readNames(list);
         } else if (key == ".p") {
@@ -225,11 +231,7 @@ std::vector<MappedFunction> plaFunctions(const PlaFile& file, const std::string&
 
 }  // namespace
 
-SourceResult readPla(const BatchOptions& options) {
-    const bool fromInput = options.plaPath == "-";
-    const std::string name = fromInput ? "standard input" : options.plaPath;
-    std::FILE* stream = fromInput ? stdin : std::fopen(options.plaPath.c_str(), "r");
-    if (stream == nullptr) return {{}, name + ": " + std::strerror(errno)};
+SourceResult readPlaStream(std::FILE* stream, const std::string& name, const BatchOptions& options) {
     SourceResult result;
     try {
         const PlaFile file = PlaReader(name).read(stream);
@@ -238,7 +240,15 @@ SourceResult readPla(const BatchOptions& options) {
         result.error = error.message;
         result.readFailed = error.readFailed;
     }
-    if (!fromInput) std::fclose(stream);
+    return result;
+}
+
+SourceResult readPla(const BatchOptions& options) {
+    if (options.plaPath == "-") return readPlaStream(stdin, "standard input", options);
+    std::FILE* stream = std::fopen(options.plaPath.c_str(), "r");
+    if (stream == nullptr) return {{}, options.plaPath + ": " + std::strerror(errno)};
+    SourceResult result = readPlaStream(stream, options.plaPath, options);
+    std::fclose(stream);
     return result;
 }
 

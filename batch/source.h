@@ -3,6 +3,7 @@
 // functions to answer, each on its map.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,5 +36,7 @@ std::unique_ptr<LineSource> makeFormulaSource(const BatchOptions& options);
 SourceResult readMinterms(const BatchOptions& options);
 // Every output of the PLA file of --pla, each as a function of its own.
 SourceResult readPla(const BatchOptions& options);
+// The same from an open stream; messages name it `name`.
+SourceResult readPlaStream(std::FILE* stream, const std::string& name, const BatchOptions& options);
 
 }  // namespace kmap

@@ -198,6 +198,10 @@ TEST(BatchOptions, SourcesAndFormats) {
     EXPECT_EQ(minterms.options->minterms, "1,3");
     EXPECT_EQ(minterms.options->dontCareMinterms, "0");
     EXPECT_EQ(minterms.options->format, OutputFormat::Json);
+    const auto repeated =
+        parseBatchOptions(words({"--minimize", "--minterms=1", "--minterms=", "--minterms", "4-5"}));
+    ASSERT_TRUE(repeated.options) << repeated.error;
+    EXPECT_EQ(repeated.options->minterms, "1,4-5");
 
     const auto pla = parseBatchOptions(words({"--minimize", "--pla", "-", "--format=pla"}));
     ASSERT_TRUE(pla.options) << pla.error;

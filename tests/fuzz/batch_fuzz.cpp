@@ -41,6 +41,15 @@ void checkPrinted(const kmap::BatchOptions& options, const kmap::MapGeometry& ge
     if (static_cast<int>(lines) != geometry.frameTop + geometry.rowCount + 2 - 5) std::abort();
 }
 
+// The cells an accepted expression covers: the constants 0 and 1 are no
+// cell and every cell, any other expression covers what the map says.
+kmap::CellSet cellsOf(const kmap::MapGeometry& geometry, std::string_view expression) {
+    if (const auto constant = kmap::expressionConstant(expression)) {
+        return kmap::test::answerCells(geometry, *constant ? "1" : "0", false);
+    }
+    return kmap::coveredCells(geometry, expression);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kmap::BatchPipeline pipeline(options, {kmap::GlyphSet::Utf8, false});
     const kmap::PipelineOutput answer = pipeline.answerText(expression);
     const kmap::CellSet free =
-        !options.dontCare.empty() ? kmap::coveredCells(geometry, options.dontCare[0]) : kmap::CellSet{};
-    const kmap::CellSet want = kmap::coveredCells(geometry, expression) & ~free;
+        !options.dontCare.empty() ? cellsOf(geometry, options.dontCare[0]) : kmap::CellSet{};
+    const kmap::CellSet want = cellsOf(geometry, expression) & ~free;
     const kmap::CellSet got = kmap::test::answerCells(geometry, answer.text, options.productOfSums) & ~free;
     if (got != want) std::abort();
     return 0;
