@@ -147,7 +147,8 @@ private:
         if (file_.inputs < 0 || file_.outputs < 0) fail("a cube before .i and .o");
         std::string cube;
         for (const auto& word : list) cube += word;
-        const std::size_t wanted = static_cast<std::size_t>(file_.inputs + file_.outputs);
+        const std::size_t wanted =
+            static_cast<std::size_t>(file_.inputs) + static_cast<std::size_t>(file_.outputs);
         if (cube.size() != wanted) {
             fail("the cube has " + std::to_string(cube.size()) + " characters, .i and .o make " +
                  std::to_string(wanted));
@@ -204,8 +205,9 @@ BooleanFunction outputFunction(const PlaFile& file, int k, const std::string& fi
     if (!offSet) return function;
     for (const auto& cube : file.cubes) {
         if (cube.outputs[k] == '0' && (cubeMinterms(cube.inputs) & function.on & ~function.dontCare).any()) {
-            throw PlaError{fileName + ":" + std::to_string(cube.line) + ": output " + name +
-                           ": an OFF cube covers a minterm that is ON"};
+            std::string message = fileName;
+            message.append(":").append(std::to_string(cube.line)).append(": output ").append(name);
+            throw PlaError{message.append(": an OFF cube covers a minterm that is ON")};
         }
     }
     TruthTable all;

@@ -56,6 +56,7 @@ public:
             for (int slot = 0; slot < inputs; ++slot) inputNames.push_back(first.geometry.letters[slot]);
         }
         std::vector<std::string> outputNames;
+        outputNames.reserve(answers.size());
         for (const Answer& answer : answers)
             outputNames.push_back(answer.mapped.name.empty() ? "F" : answer.mapped.name);
         const std::vector<Row> rows = sharedRows(answers);
