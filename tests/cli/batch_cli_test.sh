@@ -130,6 +130,34 @@ a + b
 "
 check formula-stream 2 "Ab + aB
 a + b" "kmap: line 2: '(' at column 1 is not closed" -- --minimize --grid-size=2 --formula -
+input=".i 3
+.o 2
+.ilb x y z
+.ob f g
+11- 10
+0-1 11
+.e
+"
+check pla-outputs-named 0 "f = AB + aC
+g = aC" "" -- --minimize --pla=-
+check pla-written 0 ".i 3
+.o 2
+.ilb x y z
+.ob f g
+.p 2
+0-1 11
+11- 10
+.e" "" -- --minimize --pla=- --format=pla
+check pla-json 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
+{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json
+input=".i 2
+.o 1
+1x 1
+"
+check pla-malformed 2 "" "kmap: standard input:3: 'x' in the inputs is not 0, 1 or -" -- --minimize --pla=-
+input=""
+check pla-missing-file 2 "" "kmap: no/such.pla: No such file or directory" -- --minimize --pla=no/such.pla
+check print-json 0 '{"variables":["A","B","C"],"columns":["A","C"],"rows":["B"],"column_labels":["aAAa","ccCC"],"row_labels":["bB"],"cells":["1100","1110"]}' "" -- --print --grid-size=3 --format=json "AB + c"
 input="Ab
 Ax
 aB
