@@ -1,6 +1,6 @@
 # Thin wrapper around CMake. `make` builds build/kmap (Release); `make run`
 # starts it; `make test` builds and runs every test; `make package` builds a
-# Debian package. Each first installs what it needs (tests/install-deps.sh:
+# Debian package. Each first installs what it needs (scripts/install-deps.sh:
 # apt-get as root on Debian/Ubuntu, otherwise it names what to install).
 #
 # Every target configures before it builds. Configuring an existing build
@@ -11,7 +11,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
-DEPS = sh tests/install-deps.sh
+DEPS = sh scripts/install-deps.sh
 CONFIGURE = cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 COMPILE = cmake --build $(BUILD) -j $(JOBS)
 

@@ -1,7 +1,6 @@
 // kmap: draws the Karnaugh map of a sum-of-products expression on the terminal.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +10,7 @@
 #include "app/program.h"
 #include "batch/batch_mode.h"
 #include "batch/batch_options.h"
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 
@@ -67,29 +66,19 @@ void printHelp() {
         stdout);
 }
 
-// Standard output after --help or --version: 0 when everything reached it,
-// else 1 with a one-line reason (a full disk, a closed descriptor).
-int finishOutput() {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-    const int error = errno;
-    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (kmap::wantsHelp(arguments)) {
         printHelp();
-        return finishOutput();
+        return kmap::finishStandardOutput();
     }
     if (kmap::wantsBatchMode(arguments)) return kmap::runBatchMode(arguments);
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
             std::printf("kmap %s\n", KMAP_VERSION);
-            return finishOutput();
+            return kmap::finishStandardOutput();
         }
         std::fputs(USAGE, stderr);
         return 2;

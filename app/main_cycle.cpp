@@ -4,7 +4,8 @@
 #include "app/main_cycle.h"
 
 #include "app/program.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
+#include "map/map_screen.h"
 #include "menu/menu.h"
 
 namespace kmap {
@@ -15,9 +16,23 @@ enum class CycleState { Menu, Editing, Map, Closing };
 
 }  // namespace
 
+MapOutcome drawMap(Program& program) {
+    Session& session = program.session;
+    program.geometry = computeMapGeometry(session.settings, session.expression);
+    drawMapScreen(session.console, session.settings.gridType, program.geometry);
+    return scanTerms(session, program.geometry, program.map);
+}
+
+void closeMap(Session& session, MapOutcome outcome) {
+    if (outcome == MapOutcome::Completed) {
+        session.lastExpression = session.expression;
+        session.expression.clear();
+    }
+    finishMap(session, outcome);
+}
+
 void runMainCycle(Program& program) {
     Session& session = program.session;
-    MapWork& work = program.map;
     CycleState state = CycleState::Menu;
     MapOutcome outcome = MapOutcome::Completed;
     for (;;) {
@@ -32,12 +47,11 @@ void runMainCycle(Program& program) {
                     runLineEditor(session) == EditorResult::SubmitMap ? CycleState::Map : CycleState::Menu;
                 break;
             case CycleState::Map:
-                drawMapScreen(session.console, session.settings, session.expression, work.geometry);
-                outcome = scanTerms(session, work);
+                outcome = drawMap(program);
                 state = CycleState::Closing;
                 break;
             case CycleState::Closing:
-                finishMap(session, outcome);
+                closeMap(session, outcome);
                 state = CycleState::Menu;
                 break;
         }

@@ -10,8 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/line_reader.h"
 #include "batch/pipeline.h"
-#include "console/locale_glyphs.h"
-#include "console/text_output.h"
+#include "terminal/locale_glyphs.h"
 
 namespace kmap {
 
@@ -41,13 +40,6 @@ bool writeText(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-int outputFailed() {
-    const int error = errno;
-    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
-    return EXIT_OUTPUT_FAILED;
-}
-
 // Answers every line of standard input in turn; a bad line is reported and skipped.
 int answerInput(const BatchOptions& options, BatchPipeline& pipeline) {
     int status = 0;
@@ -60,14 +52,14 @@ int answerInput(const BatchOptions& options, BatchPipeline& pipeline) {
             continue;
         }
         reportUnproven(options, output, reader.lineNumber());
-        if (!writeText(output.text)) return outputFailed();
+        if (!writeText(output.text)) return reportOutputFailure();
     }
     if (reader.error() != 0) {
         std::fprintf(stderr, "kmap: cannot read standard input: %s\n", std::strerror(reader.error()));
         return EXIT_READ_FAILED;
     }
-    if (std::ferror(stdout) != 0 || std::fflush(stdout) != 0) return outputFailed();
-    return status;
+    const int output = finishStandardOutput();
+    return output != 0 ? output : status;
 }
 
 // Answers what one source read: EXPR, the minterm lists or a PLA file.
@@ -77,10 +69,22 @@ int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
         return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;
     }
     reportUnproven(options, output, 0);
-    return writeText(output.text) ? 0 : outputFailed();
+    return writeText(output.text) ? 0 : reportOutputFailure();
 }
 
 }  // namespace
+
+int reportOutputFailure() {
+    const int error = errno;
+    std::fprintf(stderr, "kmap: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return EXIT_OUTPUT_FAILED;
+}
+
+int finishStandardOutput() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    return reportOutputFailure();
+}
 
 int runBatchMode(const std::vector<std::string>& arguments) {
     const ParsedOptions parsed = parseBatchOptions(arguments);

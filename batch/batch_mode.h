@@ -16,4 +16,18 @@ inline constexpr int EXIT_READ_FAILED = 1;    // the input could not be read
 // Runs the batch mode on the arguments after the program name; returns the exit status.
 int runBatchMode(const std::vector<std::string>& arguments);
 
+// After a write to standard output failed: a one-line reason on standard
+// error (from errno: a full disk, a closed descriptor), and EXIT_OUTPUT_FAILED.
+int reportOutputFailure();
+// Flushes standard output: 0 when everything reached it, else what
+// reportOutputFailure returns.
+int finishStandardOutput();
+
+// After a write to standard output failed: a one-line reason on standard
+// error (from errno: a full disk, a closed descriptor), and EXIT_OUTPUT_FAILED.
+int reportOutputFailure();
+// Flushes standard output: 0 when everything reached it, else what
+// reportOutputFailure returns.
+int finishStandardOutput();
+
 }  // namespace kmap

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/expression_check.h"
+#include "session/constants.h"
 
 namespace kmap {
 
@@ -124,11 +125,17 @@ constexpr OptionSpec OPTIONS[] = {
     {"--pos", false, [](BatchOptions& o, Reading&, std::string_view) { o.productOfSums = true; }},
     {"--formula", false, [](BatchOptions& o, Reading&, std::string_view) { o.source = SourceKind::Formula; }},
     {"--grid-type", true,
-     [](BatchOptions& o, Reading&, std::string_view v) { o.gridType = settingValue("--grid-type", v, 1); }},
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.settings.gridType = settingValue("--grid-type", v, 1);
+     }},
     {"--grid-size", true,
-     [](BatchOptions& o, Reading&, std::string_view v) { o.gridSize = settingValue("--grid-size", v, 11); }},
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.settings.gridSize = settingValue("--grid-size", v, MAX_VARIABLES);
+     }},
     {"--fixed", true,
-     [](BatchOptions& o, Reading&, std::string_view v) { o.fixedFlag = settingValue("--fixed", v, 1); }},
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.settings.fixedFlag = settingValue("--fixed", v, 1);
+     }},
     {"--dont-care", true, [](BatchOptions&, Reading& r, std::string_view v) { r.dontCare.emplace_back(v); }},
     {"--color", true, [](BatchOptions& o, Reading&, std::string_view v) { o.colour = colourChoice(v); }},
     {"--time-limit", true,
@@ -212,8 +219,9 @@ void checkSourceWithoutExpression(const BatchOptions& options, const Reading& re
     refuse(!reading.dontCare.empty(),
            "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)");
     if (options.source == SourceKind::Minterms) {
-        refuse(options.gridSize == 0, "--minterms needs --grid-size from 1 to 11");
-        refuse(options.fixedFlag == 0, "--minterms numbers the first letters: it does not go with --fixed=0");
+        refuse(options.settings.gridSize == 0, "--minterms needs --grid-size from 1 to 11");
+        refuse(options.settings.fixedFlag == 0,
+               "--minterms numbers the first letters: it does not go with --fixed=0");
     } else {
         refuse(reading.has("--grid-size") || reading.has("--fixed"),
                "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed");
@@ -255,7 +263,7 @@ BatchOptions readOptions(const std::vector<std::string>& arguments) {
     checkSource(options, reading);
     checkFormat(options);
     // As the grid size command does: an automatic size always scans the letters used.
-    if (options.gridSize == 0) options.fixedFlag = 0;
+    if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "session/settings.h"
+
 namespace kmap {
 
 enum class BatchAction { Print, Minimize };
@@ -35,10 +37,7 @@ inline constexpr FormatName OUTPUT_FORMATS[] = {
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
     bool productOfSums = false;  // --pos: a minimal product of sums
-    // The map settings, as the menu's commands store them.
-    float gridType = 1;
-    float gridSize = 11;
-    float fixedFlag = 1;
+    Settings settings;           // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;

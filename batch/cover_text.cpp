@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "session/letter_case.h"
+
 namespace kmap {
 
 namespace {
-
-char lowerCase(char letter) { return static_cast<char>(letter - 'A' + 'a'); }
 
 // A cube's literals in the order A to K; `complement` writes each one the other way round.
 std::string literals(const Cube& cube, const VariableLetters& letters, bool complement) {

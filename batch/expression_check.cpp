@@ -2,23 +2,22 @@
 
 #include <cstdio>
 
+#include "console/utf8.h"
+#include "session/expression_alphabet.h"
+
 namespace kmap {
 
 namespace {
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-bool acceptedCharacter(char ch) {
-    return (ch >= 'A' && ch <= 'K') || (ch >= 'a' && ch <= 'k') || ch == '+' || ch == '=' || isBlank(ch);
-}
+bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_ALIAS || ch == '\t'; }
 
 // How many bytes the UTF-8 sequence starting with `lead` takes (1 for a byte
 // that starts none, so a stray byte counts as one character).
 std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
+    const std::size_t length = utf8Length(lead);
+    return length > 0 ? length : 1;
 }
 
 char32_t decoded(std::string_view sequence) {
@@ -64,7 +63,7 @@ TextCharacter characterAt(std::string_view text, std::size_t at) {
     std::size_t length = sequenceLength(first);
     if (at + length > text.size()) length = 1;
     for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) length = 1;
+        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) length = 1;
     }
     if (length == 1) {
         char name[16];
@@ -95,10 +94,7 @@ std::optional<std::string> expressionError(std::string_view text) {
 
 std::string normalizedExpression(std::string_view text) {
     std::string expression(text);
-    for (char& ch : expression) {
-        if (ch == '=') ch = '+';
-        if (ch == '\t') ch = ' ';
-    }
+    for (char& ch : expression) ch = ch == '\t' ? ' ' : expressionCharacter(ch);
     return expression;
 }
 

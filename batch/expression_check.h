@@ -1,6 +1,6 @@
 // Checks a typed expression for the batch mode: it accepts what the menu's
-// editor accepts ("A" to "K", "a" to "k", "+", "=" read as "+", blanks, a tab
-// being a blank), and the constants "0" and "1" that the minimiser answers.
+// editor accepts (session/expression_alphabet.h, and "=" read as "+"), a tab
+// as a blank, and the constants "0" and "1" that the minimiser answers.
 #pragma once
 
 #include <optional>

@@ -26,7 +26,7 @@ CellSet expressionCells(const MapGeometry& geometry, std::string_view expression
 }  // namespace
 
 ExpressionSource::ExpressionSource(const BatchOptions& options)
-    : options_(options), settings_{options.gridType, options.gridSize, options.fixedFlag} {}
+    : options_(options), settings_(options.settings) {}
 
 SourceResult ExpressionSource::read(std::string_view text) {
     if (const auto error = expressionError(text)) return {{}, *error};

@@ -1,6 +1,7 @@
 #include "batch/formula.h"
 
 #include "batch/expression_check.h"
+#include "console/utf8.h"
 
 namespace kmap {
 
@@ -42,7 +43,8 @@ private:
     // Columns count characters from 1, a UTF-8 sequence being one.
     std::size_t column(std::size_t at) const {
         std::size_t count = 1;
-        for (std::size_t i = 0; i < at; ++i) count += (static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80;
+        for (std::size_t i = 0; i < at; ++i)
+            count += !isUtf8Continuation(static_cast<unsigned char>(text_[i]));
         return count;
     }
 

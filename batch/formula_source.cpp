@@ -17,8 +17,7 @@ LetterSlots letterSlots(const MapGeometry& geometry) {
 
 class FormulaSource : public LineSource {
 public:
-    explicit FormulaSource(const BatchOptions& options)
-        : options_(options), settings_{options.gridType, options.gridSize, options.fixedFlag} {}
+    explicit FormulaSource(const BatchOptions& options) : options_(options), settings_(options.settings) {}
 
     SourceResult read(std::string_view text) override {
         MappedFunction mapped = emptyFunction(settings_, formulaLetters(text));

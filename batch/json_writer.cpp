@@ -8,7 +8,6 @@
 #include <string>
 
 #include "batch/writer.h"
-#include "session/tables.h"
 
 namespace kmap {
 
@@ -51,13 +50,11 @@ std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int
 // The labels of each variable on one axis: one character a line, as the map shows them.
 std::vector<std::string> axisLabels(const MappedFunction& mapped, int axis, int lineCount) {
     std::vector<std::string> labels;
-    const bool digits = mapped.settings.gridType == 0;
+    const bool digits = mapped.gridType == 0;
     for (int slot = axis; slot < mapped.geometry.variableCount; slot += 2) {
-        const char letter = mapped.geometry.letters[slot][0];
         std::string row;
         for (int line = 0; line < lineCount; ++line) {
-            const bool isTrue = grayDigit(builtInTables(), line, slot / 2) == '1';
-            row += digits ? (isTrue ? '1' : '0') : (isTrue ? letter : static_cast<char>(letter - 'A' + 'a'));
+            row += digits ? labelDigit(line, axisPosition(slot)) : labelLetter(mapped.geometry, slot, line);
         }
         labels.push_back(row);
     }

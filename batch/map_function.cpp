@@ -2,44 +2,23 @@
 
 #include <array>
 
-#include "session/tables.h"
-
 namespace kmap {
 
-namespace {
-
-// The minterm bits that the labels of map line `line` on one axis give: the
-// variable in slot axis + 2k takes digit k of the line's Gray code.
-unsigned lineBits(const MapGeometry& geometry, int axis, int line) {
-    unsigned bits = 0;
-    for (int slot = axis; slot < geometry.variableCount; slot += 2) {
-        if (grayDigit(builtInTables(), line, slot / 2) == '1') bits |= 1U << slot;
-    }
-    return bits;
-}
-
-}  // namespace
-
-MappedFunction emptyFunction(const Settings& settings, std::string_view layout) {
+MappedFunction emptyFunction(const Settings& settings, std::string_view expression) {
     MappedFunction mapped;
-    mapped.settings = settings;
-    mapped.layout = std::string(layout);
-    mapped.geometry = computeMapGeometry(settings, layout);
+    mapped.gridType = settings.gridType;
+    mapped.geometry = computeMapGeometry(settings, expression);
     mapped.function.variableCount = mapped.geometry.variableCount;
     return mapped;
-}
-
-unsigned cellMinterm(const MapGeometry& geometry, int mapRow, int mapColumn) {
-    return lineBits(geometry, 1, mapRow) | lineBits(geometry, 0, mapColumn);
 }
 
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
     BooleanFunction function;
     function.variableCount = geometry.variableCount;
-    std::array<unsigned, MAP_CELL_STRIDE> columnBits{};
-    for (int c = 0; c < geometry.columnCount; ++c) columnBits[c] = lineBits(geometry, 0, c);
+    std::array<unsigned, MAX_MAP_COLUMNS> columnBits{};
+    for (int c = 0; c < geometry.columnCount; ++c) columnBits[c] = lineMinterm(geometry, MapAxis::Columns, c);
     for (int r = 0; r < geometry.rowCount; ++r) {
-        const unsigned rowBits = lineBits(geometry, 1, r);
+        const unsigned rowBits = lineMinterm(geometry, MapAxis::Rows, r);
         for (int c = 0; c < geometry.columnCount; ++c) {
             const unsigned minterm = rowBits | columnBits[c];
             const int cell = cellIndex(r, c);
@@ -56,7 +35,7 @@ BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered,
 
 VariableLetters mapLetters(const MapGeometry& geometry) {
     VariableLetters letters{};
-    for (int slot = 0; slot < geometry.variableCount; ++slot) letters[slot] = geometry.letters[slot][0];
+    for (int slot = 0; slot < geometry.variableCount; ++slot) letters[slot] = slotLetter(geometry, slot);
     return letters;
 }
 

@@ -7,30 +7,30 @@
 #include <vector>
 
 #include "batch/cover_text.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
-#include "session/session.h"
+#include "session/constants.h"
+#include "session/settings.h"
 
 namespace kmap {
+
+// Every map variable is an input of the minimiser, and every input a map variable.
+static_assert(MAX_INPUTS == MAX_VARIABLES);
 
 struct MappedFunction {
     std::string name;                     // the output's name in a PLA file; empty otherwise
     std::vector<std::string> inputNames;  // a PLA file's input names; empty otherwise
-    // The map is drawn from these two: computeMapGeometry(settings, layout) is `geometry`.
-    Settings settings;
-    std::string layout;
+    float gridType = 1;                   // the labels: 0 digits, otherwise letters
     MapGeometry geometry;
     BooleanFunction function;
 };
 
-// A function without ON or don't-care minterms on the map of `layout`.
-MappedFunction emptyFunction(const Settings& settings, std::string_view layout);
-// The minterm of map row r, map column c: variable i is true where the
-// Gray-code labels of the cell's line on the variable's axis say so; the
-// digits of a grid larger than its variables carry no variable.
-unsigned cellMinterm(const MapGeometry& geometry, int mapRow, int mapColumn);
-// The function whose ON minterms are the covered cells'; a don't-care cell is a
-// don't-care whatever the expression covers there.
+// A function without ON or don't-care minterms on the map that `settings`
+// give the letters of `expression`.
+MappedFunction emptyFunction(const Settings& settings, std::string_view expression);
+// Minterm m has variable i true where bit i of m is 1: a cell's minterm is
+// cellMinterm's. A don't-care cell is a don't-care whatever the expression
+// covers there.
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare);
 // The letter of each of the map's variables.
 VariableLetters mapLetters(const MapGeometry& geometry);

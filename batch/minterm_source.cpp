@@ -78,7 +78,7 @@ TruthTable onMap(const TruthTable& textbook, int variableCount) {
 }  // namespace
 
 SourceResult readMinterms(const BatchOptions& options) {
-    const Settings settings{options.gridType, options.gridSize, 1};
+    const Settings settings{options.settings.gridType, options.settings.gridSize, 1};
     MappedFunction mapped = emptyFunction(settings, "");
     const int count = mapped.geometry.variableCount;
     try {

@@ -218,7 +218,7 @@ BooleanFunction outputFunction(const PlaFile& file, int k, const std::string& fi
 
 std::vector<MappedFunction> plaFunctions(const PlaFile& file, const std::string& fileName,
                                          const BatchOptions& options) {
-    const Settings settings{options.gridType, static_cast<float>(file.inputs), 1};
+    const Settings settings{options.settings.gridType, static_cast<float>(file.inputs), 1};
     std::vector<MappedFunction> functions;
     for (int k = 0; k < file.outputs; ++k) {
         MappedFunction mapped = emptyFunction(settings, "");

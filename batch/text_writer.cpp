@@ -7,15 +7,13 @@
 #include "console/console.h"
 #include "console/screen_console.h"
 #include "console/text_output.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
+#include "map/map_screen.h"
 
 namespace kmap {
 
 namespace {
 
-// The first screen row that --print shows: the top row of column labels (or
-// the frame's top when the map has no variables).
-constexpr int FIRST_PRINTED_ROW = 5;
 // How a don't-care cell is drawn.
 constexpr char DONT_CARE_MARK = 'x';
 
@@ -50,8 +48,8 @@ public:
 
 private:
     std::string printedMap(const MappedFunction& mapped) {
-        MapGeometry geometry;
-        drawMapScreen(console_, mapped.settings, mapped.layout, geometry);
+        const MapGeometry& geometry = mapped.geometry;
+        drawMapScreen(console_, mapped.gridType, geometry);
         for (int r = 0; r < geometry.rowCount; ++r) {
             for (int c = 0; c < geometry.columnCount; ++c) {
                 const CellMark mark = cellMark(mapped, r, c);
@@ -59,9 +57,10 @@ private:
                 if (mark == CellMark::Covered) paintCell(console_, geometry, r, c);
             }
         }
+        // From the top row of column labels (or the frame's top when the map
+        // has no variables) to the frame's bottom.
         std::string text;
-        const int lastRow = geometry.frameTop + geometry.rowCount + 1;
-        for (int row = FIRST_PRINTED_ROW; row <= lastRow; ++row) {
+        for (int row = FIRST_LABEL_ROW; row <= frameBottom(geometry); ++row) {
             text += screenRowText(console_.screen(), row, context_.glyphs, context_.colours);
             text += '\n';
         }

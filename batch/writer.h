@@ -9,7 +9,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/map_answer.h"
-#include "console/renderer.h"
+#include "console/cp437.h"
 
 namespace kmap {
 

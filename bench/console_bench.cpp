@@ -19,8 +19,8 @@
 #include "bench/support/pty_run.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/renderer.h"
-#include "console/terminal_console.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

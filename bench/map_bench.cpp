@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/main_cycle.h"
 #include "app/program.h"
-#include "map/map.h"
-#include "tests/longest_expression.h"
+#include "map/map_screen.h"
+#include "tests/support/longest_expression.h"
 #include "tests/support/scripted_console.h"
 
 namespace {
@@ -20,10 +21,9 @@ constexpr int RUNS = 201;
 void runMap(kmap::Program& program, const std::string& expression) {
     kmap::Session& session = program.session;
     session.expression = expression;
-    kmap::drawMapScreen(session.console, session.settings, session.expression, program.map.geometry);
-    const kmap::MapOutcome outcome = kmap::scanTerms(session, program.map);
+    const kmap::MapOutcome outcome = kmap::drawMap(program);
     try {
-        kmap::finishMap(session, outcome);
+        kmap::closeMap(session, outcome);
     } catch (const kmap::ScriptEnded&) {
         // the prompt is shown and the wait has begun: the map is done
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_cycle.h"
 #include "app/program.h"
 #include "bench/support/bench_table.h"
 #include "bench/support/console_costs.h"
@@ -27,10 +28,10 @@
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
 #include "bench/support/program_screens.h"
-#include "console/renderer.h"
-#include "map/map.h"
+#include "map/map_screen.h"
 #include "menu/menu.h"
-#include "tests/longest_expression.h"
+#include "terminal/renderer.h"
+#include "tests/support/longest_expression.h"
 #include "tests/support/scripted_console.h"
 
 namespace {
@@ -175,10 +176,9 @@ void measureLongestMap(std::vector<Row>& rows) {
         Session& session = inProcess.session;
         session.expression = expression;
         const Clock::time_point start = Clock::now();
-        drawMapScreen(console, session.settings, session.expression, inProcess.map.geometry);
-        const MapOutcome outcome = scanTerms(session, inProcess.map);
+        const MapOutcome outcome = drawMap(inProcess);
         try {
-            finishMap(session, outcome);
+            closeMap(session, outcome);
         } catch (const ScriptEnded&) {
         }
         times.push_back(bench::milliseconds(Clock::now() - start));

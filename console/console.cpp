@@ -43,7 +43,7 @@ std::string Console::readLine() {
             }
             continue;
         }
-        if (code < ' ' || code == 127) continue;  // other control keys, Escape among them
+        if (code < ' ' || code == ASCII_DEL) continue;  // other control keys, Escape among them
         if (screen_.wouldScroll(1)) {
             beep();
             continue;

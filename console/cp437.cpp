@@ -73,6 +73,15 @@ const std::array<std::string, 256>& utf8Table() {
     return table;
 }
 
+const std::array<char, 256>& asciiTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> built{};
+        for (int code = 0; code < 256; ++code) built[code] = cp437ToAscii(static_cast<std::uint8_t>(code));
+        return built;
+    }();
+    return table;
+}
+
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t code) {
@@ -88,6 +97,11 @@ char cp437ToAscii(std::uint8_t code) {
     if (code < 32) return LOW_ASCII[code];
     if (code < 127) return static_cast<char>(code);
     return HIGH_ASCII[code - 127];
+}
+
+std::string_view cp437Glyph(std::uint8_t code, GlyphSet glyphs) {
+    if (glyphs == GlyphSet::Utf8) return cp437ToUtf8(code);
+    return std::string_view(&asciiTable()[code], 1);
 }
 
 int cp437FromUnicode(char32_t codePoint) {

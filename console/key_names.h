@@ -10,6 +10,7 @@ namespace kmap {
 inline constexpr char KEY_BACKSPACE = 8;
 inline constexpr char KEY_ENTER = 13;
 inline constexpr char KEY_ESCAPE = 27;
+inline constexpr char ASCII_DEL = 127;  // a control code like those below 32
 
 // Scan codes that follow a 0 byte for keys without a character.
 namespace scan {

@@ -12,11 +12,11 @@ void Screen::setMode(ScreenMode mode) {
     clear();
 }
 
-void Screen::setColour(int foreground) { foreground_ = std::clamp(foreground, 0, 15); }
+void Screen::setColour(int foreground) { foreground_ = std::clamp(foreground, 0, colour::LAST_FOREGROUND); }
 
 void Screen::setColour(int foreground, int background) {
     setColour(foreground);
-    background_ = std::clamp(background, 0, 7);
+    background_ = std::clamp(background, 0, colour::LAST_BACKGROUND);
 }
 
 void Screen::clear() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_names.h"
+
 namespace kmap {
 
 enum class ScreenMode { MenuMode, MapMode };
@@ -20,8 +22,8 @@ inline constexpr int MAX_ROWS = MAP_ROWS;
 // One character cell: a code page 437 code and its colours (0-15 on 0-7).
 struct Cell {
     std::uint8_t code = ' ';
-    std::uint8_t foreground = 7;
-    std::uint8_t background = 0;
+    std::uint8_t foreground = colour::DEFAULT_FOREGROUND;
+    std::uint8_t background = colour::DEFAULT_BACKGROUND;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -81,8 +83,8 @@ private:
     int rows_ = MENU_ROWS;
     int row_ = 1;
     int column_ = 1;
-    int foreground_ = 7;
-    int background_ = 0;
+    int foreground_ = colour::DEFAULT_FOREGROUND;
+    int background_ = colour::DEFAULT_BACKGROUND;
     std::uint64_t version_ = 0;
     int clampedMoves_ = 0;
     int scrolls_ = 0;

@@ -5,13 +5,11 @@
 
 #include <string>
 
-#include "console/renderer.h"
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace kmap {
 
-// True when the descriptor is a terminal.
-bool isTerminal(int fd);
 // Row `row` of the screen without its trailing blanks. With `colours`, each
 // run of one colour is preceded by its foreground and background and the line
 // ends with a reset.

@@ -1,10 +1,10 @@
-// The end of a map: the closing message, the expression bookkeeping and the
-// any-key wait before the menu returns.
+// The end of a map: the closing message and the any-key wait before the menu
+// returns. What becomes of the expression the main cycle decides.
 #include <string_view>
 
 #include "console/console.h"
 #include "map/below_grid.h"
-#include "map/map.h"
+#include "map/map_screen.h"
 #include "session/keys.h"
 #include "session/session.h"
 
@@ -37,12 +37,8 @@ void showPrompt(Console& console) {
 
 }  // namespace
 
-// A completed map's expression becomes the last one and the editor starts
-// empty; an aborted one stays for further editing.
 void finishMap(Session& session, MapOutcome outcome) {
     if (outcome == MapOutcome::Completed) {
-        session.lastExpression = session.expression;
-        session.expression.clear();
         showClosingMessage(session.console, COMPLETED, colour::YELLOW);
     } else {
         showClosingMessage(session.console, ABORTED, colour::LIGHT_RED);

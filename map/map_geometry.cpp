@@ -1,12 +1,12 @@
 // Which variables a map shows, how they split between the axes, how large
-// the grid is and where its frame stands.
+// the grid is and where its frame stands; and the map line of a minterm.
+#include "map/map_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "console/console.h"
-#include "map/map.h"
+#include "console/glyph_names.h"
 #include "session/letter_case.h"
-#include "session/session.h"
 #include "session/tables.h"
 
 namespace kmap {
@@ -64,9 +64,52 @@ MapGeometry computeMapGeometry(const Settings& settings, std::string_view expres
     geometry.columnBits = geometry.rowBits + gridN % 2;
     geometry.rowCount = builtInTables().powerTable[geometry.rowBits];
     geometry.columnCount = builtInTables().powerTable[geometry.columnBits];
-    geometry.frameTop = geometry.columnVariableCount + 5;
+    geometry.frameTop = FIRST_LABEL_ROW + geometry.columnVariableCount;
     geometry.frameLeft = geometry.rowVariableCount + 1;
     return geometry;
+}
+
+int axisVariableCount(const MapGeometry& geometry, MapAxis axis) {
+    return axis == MapAxis::Columns ? geometry.columnVariableCount : geometry.rowVariableCount;
+}
+
+int axisLineCount(const MapGeometry& geometry, MapAxis axis) {
+    return axis == MapAxis::Columns ? geometry.columnCount : geometry.rowCount;
+}
+
+char labelDigit(int line, int axisPosition) { return grayDigit(builtInTables(), line, axisPosition); }
+
+char labelLetter(const MapGeometry& geometry, int slot, int line) {
+    const char letter = slotLetter(geometry, slot);
+    return labelDigit(line, axisPosition(slot)) == '1' ? letter : lowerCase(letter);
+}
+
+unsigned lineMinterm(const MapGeometry& geometry, MapAxis axis, int line) {
+    unsigned bits = 0;
+    for (int k = 0; k < axisVariableCount(geometry, axis); ++k) {
+        if (labelDigit(line, k) == '1') bits |= 1U << axisSlot(axis, k);
+    }
+    return bits;
+}
+
+unsigned cellMinterm(const MapGeometry& geometry, int mapRow, int mapColumn) {
+    return lineMinterm(geometry, MapAxis::Rows, mapRow) | lineMinterm(geometry, MapAxis::Columns, mapColumn);
+}
+
+// The Gray code of a line has the axis's variables as its low digits; the
+// line is the code's inverse, the XOR of all its right shifts.
+int mintermLine(const MapGeometry& geometry, MapAxis axis, unsigned minterm) {
+    unsigned gray = 0;
+    for (int k = 0; k < axisVariableCount(geometry, axis); ++k) {
+        if ((minterm >> axisSlot(axis, k)) & 1U) gray |= 1U << k;
+    }
+    unsigned line = 0;
+    for (; gray != 0; gray >>= 1) line ^= gray;
+    return static_cast<int>(line);
+}
+
+MapCell mintermCell(const MapGeometry& geometry, unsigned minterm) {
+    return {mintermLine(geometry, MapAxis::Rows, minterm), mintermLine(geometry, MapAxis::Columns, minterm)};
 }
 
 }  // namespace kmap

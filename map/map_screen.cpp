@@ -1,13 +1,12 @@
 // The map screen: header box, variable headings, Gray-code axis labels and
 // the dotted grid in its frame.
+#include "map/map_screen.h"
+
 #include <string_view>
 
 #include "console/console.h"
 #include "map/below_grid.h"
-#include "map/map.h"
-#include "session/letter_case.h"
-#include "session/session.h"
-#include "session/tables.h"
+#include "session/screen_writers.h"
 
 namespace kmap {
 
@@ -16,23 +15,14 @@ namespace {
 constexpr std::string_view TITLE = " VORTELLIQUANDRAGRAPHON - VERSION 1.11 ";
 constexpr std::string_view FREE_TEXT = "  KARNAUGH MAP PLOTTER  ";
 constexpr std::string_view DATE = " - MAR 1993 ";
-constexpr int HEADER_INNER_WIDTH = 75;
-constexpr int FIRST_COLUMN_LABEL_ROW = 5;
 
 static_assert(FREE_TEXT.size() == 24);
-static_assert(TITLE.size() + FREE_TEXT.size() + DATE.size() == HEADER_INNER_WIDTH);
-
-// One line of the header box: a left glyph, a filling glyph and a right glyph.
-void writeBoxLine(Console& console, char left, char fill, char right) {
-    console.writeRepeated(left, 1);
-    console.writeRepeated(fill, HEADER_INNER_WIDTH);
-    console.writeLine(std::string_view(&right, 1));
-}
+static_assert(TITLE.size() + FREE_TEXT.size() + DATE.size() == BANNER_INNER_WIDTH);
 
 // Rows 1 to 3: the double-lined box around title, free text and date.
 void writeHeader(Console& console) {
     console.setColour(colour::LIGHT_BLUE);
-    writeBoxLine(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_TOP_RIGHT);
+    writeBannerLine(console, glyph::DOUBLE_TOP_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_TOP_RIGHT);
     console.writeRepeated(glyph::DOUBLE_VERTICAL, 1);
     console.setColour(colour::YELLOW);
     console.writeText(TITLE);
@@ -42,43 +32,41 @@ void writeHeader(Console& console) {
     console.setColour(colour::LIGHT_BLUE);
     const char right = glyph::DOUBLE_VERTICAL;
     console.writeLine(std::string_view(&right, 1));
-    writeBoxLine(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_BOTTOM_RIGHT);
+    writeBannerLine(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_BOTTOM_RIGHT);
 }
 
-// The label character of one variable on one map line: for grid type 1 its
+// The label character of map variable i on map line j: for grid type 1 its
 // letter, upper case where the digit is 1 and lower case where it is 0; for
 // any other grid type the digit itself. Ones are light green, zeros light red.
-void writeLabel(Console& console, float gridType, char letter, char digit) {
-    const bool one = digit == '1';
-    char shown = digit;
-    if (gridType == 1) shown = one ? letter : lowerCase(letter);
-    console.setColour(one ? colour::LIGHT_GREEN : colour::LIGHT_RED);
+void writeLabel(Console& console, float gridType, const MapGeometry& geometry, int i, int j) {
+    const char digit = labelDigit(j, axisPosition(i));
+    const char shown = gridType == 1 ? labelLetter(geometry, i, j) : digit;
+    console.setColour(digit == '1' ? colour::LIGHT_GREEN : colour::LIGHT_RED);
     console.writeText(std::string_view(&shown, 1));
 }
 
 // Heading and labels of map variable i: across the top for even i, down the
 // left side for odd i.
 void drawVariable(Console& console, float gridType, const MapGeometry& geometry, int i) {
-    const int k = i / 2;
-    const bool column = i % 2 == 0;
+    const int k = axisPosition(i);
+    const bool column = slotAxis(i) == MapAxis::Columns;
     if (gridType == 0) {
         if (column) {
-            console.moveCursor(FIRST_COLUMN_LABEL_ROW + k, geometry.frameLeft);
+            console.moveCursor(columnLabelRow(k), geometry.frameLeft);
         } else {
-            console.moveCursor(geometry.frameTop, 1 + k);
+            console.moveCursor(geometry.frameTop, rowLabelColumn(k));
         }
         console.setColour(colour::WHITE);
         console.writeText(geometry.letters[i]);
     }
-    const char letter = geometry.letters[i][0];
-    const int lines = column ? geometry.columnCount : geometry.rowCount;
+    const int lines = axisLineCount(geometry, slotAxis(i));
     for (int j = 0; j < lines; ++j) {
         if (column) {
-            console.moveCursor(FIRST_COLUMN_LABEL_ROW + k, geometry.frameLeft + 1 + j);
+            console.moveCursor(columnLabelRow(k), cellPosition(geometry, 0, j).column);
         } else {
-            console.moveCursor(geometry.frameTop + 1 + j, 1 + k);
+            console.moveCursor(cellPosition(geometry, j, 0).row, rowLabelColumn(k));
         }
-        writeLabel(console, gridType, letter, grayDigit(builtInTables(), j, k));
+        writeLabel(console, gridType, geometry, i, j);
     }
 }
 
@@ -100,18 +88,16 @@ void drawFrame(Console& console, const MapGeometry& geometry) {
         writeFrameLine(console, geometry, geometry.frameTop + i, glyph::VERTICAL, glyph::MIDDLE_DOT,
                        glyph::VERTICAL);
     }
-    writeFrameLine(console, geometry, geometry.frameTop + geometry.rowCount + 1, glyph::BOTTOM_LEFT,
-                   glyph::HORIZONTAL, glyph::BOTTOM_RIGHT);
+    writeFrameLine(console, geometry, frameBottom(geometry), glyph::BOTTOM_LEFT, glyph::HORIZONTAL,
+                   glyph::BOTTOM_RIGHT);
 }
 
 }  // namespace
 
-void drawMapScreen(Console& console, const Settings& settings, std::string_view expression,
-                   MapGeometry& geometry) {
+void drawMapScreen(Console& console, float gridType, const MapGeometry& geometry) {
     console.setScreenMode(ScreenMode::MapMode);
     writeHeader(console);
-    geometry = computeMapGeometry(settings, expression);
-    for (int i = 0; i < geometry.variableCount; ++i) drawVariable(console, settings.gridType, geometry, i);
+    for (int i = 0; i < geometry.variableCount; ++i) drawVariable(console, gridType, geometry, i);
     drawFrame(console, geometry);
     console.setColour(colour::LIGHT_BLUE);
     console.moveCursor(EXPRESSION_ROW, 1);

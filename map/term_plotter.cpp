@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "map/below_grid.h"
-#include "map/map.h"
+#include "map/map_screen.h"
 #include "map/terms.h"
 #include "session/keys.h"
 #include "session/session.h"
@@ -25,13 +25,12 @@ bool escapePressed(Session& session) {
 
 // Fills the counts for the term; true when Escape was pressed. Every label
 // index up to the column count is counted, also for a row variable.
-bool countLiterals(Session& session, MapWork& work) {
-    const MapGeometry& geometry = work.geometry;
+bool countLiterals(Session& session, const MapGeometry& geometry, MapWork& work) {
     clearCounts(work.counts, geometry.columnCount);
     for (int j = 0; j < geometry.variableCount; ++j) {
         if (!holdsVariable(work.term, j)) continue;
         for (int i = 0; i < geometry.columnCount; ++i) {
-            countLine(session.tables, work.term, j, i, work.counts);
+            countLine(work.term, j, i, work.counts);
             if (escapePressed(session)) return true;
         }
     }
@@ -39,9 +38,8 @@ bool countLiterals(Session& session, MapWork& work) {
 }
 
 // Paints the covered cells row by row; true when Escape was pressed.
-bool paintCells(Session& session, const MapWork& work) {
+bool paintCells(Session& session, const MapGeometry& geometry, const MapWork& work) {
     Console& console = session.console;
-    const MapGeometry& geometry = work.geometry;
     const auto& columnCounts = work.counts.entries[0];
     for (int r = 0; r < geometry.rowCount; ++r) {
         const int needs = columnNeeds(work.term, work.counts, r);
@@ -62,14 +60,14 @@ void paintCell(Console& console, const MapGeometry& geometry, int mapRow, int ma
     console.writeText(BLOCK);
 }
 
-bool plotTerm(Session& session, MapWork& work) {
-    if (countLiterals(session, work)) return true;
+bool plotTerm(Session& session, const MapGeometry& geometry, MapWork& work) {
+    if (countLiterals(session, geometry, work)) return true;
     Console& console = session.console;
     blankRows(console, STATUS_ROW, STATUS_CELLS);
     console.setColour(colour::LIGHT_GREEN);
     console.moveCursor(STATUS_ROW, 1);
     console.writeLine(PLOTTING);
-    return paintCells(session, work);
+    return paintCells(session, geometry, work);
 }
 
 }  // namespace kmap

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "map/below_grid.h"
-#include "map/map.h"
+#include "map/map_screen.h"
 #include "map/terms.h"
 #include "session/session.h"
 
@@ -20,6 +20,7 @@ constexpr std::string_view COMPILING = "NOW COMPILING...";
 // and plots the usable ones.
 struct ScreenTerms {
     Session& session;
+    const MapGeometry& geometry;
     MapWork& work;
 
     void showTerm(const TermState& term) {
@@ -35,19 +36,19 @@ struct ScreenTerms {
         console.moveCursor(STATUS_ROW, 1);
         console.writeLine(COMPILING);
     }
-    bool plotTerm(const TermState&) { return kmap::plotTerm(session, work); }
+    bool plotTerm(const TermState&) { return kmap::plotTerm(session, geometry, work); }
 };
 
 }  // namespace
 
-MapOutcome scanTerms(Session& session, MapWork& work) {
+MapOutcome scanTerms(Session& session, const MapGeometry& geometry, MapWork& work) {
     Console& console = session.console;
     console.writeText(EXPRESSION_PROMPT);
     console.setColour(colour::WHITE);
     console.writeText(session.expression);
 
-    ScreenTerms screen{session, work};
-    const bool stopped = cutTerms(work.geometry, session.expression, work.term, screen);
+    ScreenTerms screen{session, geometry, work};
+    const bool stopped = cutTerms(geometry, session.expression, work.term, screen);
     return stopped ? MapOutcome::Aborted : MapOutcome::Completed;
 }
 

@@ -2,7 +2,7 @@
 // without a console.
 #include "map/terms.h"
 
-#include "map/map.h"
+#include "map/map_geometry.h"
 #include "session/letter_case.h"
 
 namespace kmap {
@@ -12,7 +12,7 @@ namespace {
 // Index of the map variable whose letter is `letter`, or -1.
 int variableIndex(const MapGeometry& geometry, char letter) {
     for (int j = 0; j < geometry.variableCount; ++j) {
-        if (geometry.letters[j][0] == letter) return j;
+        if (slotLetter(geometry, j) == letter) return j;
     }
     return -1;
 }
@@ -39,7 +39,6 @@ void readLetter(const MapGeometry& geometry, TermState& term, char ch) {
 // counts them but without polling or painting.
 struct CoverCollector {
     const MapGeometry& geometry;
-    const Tables& tables;
     AxisMatchCounts counts{};
     CellSet cells{};
 
@@ -48,7 +47,7 @@ struct CoverCollector {
         clearCounts(counts, geometry.columnCount);
         for (int j = 0; j < geometry.variableCount; ++j) {
             if (!holdsVariable(term, j)) continue;
-            for (int i = 0; i < geometry.columnCount; ++i) countLine(tables, term, j, i, counts);
+            for (int i = 0; i < geometry.columnCount; ++i) countLine(term, j, i, counts);
         }
         for (int r = 0; r < geometry.rowCount; ++r) {
             const int needs = columnNeeds(term, counts, r);
@@ -87,7 +86,7 @@ bool contradictory(const TermState& term, int variableCount) {
 
 CellSet coveredCells(const MapGeometry& geometry, std::string_view expression) {
     TermState term;
-    CoverCollector collector{geometry, builtInTables()};
+    CoverCollector collector{geometry};
     cutTerms(geometry, expression, term, collector);
     return collector.cells;
 }

@@ -3,13 +3,30 @@
 // covers by its per-line literal counts.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "map/map.h"
-#include "session/tables.h"
+#include "map/map_geometry.h"
+#include "session/constants.h"
 
 namespace kmap {
+
+// The product term being read.
+struct TermState {
+    std::string text;  // the letters shown after "WORKING ON: "
+    std::array<int, MAX_VARIABLES + 1> trueFlags{};
+    std::array<int, MAX_VARIABLES + 1> complementFlags{};
+    int literalCount = 0;
+    int textEnded = 0;
+};
+
+// For each map column (axis 0) and map row (axis 1), how many of the term's
+// literals hold on that line.
+struct AxisMatchCounts {
+    std::array<std::array<int, GRAY_TABLE_LOADED + 1>, 2> entries{};
+};
 
 // Clears the flags of the map variables, the text and the literal count;
 // the text keeps its capacity.
@@ -59,9 +76,9 @@ inline bool holdsVariable(const TermState& term, int j) {
 }
 
 // Adds map variable j's literal on label index i to the counts of its axis.
-inline void countLine(const Tables& tables, const TermState& term, int j, int i, AxisMatchCounts& counts) {
+inline void countLine(const TermState& term, int j, int i, AxisMatchCounts& counts) {
     const int* flags =
-        grayDigit(tables, i, j / 2) == '1' ? term.trueFlags.data() : term.complementFlags.data();
+        labelDigit(i, axisPosition(j)) == '1' ? term.trueFlags.data() : term.complementFlags.data();
     if (flags[j] == 1) ++counts.entries[j % 2][i];
 }
 

@@ -8,8 +8,11 @@
 #include "console/console.h"
 #include "console/numbers.h"
 #include "menu/menu.h"
+#include "session/expression_alphabet.h"
 #include "session/keys.h"
+#include "session/screen_writers.h"
 #include "session/session.h"
+#include "session/tables.h"
 
 namespace kmap {
 
@@ -39,7 +42,7 @@ int advanceSpinner(float& phase) {
 
 // Rewrites the expression and the spinner cell after it, from row 21, column 1.
 void drawExpression(Session& session) {
-    const SpinnerFrame& frame = session.tables.spinnerFrames[advanceSpinner(session.spinnerPhase)];
+    const SpinnerFrame& frame = builtInTables().spinnerFrames[advanceSpinner(session.spinnerPhase)];
     Console& console = session.console;
     console.moveCursor(EDIT_ROW, 1);
     console.setColour(colour::YELLOW);
@@ -48,24 +51,16 @@ void drawExpression(Session& session) {
     console.writeRepeated(static_cast<char>(frame.code), 1);
 }
 
-void blankEditingArea(Console& console) {
-    console.setColour(colour::LIGHT_GREY);
-    console.moveCursor(EDIT_ROW, 1);
-    console.writeRepeated(' ', EDIT_AREA_CELLS);
-}
-
-bool appendable(std::string_view keyText) {
-    return keyText.size() == 1 && VALID_KEYS.find(keyText[0]) != std::string_view::npos;
-}
+bool appendable(std::string_view keyText) { return keyText.size() == 1 && isExpressionCharacter(keyText[0]); }
 
 // The typing rules: "=" is taken as "+", a repeat of the previous key is
 // swallowed silently, a key outside the filter or past the limit beeps, and
 // anything else is appended.
 Step typeCharacter(Session& session, int previousKey) {
     KeyState& key = session.key;
-    if (key.code == '=') {
-        key.code = '+';
-        key.text.assign(1, '+');  // not operator= of a literal: g++ 12 warns falsely there
+    if (key.code == OR_ALIAS) {
+        key.code = OR_SIGN;
+        key.text.assign(1, OR_SIGN);  // not operator= of a literal: g++ 12 warns falsely there
     }
     if (key.code == previousKey) return Step::Poll;
     if (!appendable(key.text) ||
@@ -122,7 +117,7 @@ EditorResult runLineEditor(Session& session) {
         // The previous key is taken only here, so a repeat is swallowed
         // until some other key has caused a redraw.
         const int previousKey = session.key.code;
-        blankEditingArea(session.console);
+        blankRows(session.console, EDIT_ROW, EDIT_AREA_CELLS);
         const Step step = pollUntilChange(session, previousKey);
         if (step == Step::Submit) return EditorResult::SubmitMap;
         if (step == Step::Settings) return EditorResult::SettingsChanged;

@@ -6,13 +6,13 @@
 
 #include "console/console.h"
 #include "menu/menu.h"
+#include "session/screen_writers.h"
 #include "session/session.h"
 
 namespace kmap {
 
 namespace {
 
-constexpr int BANNER_INNER_WIDTH = 75;
 constexpr int SEPARATOR_WIDTH = 66;
 constexpr std::size_t LAST_EXPRESSION_SHOWN = 60;
 
@@ -21,6 +21,7 @@ constexpr std::string_view BANNER_TITLE = " VORTELLIQUANDRAGRAPHON - Version 1.1
 constexpr std::string_view BANNER_FREE = " Karnaugh map plotter    ";
 constexpr std::string_view BANNER_DATE = "- March 93 ";
 static_assert(BANNER_FREE.size() == 25);
+static_assert(BANNER_TITLE.size() + BANNER_FREE.size() + BANNER_DATE.size() == BANNER_INNER_WIDTH);
 
 // One piece of a menu row in one colour; `withBackground` sets the background
 // (black) along with the foreground.
@@ -50,12 +51,10 @@ void writeRow(Console& console, std::initializer_list<Segment> segments) {
 
 void writeEmptyRow(Console& console) { console.writeLine(""); }
 
-// A banner border in light blue: corners around 75 double horizontal lines.
+// A banner border in light blue: corners around double horizontal lines.
 void writeBannerBorder(Console& console, char left, char right) {
     console.setColour(colour::LIGHT_BLUE);
-    console.writeRepeated(left, 1);
-    console.writeRepeated(glyph::DOUBLE_HORIZONTAL, BANNER_INNER_WIDTH);
-    console.writeLine(std::string_view(&right, 1));
+    writeBannerLine(console, left, glyph::DOUBLE_HORIZONTAL, right);
 }
 
 void writeBanner(Console& console) {

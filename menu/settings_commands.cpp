@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/numbers.h"
 #include "menu/menu.h"
+#include "session/screen_writers.h"
 #include "session/session.h"
 
 namespace kmap {
@@ -15,8 +16,7 @@ namespace {
 // Blanks `cells` cells from row 21, column 1 in the current colour and puts
 // the cursor back there.
 void blankFromEditRow(Console& console, int cells) {
-    console.moveCursor(EDIT_ROW, 1);
-    console.writeRepeated(' ', cells);
+    writeBlanks(console, EDIT_ROW, cells);
     console.moveCursor(EDIT_ROW, 1);
 }
 

@@ -10,20 +10,22 @@
 #include <bit>
 #include <cstdint>
 
+#include "minimize/bit_rows.h"
+
 namespace kmap {
 
 namespace {
 
-constexpr int WORD_BITS = 64;
 constexpr int WORD_VARIABLES = 6;  // variables 0 to 5 select a bit inside a word
+static_assert(1 << WORD_VARIABLES == WORD_BITS);
 constexpr int TABLE_WORDS = TRUTH_TABLE_SIZE / WORD_BITS;
 
-using Words = std::array<std::uint64_t, TABLE_WORDS>;
+using Words = std::array<Word, TABLE_WORDS>;
 
 // For variable i below 6, the positions inside a word where bit i is 0.
-constexpr std::array<std::uint64_t, WORD_VARIABLES> LOW_HALF = {0x5555555555555555ULL, 0x3333333333333333ULL,
-                                                                0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL,
-                                                                0x0000FFFF0000FFFFULL, 0x00000000FFFFFFFFULL};
+constexpr std::array<Word, WORD_VARIABLES> LOW_HALF = {0x5555555555555555ULL, 0x3333333333333333ULL,
+                                                       0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL,
+                                                       0x0000FFFF0000FFFFULL, 0x00000000FFFFFFFFULL};
 
 int wordCount(int variableCount) {
     return variableCount <= WORD_VARIABLES ? 1 : 1 << (variableCount - WORD_VARIABLES);
@@ -33,9 +35,9 @@ int wordCount(int variableCount) {
 void mergeAcross(const Words& x, int i, int words, Words& result) {
     if (i < WORD_VARIABLES) {
         const int shift = 1 << i;
-        const std::uint64_t low = LOW_HALF[i];
+        const Word low = LOW_HALF[i];
         for (int w = 0; w < words; ++w) {
-            const std::uint64_t flipped = ((x[w] >> shift) & low) | ((x[w] & low) << shift);
+            const Word flipped = ((x[w] >> shift) & low) | ((x[w] & low) << shift);
             result[w] = x[w] & flipped;
         }
         return;
@@ -48,7 +50,7 @@ Words toWords(const TruthTable& table, int variableCount) {
     Words words{};
     const int size = 1 << variableCount;
     for (int m = 0; m < size; ++m) {
-        if (table[m]) words[m / WORD_BITS] |= std::uint64_t{1} << (m % WORD_BITS);
+        if (table[m]) words[m / WORD_BITS] |= Word{1} << (m % WORD_BITS);
     }
     return words;
 }
@@ -59,7 +61,7 @@ void appendPrimes(const std::vector<Words>& implicants, const std::vector<bool>&
                   int variableCount, std::vector<Cube>& primes) {
     const int words = wordCount(variableCount);
     Words prime = implicants[s];
-    std::uint64_t left = 1;  // nonzero while some position may still be prime
+    Word left = 1;  // nonzero while some position may still be prime
     for (int i = 0; i < variableCount && left != 0; ++i) {
         const int larger = s | (1 << i);
         if (larger == s || !some[larger]) continue;
@@ -72,7 +74,7 @@ void appendPrimes(const std::vector<Words>& implicants, const std::vector<bool>&
     if (left == 0) return;
     const unsigned mask = ((1U << variableCount) - 1) & ~static_cast<unsigned>(s);
     for (int w = 0; w < words; ++w) {
-        for (std::uint64_t bits = prime[w]; bits != 0; bits &= bits - 1) {
+        for (Word bits = prime[w]; bits != 0; bits &= bits - 1) {
             const unsigned m = static_cast<unsigned>(w * WORD_BITS + std::countr_zero(bits));
             if ((m & static_cast<unsigned>(s)) != 0) continue;  // one position per cube
             primes.push_back({static_cast<std::uint16_t>(mask), static_cast<std::uint16_t>(m)});

@@ -1,20 +1,15 @@
 // What the whole run shares below the menu and the map: the settings, the key
-// state, the expression and the last expression, the tables and the console.
+// state, the expression and the last expression and the console. The tables
+// are read through builtInTables() alone.
 #pragma once
 
 #include <string>
 
 #include "console/console.h"
 #include "session/constants.h"
-#include "session/tables.h"
+#include "session/settings.h"
 
 namespace kmap {
-
-struct Settings {
-    float gridType = 1;              // 0: digit labels; otherwise letter labels
-    float gridSize = MAX_VARIABLES;  // 0: automatic sizing
-    float fixedFlag = 1;             // 1: the first grid-size letters; otherwise the letters used
-};
 
 struct KeyState {
     std::string text;  // the last result of pollKey
@@ -26,7 +21,6 @@ struct Session {
     explicit Session(Console& console);
 
     Console& console;
-    const Tables& tables;
     Settings settings;
     std::string expression;
     std::string lastExpression;

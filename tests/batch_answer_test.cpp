@@ -9,9 +9,9 @@
 #include "batch/expression_source.h"
 #include "batch/pipeline.h"
 #include "console/text_output.h"
-#include "map/map.h"
-#include "map_test_support.h"
+#include "map/map_screen.h"
 #include "tests/support/answer_cells.h"
+#include "tests/support/map_test_support.h"
 
 namespace kmap {
 namespace {
@@ -56,9 +56,7 @@ PipelineOutput answerOf(const BatchOptions& options, std::string_view expression
 
 BatchOptions printOptions(const Settings& settings) {
     BatchOptions options;
-    options.gridType = settings.gridType;
-    options.gridSize = settings.gridSize;
-    options.fixedFlag = settings.fixedFlag;
+    options.settings = settings;
     return options;
 }
 
@@ -66,7 +64,7 @@ TEST(BatchPrint, ShowsTheRowsOfTheFinishedMapScreen) {
     for (const auto& c : CASES) {
         MapRun run(c.expression, c.settings);
         ASSERT_EQ(run.draw(), MapOutcome::Completed);
-        const MapGeometry& geometry = run.work.geometry;
+        const MapGeometry& geometry = run.geometry;
         std::string expected;
         for (int row = 5; row <= geometry.frameTop + geometry.rowCount + 1; ++row) {
             expected += screenRowText(run.screen(), row, GlyphSet::Utf8, true) + "\n";

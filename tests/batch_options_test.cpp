@@ -57,9 +57,9 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
     const auto defaults = parseBatchOptions(words({"--print", "Ab"}));
     ASSERT_TRUE(defaults.options) << defaults.error;
     EXPECT_EQ(defaults.options->action, BatchAction::Print);
-    EXPECT_EQ(defaults.options->gridType, 1);
-    EXPECT_EQ(defaults.options->gridSize, 11);
-    EXPECT_EQ(defaults.options->fixedFlag, 1);
+    EXPECT_EQ(defaults.options->settings.gridType, 1);
+    EXPECT_EQ(defaults.options->settings.gridSize, 11);
+    EXPECT_EQ(defaults.options->settings.fixedFlag, 1);
     EXPECT_EQ(defaults.options->colour, ColourChoice::Auto);
     EXPECT_EQ(defaults.options->timeLimitSeconds, 10);
     EXPECT_TRUE(defaults.options->dontCare.empty());
@@ -71,9 +71,9 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
     ASSERT_TRUE(all.options) << all.error;
     EXPECT_EQ(all.options->action, BatchAction::Minimize);
     EXPECT_TRUE(all.options->productOfSums);
-    EXPECT_EQ(all.options->gridType, 0);
-    EXPECT_EQ(all.options->gridSize, 4);
-    EXPECT_EQ(all.options->fixedFlag, 0);
+    EXPECT_EQ(all.options->settings.gridType, 0);
+    EXPECT_EQ(all.options->settings.gridSize, 4);
+    EXPECT_EQ(all.options->settings.fixedFlag, 0);
     EXPECT_EQ(all.options->dontCare, std::vector<std::string>{"a+B"});
     EXPECT_EQ(all.options->colour, ColourChoice::Never);
     EXPECT_EQ(all.options->timeLimitSeconds, 0.5);
@@ -83,8 +83,8 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
 TEST(BatchOptions, AutomaticSizeScansTheLettersUsed) {
     const auto parsed = parseBatchOptions(words({"--print", "--grid-size=0", "--fixed=1", "dB"}));
     ASSERT_TRUE(parsed.options);
-    EXPECT_EQ(parsed.options->gridSize, 0);
-    EXPECT_EQ(parsed.options->fixedFlag, 0);
+    EXPECT_EQ(parsed.options->settings.gridSize, 0);
+    EXPECT_EQ(parsed.options->settings.fixedFlag, 0);
 }
 
 TEST(BatchOptions, DashReadsStandardInput) {

@@ -22,7 +22,7 @@ namespace {
 BatchOptions mintermOptions(int n, std::string on, std::string dontCare) {
     BatchOptions options;
     options.action = BatchAction::Minimize;
-    options.gridSize = static_cast<float>(n);
+    options.settings.gridSize = static_cast<float>(n);
     options.source = SourceKind::Minterms;
     options.minterms = std::move(on);
     options.dontCareMinterms = std::move(dontCare);
@@ -77,7 +77,7 @@ TEST(MintermSource, ListsMeanTheSumOfTheirMinterms) {
         ASSERT_EQ(read.functions.size(), 1U);
 
         BatchOptions expressionOptions;
-        expressionOptions.gridSize = static_cast<float>(n);
+        expressionOptions.settings.gridSize = static_cast<float>(n);
         if (!dontCareExpression.empty()) expressionOptions.dontCare = {dontCareExpression};
         ExpressionSource expressions(expressionOptions);
         const MappedFunction want = expressions.function(onExpression.empty() ? "0" : onExpression);

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "map/map.h"
-#include "map_test_support.h"
+#include "map/map_geometry.h"
+#include "tests/support/map_test_support.h"
 
 namespace kmap {
 namespace {
@@ -18,7 +18,7 @@ using test::scanned;
 
 // The grid cells that hold the block on the screen, as a cell set.
 CellSet paintedSet(const MapRun& run) {
-    const MapGeometry& geometry = run.work.geometry;
+    const MapGeometry& geometry = run.geometry;
     CellSet cells;
     for (int r = 0; r < geometry.rowCount; ++r) {
         for (int c = 0; c < geometry.columnCount; ++c) {
@@ -65,8 +65,8 @@ TEST(CoveredCells, AgreeWithWhatThePlotterPaints) {
         MapRun run(c.expression, c.settings);
         ASSERT_EQ(run.draw(), MapOutcome::Completed);
         const MapGeometry geometry = computeMapGeometry(c.settings, c.expression);
-        EXPECT_EQ(geometry.rowCount, run.work.geometry.rowCount);
-        EXPECT_EQ(geometry.columnCount, run.work.geometry.columnCount);
+        EXPECT_EQ(geometry.rowCount, run.geometry.rowCount);
+        EXPECT_EQ(geometry.columnCount, run.geometry.columnCount);
         const CellSet painted = paintedSet(run);
         const CellSet covered = coveredCells(geometry, c.expression);
         EXPECT_EQ(covered, painted);

@@ -35,8 +35,8 @@ BatchOptions jsonOptions(BatchAction action, bool productOfSums, int gridSize) {
     BatchOptions options;
     options.action = action;
     options.productOfSums = productOfSums;
-    options.gridSize = static_cast<float>(gridSize);
-    options.fixedFlag = gridSize == 0 ? 0 : 1;  // as the command line has it
+    options.settings.gridSize = static_cast<float>(gridSize);
+    options.settings.fixedFlag = gridSize == 0 ? 0 : 1;  // as the command line has it
     options.format = OutputFormat::Json;
     return options;
 }
@@ -138,7 +138,7 @@ TEST(JsonWriter, PrintedMapsAgreeWithTheirLabels) {
                  {"AE + E + b", 3, 1, ""}};
     for (const auto& c : cases) {
         BatchOptions options = jsonOptions(BatchAction::Print, false, c.gridSize);
-        options.gridType = c.gridType;
+        options.settings.gridType = c.gridType;
         if (*c.dontCare != '\0') options.dontCare = {c.dontCare};
         BatchPipeline pipeline(options, {});
         const auto objects = jsonLines(pipeline.answerText(c.expression).text);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace kmap {
 namespace {
@@ -204,8 +204,7 @@ TEST(KeyDecoderLimits, KeyQueueStaysBoundedAndEscapeStillComes) {
         decoder.feed("\x1b\x1b", START);  // more Escapes past the cap count once
         const std::vector<std::string> keys = keysAt(decoder, START + 1s);
         ASSERT_FALSE(keys.empty());
-        EXPECT_LE(keys.size(), 4097u) << "at most 4,096 keys wait, and one Escape";
-        EXPECT_GE(keys.size(), 300u) << "the editor's worth of keys is kept";
+        EXPECT_EQ(keys.size(), 4097u) << "4,096 keys wait (far more than the editor's worth), and one Escape";
         EXPECT_EQ(keys.front().size(), 1u);
         EXPECT_EQ(keys.back(), one(KEY_ESCAPE));
         EXPECT_EQ(std::count(keys.begin(), keys.end(), one(KEY_ESCAPE)), 1);

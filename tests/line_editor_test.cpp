@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "console/numbers.h"
-#include "map_test_support.h"
 #include "menu/menu.h"
 #include "session/session.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/spinner_cells.h"
 
 namespace kmap {
 namespace {
@@ -25,15 +27,8 @@ const std::string ESCAPE(1, KEY_ESCAPE);
 const std::string ENTER(1, KEY_ENTER);
 const std::string BACKSPACE(1, KEY_BACKSPACE);
 
-// What the spinner cell shows for frames 0 to 10: a blank in black, then the
-// pulse through the shades to a white full block and back.
-const Cell SPINNER_CELLS[] = {
-    {0, 0, 0},    {32, 0, 0},  {176, 8, 0}, {177, 8, 0}, {177, 7, 0}, {178, 7, 0},
-    {219, 15, 0}, {178, 7, 0}, {177, 7, 0}, {177, 8, 0}, {176, 8, 0},
-};
-
 // The spinner cell for a phase.
-Cell spinnerCell(float phase) { return SPINNER_CELLS[toWhole(std::floor(phase))]; }
+Cell spinnerCell(float phase) { return test::SPINNER_CELLS[toWhole(std::floor(phase))]; }
 
 struct EditorRun {
     ScriptedConsole console;

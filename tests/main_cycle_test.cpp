@@ -7,7 +7,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "map_test_support.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_console.h"
 
 namespace kmap {

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/main_cycle.h"
-#include "map_test_support.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {

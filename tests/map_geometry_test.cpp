@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map_test_support.h"
+#include "tests/support/map_test_support.h"
 
 namespace kmap {
 namespace {
@@ -55,9 +55,9 @@ TEST(MapGeometry, FixedSizeGivesTheFirstLettersAndTheSplitOfEachCount) {
         SCOPED_TRACE(row.n);
         MapRun run("K + a", fixedAt(static_cast<float>(row.n)));
         run.computeGeometry();
-        expectSplit(run.work.geometry, row);
-        EXPECT_EQ(mapLetters(run.work.geometry), std::string("ABCDEFGHIJK").substr(0, row.n));
-        expectDotsAfterLetters(run.work.geometry);
+        expectSplit(run.geometry, row);
+        EXPECT_EQ(mapLetters(run.geometry), std::string("ABCDEFGHIJK").substr(0, row.n));
+        expectDotsAfterLetters(run.geometry);
     }
 }
 
@@ -69,8 +69,8 @@ TEST(MapGeometry, ScannedLettersOfEachCountGiveTheSameSplit) {
         const std::string letters = order.substr(0, row.n);
         MapRun run(row.n == 0 ? "+ +" : letters + " + " + letters, scanned(0));
         run.computeGeometry();
-        expectSplit(run.work.geometry, row);
-        EXPECT_EQ(mapLetters(run.work.geometry), std::string("KJIHGFEDCBA").substr(0, row.n));
+        expectSplit(run.geometry, row);
+        EXPECT_EQ(mapLetters(run.geometry), std::string("KJIHGFEDCBA").substr(0, row.n));
     }
 }
 
@@ -103,7 +103,7 @@ TEST(MapGeometry, EdgeCases) {
         SCOPED_TRACE(edge.name);
         MapRun run(edge.expression, edge.settings);
         run.computeGeometry();
-        const MapGeometry& g = run.work.geometry;
+        const MapGeometry& g = run.geometry;
         EXPECT_EQ(mapLetters(g), edge.letters);
         EXPECT_EQ(g.variableCount, edge.variableCount);
         EXPECT_EQ(g.gridVariableCount, edge.gridVariableCount);
@@ -118,7 +118,7 @@ TEST(MapGeometry, EdgeCases) {
 TEST(MapGeometry, SplitOfTheLabelledVariablesWithALargerGrid) {
     MapRun run("dB + a", scanned(6));
     run.computeGeometry();
-    const MapGeometry& g = run.work.geometry;
+    const MapGeometry& g = run.geometry;
     EXPECT_EQ(g.columnVariableCount, 2);  // D and A
     EXPECT_EQ(g.rowVariableCount, 1);     // B
     EXPECT_EQ(g.columnBits, 3);
@@ -128,11 +128,11 @@ TEST(MapGeometry, SplitOfTheLabelledVariablesWithALargerGrid) {
 TEST(MapGeometry, EachMapResetsThePreviousLetters) {
     MapRun run("ABCDEFG", scanned(0));
     run.computeGeometry();
-    ASSERT_EQ(run.work.geometry.variableCount, 7);
+    ASSERT_EQ(run.geometry.variableCount, 7);
     run.session.expression = "dB";
     run.computeGeometry();
-    EXPECT_EQ(mapLetters(run.work.geometry), "DB");
-    expectDotsAfterLetters(run.work.geometry);
+    EXPECT_EQ(mapLetters(run.geometry), "DB");
+    expectDotsAfterLetters(run.geometry);
 }
 
 }  // namespace

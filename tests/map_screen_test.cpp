@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "map_test_support.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {
@@ -222,7 +223,7 @@ TEST(MapScreen, CellPositionsLineUpWithTheLabels) {
     for (const Case& cell : cases) {
         MapRun run(cell.settings.gridSize == 6 ? "dB + a" : "+", cell.settings);
         run.drawScreen();
-        const ScreenPosition position = cellPosition(run.work.geometry, cell.r, cell.c);
+        const ScreenPosition position = cellPosition(run.geometry, cell.r, cell.c);
         EXPECT_EQ(position.row, cell.row);
         EXPECT_EQ(position.column, cell.column);
         EXPECT_EQ(run.screen().cell(position.row, position.column).code,

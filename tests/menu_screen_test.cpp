@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "map/map.h"
-#include "map_test_support.h"
+#include "map/map_screen.h"
 #include "menu/menu.h"
 #include "session/session.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_console.h"
 
 namespace kmap {
@@ -182,8 +183,7 @@ TEST(MenuScreen, GridSizeRow) {
 // The menu is drawn afresh in the 25-row layout, whatever was on the screen.
 TEST(MenuScreen, ReplacesTheMapScreenCompletely) {
     MenuRun run;
-    MapGeometry geometry;
-    drawMapScreen(run.console, run.session.settings, "AB", geometry);
+    drawMapScreen(run.console, run.session.settings.gridType, computeMapGeometry(run.session.settings, "AB"));
     run.console.setColour(colour::LIGHT_RED);
     run.console.moveCursor(22, 5);
     run.console.writeText("stale");

@@ -1,9 +1,10 @@
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/ansi_colours.h"
 #include "console/console.h"
 
 namespace kmap {

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "map_test_support.h"
 #include "menu/menu.h"
 #include "session/session.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/scripted_console.h"
 
 namespace kmap {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/spinner_cells.h"
+
 namespace kmap {
 namespace {
 
@@ -21,21 +23,12 @@ int differingDigits(const std::string& a, const std::string& b) {
     return count;
 }
 
-struct FrameCase {
-    int frame;
-    int colour;
-    int code;
-};
-
 TEST_F(TablesTest, SpinnerFramesPulseFromBlankToFullBlockAndBack) {
-    const FrameCase cases[] = {
-        {0, 0, 0},    {1, 0, 32},  {2, 8, 176}, {3, 8, 177}, {4, 7, 177},  {5, 7, 178},
-        {6, 15, 219}, {7, 7, 178}, {8, 7, 177}, {9, 8, 177}, {10, 8, 176},
-    };
-    for (const FrameCase& c : cases) {
-        SCOPED_TRACE(c.frame);
-        EXPECT_EQ(tables.spinnerFrames[c.frame].colour, c.colour);
-        EXPECT_EQ(tables.spinnerFrames[c.frame].code, c.code);
+    ASSERT_EQ(tables.spinnerFrames.size(), std::size(test::SPINNER_CELLS));
+    for (std::size_t frame = 0; frame < tables.spinnerFrames.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(tables.spinnerFrames[frame].colour, test::SPINNER_CELLS[frame].foreground);
+        EXPECT_EQ(tables.spinnerFrames[frame].code, test::SPINNER_CELLS[frame].code);
     }
 }
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "expected_map_screen.h"
-#include "map_test_support.h"
 #include "session/keys.h"
+#include "tests/support/expected_map_screen.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {
@@ -28,9 +29,9 @@ constexpr auto DOT = static_cast<std::uint8_t>(glyph::MIDDLE_DOT);
 // The screen cells of the grid that hold the block, each checked for white.
 Cells blocks(const MapRun& run) {
     Cells found;
-    for (int r = 0; r < run.work.geometry.rowCount; ++r) {
-        for (int c = 0; c < run.work.geometry.columnCount; ++c) {
-            const ScreenPosition at = cellPosition(run.work.geometry, r, c);
+    for (int r = 0; r < run.geometry.rowCount; ++r) {
+        for (int c = 0; c < run.geometry.columnCount; ++c) {
+            const ScreenPosition at = cellPosition(run.geometry, r, c);
             const Cell& cell = run.screen().cell(at.row, at.column);
             if (cell.code == BLOCK) {
                 EXPECT_EQ(cell.foreground, colour::WHITE);
@@ -97,7 +98,7 @@ TEST(TermPlotter, CellCountsOnALargerGridThanTheVariables) {
         MapRun run("ABC + b", scanned(6));
         if (plot.escapePoll != 0) run.escapeAtPoll(plot.escapePoll);
         run.draw();
-        EXPECT_EQ(run.work.geometry.rowCount * run.work.geometry.columnCount, 64);
+        EXPECT_EQ(run.geometry.rowCount * run.geometry.columnCount, 64);
         EXPECT_EQ(paintedCells(run), plot.painted);
         EXPECT_EQ(run.console.polls(), plot.escapePoll != 0 ? plot.escapePoll : 88u + 72u);
     }
@@ -158,7 +159,7 @@ TEST(TermPlotter, EscapeStopsTheMapAndKeepsTheExpressions) {
         EXPECT_EQ(colours(run.screen(), 58, 1, 16), c.statusColours);
         EXPECT_EQ(run.work.term.text, c.interruptedTerm) << "the interrupted term stays";
 
-        finishMap(run.session, outcome);
+        closeMap(run.session, outcome);
         EXPECT_EQ(blocks(run), c.painted);
         EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   A B O R T E D");
         EXPECT_EQ(colours(run.screen(), 52, 1, 39), repeat("c", 39));
@@ -188,7 +189,7 @@ TEST(MapCompletion, CompletedMapMessagePromptAndBookkeeping) {
     run.console.addKeys({"z"});
     const MapOutcome outcome = run.draw();
     ASSERT_EQ(outcome, MapOutcome::Completed);
-    finishMap(run.session, outcome);
+    closeMap(run.session, outcome);
     const Screen& screen = run.screen();
     EXPECT_EQ(run.session.expression, "");
     EXPECT_EQ(run.session.lastExpression, "Ab + cD");
@@ -208,7 +209,7 @@ TEST(MapCompletion, CompletedMapMessagePromptAndBookkeeping) {
 TEST(MapCompletion, NothingPlottedStillCompletes) {
     MapRun run("EFG", fixedAt(4));
     run.console.addKeys({"q"});
-    finishMap(run.session, run.draw());
+    closeMap(run.session, run.draw());
     EXPECT_EQ(trimmedText(run.screen(), 52), "K A R N A U G H   M A P   C O M P L E T E D");
     EXPECT_EQ(run.session.lastExpression, "EFG");
     EXPECT_EQ(run.session.expression, "");
@@ -230,7 +231,7 @@ TEST(MapCompletion, WaitIgnoresKeysWithoutACharacter) {
         MapRun run("Ab", fixedAt(4));
         run.console.addEmptyPolls(24);
         run.console.addKeys({scanKey(scan::UP), "", scanKey(scan::F1), scanKey(scan::OTHER), wait.key});
-        finishMap(run.session, run.draw());
+        closeMap(run.session, run.draw());
         EXPECT_EQ(run.session.key.text, wait.key);
         EXPECT_EQ(run.session.key.code, wait.code);
         EXPECT_TRUE(run.console.scriptEmpty());
@@ -242,7 +243,7 @@ TEST(MapCompletion, WholeScreenOfTheSampleOnTheDefaultMap) {
     MapRun run("Ab + cD");
     run.console.addEmptyPolls(2 * (2 * 64 + 2048));
     run.console.addKeys({"x"});
-    finishMap(run.session, run.draw());
+    closeMap(run.session, run.draw());
     const test::ExpectedScreen expected = test::sampleMapScreen();
     for (int row = 1; row <= MAP_ROWS; ++row) {
         EXPECT_EQ(text(run.screen(), row), expected.text[row]) << "row " << row;

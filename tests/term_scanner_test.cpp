@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "map_test_support.h"
+#include "tests/support/map_test_support.h"
+#include "tests/support/screen_text.h"
 
 namespace kmap {
 namespace {

@@ -9,7 +9,7 @@
 #include "bench/support/lower_bound.h"
 #include "bench/support/program_pty.h"
 #include "bench/support/program_screens.h"
-#include "tests/longest_expression.h"
+#include "tests/support/longest_expression.h"
 
 namespace kmap::bench {
 

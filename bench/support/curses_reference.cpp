@@ -5,7 +5,7 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-#include <pty.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+
+#include "tests/support/pseudo_terminal.h"
 
 namespace kmap::bench {
 
@@ -130,12 +132,14 @@ CursesReference::CursesReference(int rows) : rows_(rows), state_(std::make_uniqu
     if (!std::setlocale(LC_ALL, "C.UTF-8")) fail("no C.UTF-8 locale");
 
     State& s = *state_;
+    PseudoTerminal pty;
+    if (!openPseudoTerminal(rows, SCREEN_COLUMNS, pty)) failSystem("posix_openpt");
+    s.master = pty.master;
+    s.slave = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+    if (s.slave < 0) failSystem("open");
     termios mode{};
     cfmakeraw(&mode);  // no output processing: the master reads what curses wrote
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = SCREEN_COLUMNS;
-    if (openpty(&s.master, &s.slave, nullptr, &mode, &size) != 0) failSystem("openpty");
+    if (tcsetattr(s.slave, TCSANOW, &mode) != 0) failSystem("tcsetattr");
     s.reader = std::thread([&s] { s.readLoop(); });
 
     const int outFd = ::dup(s.slave);

@@ -1,9 +1,7 @@
 #include "bench/support/program_pty.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -13,10 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/pseudo_terminal.h"
 
 extern char** environ;
 
@@ -43,19 +42,10 @@ std::vector<std::string> programEnvironment() {
 
 // In the child: only async-signal-safe calls, as the benchmark may have
 // other threads.
-[[noreturn]] void runProgram(const char* slavePath, int rows, int columns, char* const* environment) {
-    setsid();
-    const int terminal = open(slavePath, O_RDWR);
+[[noreturn]] void runProgram(const char* slavePath, char* const* environment) {
+    const int terminal = takeControllingTerminal(slavePath);
     if (terminal < 0) _exit(126);
-    ioctl(terminal, TIOCSCTTY, 0);
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ioctl(terminal, TIOCSWINSZ, &size);
-    dup2(terminal, STDIN_FILENO);
-    dup2(terminal, STDOUT_FILENO);
-    dup2(terminal, STDERR_FILENO);
-    if (terminal > STDERR_FILENO) close(terminal);
+    useAsStandardStreams(terminal, true);
     char* const argv[] = {const_cast<char*>(KMAP_BINARY), nullptr};
     execve(KMAP_BINARY, argv, environment);
     _exit(127);
@@ -70,16 +60,10 @@ double milliseconds(Clock::duration duration) {
 }
 
 ProgramPty::ProgramPty(int rows, int columns) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) fail("posix_openpt");
-    std::string slavePath;
-    {
-        static std::mutex nameLock;  // ptsname's answer is shared between threads
-        const std::lock_guard<std::mutex> lock(nameLock);
-        const char* slaveName = ptsname(master_);
-        if (slaveName == nullptr) fail("ptsname");
-        slavePath = slaveName;
-    }
+    PseudoTerminal pty;
+    if (!openPseudoTerminal(rows, columns, pty)) fail("posix_openpt");
+    master_ = pty.master;
+    const std::string& slavePath = pty.slavePath;
     std::vector<std::string> environment = programEnvironment();
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -88,7 +72,7 @@ ProgramPty::ProgramPty(int rows, int columns) {
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
         close(master_);
-        runProgram(slavePath.c_str(), rows, columns, envp.data());
+        runProgram(slavePath.c_str(), envp.data());
     }
 }
 

@@ -1,7 +1,8 @@
 #include "bench/support/program_screens.h"
 
+#include "app/main_cycle.h"
 #include "app/program.h"
-#include "map/map.h"
+#include "map/map_screen.h"
 #include "menu/menu.h"
 
 namespace kmap::bench {
@@ -13,11 +14,10 @@ Screen mapScreen(std::string_view expression, bool toPrompt,
     Session& session = program.session;
     session.expression = expression;
     script(console);
-    drawMapScreen(console, session.settings, session.expression, program.map.geometry);
-    const MapOutcome outcome = scanTerms(session, program.map);
+    const MapOutcome outcome = drawMap(program);
     if (toPrompt) {
         try {
-            finishMap(session, outcome);
+            closeMap(session, outcome);
         } catch (const ScriptEnded&) {  // the prompt is up and the wait has begun
         }
     }

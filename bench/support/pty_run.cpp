@@ -1,8 +1,6 @@
 #include "bench/support/pty_run.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/pseudo_terminal.h"
 
 namespace kmap::bench {
 
@@ -24,13 +24,9 @@ namespace {
 double seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 
 [[noreturn]] void runChild(const std::string& slavePath, const std::function<void()>& body) {
-    setsid();
-    const int terminal = open(slavePath.c_str(), O_RDWR);
+    const int terminal = takeControllingTerminal(slavePath.c_str());
     if (terminal < 0) _exit(127);
-    ioctl(terminal, TIOCSCTTY, 0);
-    dup2(terminal, STDIN_FILENO);
-    dup2(terminal, STDOUT_FILENO);
-    if (terminal > STDERR_FILENO) close(terminal);
+    useAsStandardStreams(terminal, false);
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     body();
@@ -40,13 +36,10 @@ double seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + 
 }  // namespace
 
 PtyRun runInPty(int rows, int columns, const std::function<void()>& body) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) fail("posix_openpt");
-    const std::string slavePath = ptsname(master);
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ioctl(master, TIOCSWINSZ, &size);
+    PseudoTerminal pty;
+    if (!openPseudoTerminal(rows, columns, pty)) fail("posix_openpt");
+    const int master = pty.master;
+    const std::string& slavePath = pty.slavePath;
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) fail("fork");

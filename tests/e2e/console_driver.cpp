@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "pty_terminal.h"
 #include "terminal_checks.h"
-#include "tests/expected_map_screen.h"
-#include "tests/longest_expression.h"
+#include "tests/support/expected_map_screen.h"
+#include "tests/support/longest_expression.h"
 
 namespace kmap::e2e {
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tests/support/pseudo_terminal.h"
+
 namespace kmap::e2e {
 
 namespace {
@@ -145,15 +147,12 @@ bool PtyTerminal::startAsJob(const std::string& program, const std::vector<std::
 
 bool PtyTerminal::launch(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment, bool asJob) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return false;
-    const std::string slaveName = ptsname(master_);
+    PseudoTerminal pty;
+    if (!openPseudoTerminal(rows_, columns_, pty)) return false;
+    master_ = pty.master;
+    const std::string& slaveName = pty.slavePath;
     slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
     if (slave_ < 0) return false;
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(columns_);
-    ioctl(slave_, TIOCSWINSZ, &size);
     tcgetattr(slave_, &modesBefore_);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
@@ -165,10 +164,8 @@ bool PtyTerminal::launch(const std::string& program, const std::vector<std::stri
     child_ = fork();
     if (child_ < 0) return false;
     if (child_ == 0) {
-        setsid();
-        const int terminal = open(slaveName.c_str(), O_RDWR);  // becomes the controlling terminal
+        const int terminal = takeControllingTerminal(slaveName.c_str());
         if (terminal < 0) _exit(127);
-        ioctl(terminal, TIOCSCTTY, 0);
         if (asJob) {
             // The stand-in does not exec: it drops the copies of our ends itself,
             // or the terminal could never close under the job.
@@ -208,10 +205,7 @@ bool PtyTerminal::launch(const std::string& program, const std::vector<std::stri
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        dup2(terminal, 0);
-        dup2(terminal, 1);
-        dup2(terminal, 2);
-        if (terminal > 2) close(terminal);
+        useAsStandardStreams(terminal, true);
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TERM", "xterm-256color", 1);

@@ -12,7 +12,7 @@
 
 #include "batch/expression_check.h"
 #include "batch/pipeline.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
 #include "tests/support/answer_cells.h"
 
 namespace {
@@ -21,10 +21,10 @@ constexpr double TIME_LIMIT_SECONDS = 0.05;
 
 kmap::BatchOptions optionsFrom(std::uint8_t choice) {
     kmap::BatchOptions options;
-    options.gridType = static_cast<float>(choice & 1);
-    options.fixedFlag = static_cast<float>((choice >> 1) & 1);
-    options.gridSize = static_cast<float>((choice >> 4) % 12);
-    if (options.gridSize == 0) options.fixedFlag = 0;
+    options.settings.gridType = static_cast<float>(choice & 1);
+    options.settings.fixedFlag = static_cast<float>((choice >> 1) & 1);
+    options.settings.gridSize = static_cast<float>((choice >> 4) % 12);
+    if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     options.productOfSums = ((choice >> 2) & 1) != 0;
     options.timeLimitSeconds = TIME_LIMIT_SECONDS;
     return options;
@@ -34,7 +34,7 @@ void checkPrinted(const kmap::BatchOptions& options, const kmap::MapGeometry& ge
                   std::string_view expression) {
     kmap::BatchOptions print = options;
     print.action = kmap::BatchAction::Print;
-    kmap::BatchPipeline pipeline(print, {kmap::GlyphSet::Ascii, options.gridType == 1});
+    kmap::BatchPipeline pipeline(print, {kmap::GlyphSet::Ascii, options.settings.gridType == 1});
     const std::string text = pipeline.answerText(expression).text;
     std::size_t lines = 0;
     for (const char ch : text) lines += ch == '\n' ? 1 : 0;
@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kmap::BatchOptions options = optionsFrom(data[0]);
     const std::string expression = kmap::normalizedExpression(expressionText);
     if (!dontCareText.empty()) options.dontCare = {kmap::normalizedExpression(dontCareText)};
-    const kmap::Settings settings{options.gridType, options.gridSize, options.fixedFlag};
-    const kmap::MapGeometry geometry = kmap::computeMapGeometry(settings, expression);
+    const kmap::MapGeometry geometry = kmap::computeMapGeometry(options.settings, expression);
     checkPrinted(options, geometry, expression);
 
     options.action = kmap::BatchAction::Minimize;

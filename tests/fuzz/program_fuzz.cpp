@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_cycle.h"
 #include "app/program.h"
-#include "map/map.h"
+#include "map/map_screen.h"
 #include "menu/menu.h"
+#include "session/expression_alphabet.h"
 #include "tests/support/scripted_console.h"
 
 namespace {
@@ -39,7 +41,7 @@ void checkState(const Program& program, const kmap::ScriptedConsole& console) {
     check(console.screen().scrolls() == 0);
     check(program.session.expression.size() <= static_cast<std::size_t>(kmap::MAX_EXPRESSION_LENGTH));
     for (const char ch : program.session.expression) {
-        check(ch != '1' && ch != '2' && kmap::VALID_KEYS.find(ch) != std::string_view::npos);
+        check(kmap::isExpressionCharacter(ch));
     }
     const auto& s = program.session.settings;
     check(s.gridType >= 0 && s.gridType <= 1);
@@ -59,11 +61,10 @@ void runCycle(Program& program, kmap::ScriptedConsole& console) {
             continue;
         }
         check(!session.expression.empty());
-        kmap::drawMapScreen(console, session.settings, session.expression, program.map.geometry);
-        const kmap::MapOutcome outcome = kmap::scanTerms(session, program.map);
+        const kmap::MapOutcome outcome = kmap::drawMap(program);
         check(outcome == kmap::MapOutcome::Completed || outcome == kmap::MapOutcome::Aborted);
         checkState(program, console);
-        kmap::finishMap(session, outcome);
+        kmap::closeMap(session, outcome);
         checkState(program, console);
     }
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "map/map.h"
+#include "map/map_geometry.h"
 
 namespace kmap::test {
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/csi_keys.h"
+#include "terminal/csi_keys.h"
 
 namespace kmap {
 

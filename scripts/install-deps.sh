@@ -3,7 +3,7 @@
 # packages through apt-get when run as root; elsewhere one line names what to
 # install on Debian/Ubuntu, Fedora and macOS (Homebrew), and it fails.
 #
-#   sh tests/install-deps.sh [build|test|bench|package]
+#   sh scripts/install-deps.sh [build|test|bench|package]
 #
 # build:   a C++20 compiler and CMake 3.20 or newer (all that `make` needs)
 # test:    the build's and GoogleTest, libvterm, pkg-config, nlohmann-json

@@ -1,25 +1,24 @@
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
+#include "console/ansi_colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "terminal/sequences.h"
 
 namespace kmap {
 
 namespace {
 
-constexpr std::string_view SYNC_BEGIN = "\x1b[?2026h";
-constexpr std::string_view SYNC_END = "\x1b[?2026l";
 constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
 constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
 constexpr std::string_view ERASE_SCREEN = "\x1b[2J";
 constexpr std::string_view ERASE_LINE_END = "\x1b[K";
 constexpr std::string_view ERASE_LINE = "\x1b[2K";
-constexpr std::string_view NORMAL_COLOURS = "\x1b[0m";
 constexpr std::string_view BELL = "\a";
 // Frames up to this size go out in one small write anyway: the pair would
 // only add to them.
@@ -28,9 +27,6 @@ constexpr std::size_t SYNCHRONIZED_FRAME_MINIMUM = 512;
 constexpr std::uint8_t ANY_FOREGROUND = 0xFF;
 constexpr int STATUS_FOREGROUND = colour::WHITE;
 constexpr int STATUS_BACKGROUND = colour::RED;
-
-// PC colour order (blue before green, red after cyan) to ANSI colour order.
-constexpr std::array<int, 8> ANSI_ORDER = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
@@ -60,18 +56,10 @@ int columnMoveCost(int column) { return column == 1 ? 1 : 3 + digits(column); }
 
 }  // namespace
 
-int ansiForeground(int colour) {
-    const int base = ANSI_ORDER[colour & 7];
-    return colour >= 8 ? 90 + base : 30 + base;
-}
-
-int ansiBackground(int colour) { return 40 + ANSI_ORDER[colour & 7]; }
-
 Renderer::Renderer(GlyphSet glyphs) {
     for (int code = 0; code < 256; ++code) {
         const auto byte = static_cast<std::uint8_t>(code);
-        glyphs_[code] =
-            glyphs == GlyphSet::Utf8 ? std::string(cp437ToUtf8(byte)) : std::string(1, cp437ToAscii(byte));
+        glyphs_[code] = std::string(cp437Glyph(byte, glyphs));
     }
 }
 
@@ -96,7 +84,7 @@ std::string Renderer::frame(const Screen& screen, const View& view) {
     if (bell_) out += BELL;
     bell_ = false;
     lastSynchronized_ = synchronized_ && out.size() > SYNCHRONIZED_FRAME_MINIMUM;
-    if (lastSynchronized_) out = std::string(SYNC_BEGIN) + out + std::string(SYNC_END);
+    if (lastSynchronized_) out = SYNC_BEGIN + out + SYNC_END;
     shownView_ = view;
     full_ = false;
     return out;
@@ -106,7 +94,7 @@ std::string Renderer::farewell(const View& view, int terminalRows, int terminalC
     std::string bytes;
     if (view.statusRow > 0) {
         appendCup(bytes, view.statusRow, 1);
-        bytes += NORMAL_COLOURS;
+        bytes += ANSI_RESET;
         bytes += ERASE_LINE;
     }
     const int terminalRow = std::max(row - view.top, 1);
@@ -122,11 +110,7 @@ std::string Renderer::farewell(const View& view, int terminalRows, int terminalC
 void Renderer::beginFullPaint(std::string& out) {
     out += HIDE_CURSOR;
     cursorShown_ = false;
-    out += "\x1b[0;";
-    appendNumber(out, ansiForeground(colour::LIGHT_GREY));
-    out += ';';
-    appendNumber(out, ansiBackground(colour::BLACK));
-    out += 'm';
+    appendPen(out, colour::LIGHT_GREY, colour::BLACK, true);
     penForeground_ = colour::LIGHT_GREY;
     penBackground_ = colour::BLACK;
     out += ERASE_SCREEN;
@@ -250,11 +234,8 @@ void Renderer::setPen(const Cell& cell, std::string& out) {
     const bool newForeground = cell.foreground != ANY_FOREGROUND && cell.foreground != penForeground_;
     const bool newBackground = cell.background != penBackground_;
     if (!newForeground && !newBackground) return;
-    out += "\x1b[";
-    if (newForeground) appendNumber(out, ansiForeground(cell.foreground));
-    if (newForeground && newBackground) out += ';';
-    if (newBackground) appendNumber(out, ansiBackground(cell.background));
-    out += 'm';
+    appendPen(out, newForeground ? cell.foreground : KEEP_COLOUR,
+              newBackground ? cell.background : KEEP_COLOUR);
     if (newForeground) penForeground_ = cell.foreground;
     penBackground_ = cell.background;
 }

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "app/main_cycle.h"
 #include "app/program.h"
 #include "console/console.h"
-#include "map/map.h"
+#include "map/map_geometry.h"
+#include "map/map_screen.h"
 #include "session/session.h"
-#include "tests/support/screen_text.h"
 #include "tests/support/scripted_console.h"
 
 namespace kmap::test {
@@ -23,16 +24,17 @@ struct MapRun {
     ScriptedConsole console;
     Program program{console};
     Session& session = program.session;
+    MapGeometry& geometry = program.geometry;
     MapWork& work = program.map;
 
     const Screen& screen() const { return console.screen(); }
-    void computeGeometry() { work.geometry = computeMapGeometry(session.settings, session.expression); }
-    void drawScreen() { drawMapScreen(console, session.settings, session.expression, work.geometry); }
-    // Draws the map screen and scans the expression, as the main cycle does.
-    MapOutcome draw() {
-        drawScreen();
-        return scanTerms(session, work);
+    void computeGeometry() { geometry = computeMapGeometry(session.settings, session.expression); }
+    void drawScreen() {
+        computeGeometry();
+        drawMapScreen(console, session.settings.gridType, geometry);
     }
+    // Draws the map screen and scans the expression, as the main cycle does.
+    MapOutcome draw() { return drawMap(program); }
     // Lets the plotter read Escape at poll number `poll`, counted from 1.
     void escapeAtPoll(std::size_t poll) {
         console.addEmptyPolls(poll - 1);
@@ -46,7 +48,7 @@ inline Settings scanned(float gridSize, float gridType = 1) { return {gridType, 
 // Number of cells in the grid that hold the full block.
 inline int paintedCells(const MapRun& run) {
     const Screen& screen = run.screen();
-    const MapGeometry& geometry = run.work.geometry;
+    const MapGeometry& geometry = run.geometry;
     int count = 0;
     for (int r = 0; r < geometry.rowCount; ++r) {
         for (int c = 0; c < geometry.columnCount; ++c) {

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/renderer.h"
-#include "console/terminal_session.h"
+#include "terminal/key_decoder.h"
+#include "terminal/poll_pacing.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal_modes.h"
+#include "terminal/terminal_view.h"
 
 namespace kmap {
 
@@ -48,9 +50,10 @@ private:
     // what changed on the way.
     void sleepUntil(Time until);
     bool changeWaiting() const;
+    // True when the terminal shows the screen as it is now through `view`.
+    bool showsCurrent(const View& view) const;
     void updateSize();
     View currentView() const;
-    void scrollView(const std::string& key);
     // Bytes that clear the size note and leave the cursor at (row, column) of the screen.
     std::string farewell(int row, int column) const;
     // Sends what the terminal takes within a bounded time: the rest of the
@@ -60,24 +63,17 @@ private:
     void leave(int row, int column);
     [[noreturn]] void terminalLost();
 
-    TerminalSession session_;
+    TerminalModes modes_;
     KeyDecoder decoder_;
     Renderer renderer_;
     int terminalRows_ = MAP_ROWS;
     int terminalColumns_ = SCREEN_COLUMNS;
-    int top_ = 0;  // the view's scroll position on a small terminal
-    int left_ = 0;
+    ViewScroll scroll_;  // the view's scroll position on a small terminal
     bool inputCursor_ = false;
     bool painted_ = false;
     std::uint64_t paintedVersion_ = 0;
     View paintedView_;
-    Time lastRead_{0};
-    Time lastFlush_{0};
-    unsigned polls_ = 0;
-    Time programTime_{0};     // the clock as the waits count it, 1 ms each
-    Time clockSeen_{0};       // the clock when a wait last read it
-    bool keyRead_ = false;    // a poll returned a key since the last wait
-    bool checkClock_ = true;  // the next poll looks at the clock whatever the count
+    PollPacing pacing_;
     bool keyboardProtocol_ = false;
 };
 

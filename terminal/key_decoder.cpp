@@ -1,16 +1,16 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 
 #include "console/cp437.h"
 #include "console/key_names.h"
+#include "console/utf8.h"
 
 namespace kmap {
 
 namespace {
 
 constexpr char CTRL_L = 0x0C;
-constexpr char DEL = 0x7F;
 constexpr std::string_view PASTE_END = "\x1b[201~";
 constexpr int PASTE_START_CODE = 200;
 // A control sequence longer than this is garbage; it is dropped.
@@ -39,21 +39,12 @@ constexpr unsigned char UTF8_C1_LEAD = 0xC2;
 constexpr unsigned char BEL = 0x07, CAN = 0x18, SUB = 0x1A;
 constexpr char ST_FINAL = '\\';
 
-bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
-bool isPrintable(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isControl(unsigned char byte) { return byte < 0x20 || byte == ASCII_DEL; }
+bool isPrintable(unsigned char byte) { return byte >= 0x20 && byte < ASCII_DEL; }
 bool isEscapeKey(const std::string& key) { return key.size() == 1 && key[0] == KEY_ESCAPE; }
 
 bool startsString(char32_t c1) {
     return c1 == C1_DCS || c1 == C1_SOS || c1 == C1_OSC || c1 == C1_PM || c1 == C1_APC;
-}
-
-// The length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
 }
 
 }  // namespace
@@ -151,7 +142,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
     }
     if (byte == '\r' || byte == '\n') {
         push(std::string(1, KEY_ENTER));
-    } else if (byte == DEL || byte == '\b') {
+    } else if (byte == ASCII_DEL || byte == '\b') {
         push(std::string(1, KEY_BACKSPACE));
     } else if (byte == CTRL_L) {
         repaint_ = true;
@@ -216,7 +207,7 @@ void KeyDecoder::startString() {
 // inside are skipped whole, since their continuation bytes may look like ST.
 std::size_t KeyDecoder::decodeInString(std::string_view bytes, bool timedOut) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
-    if (stringContinuations_ > 0 && isContinuation(byte)) {
+    if (stringContinuations_ > 0 && isUtf8Continuation(byte)) {
         --stringContinuations_;
         if (std::exchange(stringAfterC1Lead_, false) && byte == C1_ST) inString_ = false;
         return 1;
@@ -407,7 +398,7 @@ std::size_t KeyDecoder::decodeUtf8(std::string_view bytes, bool timedOut) {
             return i;
         }
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!isContinuation(byte)) {  // cut short: the lead alone is a key without a character
+        if (!isUtf8Continuation(byte)) {  // cut short: the lead alone is a key without a character
             push(scanKey(scan::OTHER));
             return 1;
         }

@@ -1,4 +1,4 @@
-#include "console/csi_keys.h"
+#include "terminal/csi_keys.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,8 @@
-#include "console/locale_glyphs.h"
+#include "terminal/locale_glyphs.h"
 
 #include <langinfo.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <string>
@@ -18,5 +19,7 @@ GlyphSet localeGlyphs() {
     std::setlocale(LC_CTYPE, saved.c_str());
     return utf8 ? GlyphSet::Utf8 : GlyphSet::Ascii;
 }
+
+bool isTerminal(int fd) { return isatty(fd) == 1; }
 
 }  // namespace kmap

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace kmap {
@@ -23,8 +24,6 @@ struct View {
     int cursorColumn = 1;
     friend bool operator==(const View&, const View&) = default;
 };
-
-enum class GlyphSet { Utf8, Ascii };
 
 class Renderer {
 public:
@@ -84,9 +83,5 @@ private:
     int cursorColumn_ = 0;
     bool cursorShown_ = true;
 };
-
-// The ANSI colour parameter of a PC foreground (0-15) or background (0-7) colour.
-int ansiForeground(int colour);
-int ansiBackground(int colour);
 
 }  // namespace kmap

@@ -1,8 +1,8 @@
 // The terminal backend. Curses is not needed: the in-memory screen already is
 // the model of what the screen shows, and keeping every escape sequence in
-// this layer (here, the renderer and the session) gives exact control over
+// this layer (here, the renderer and the terminal modes) gives exact control over
 // what reaches the terminal and when.
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -12,24 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/locale_glyphs.h"
+#include "terminal/locale_glyphs.h"
+#include "terminal/safe_restore.h"
 
 namespace kmap {
 
 namespace {
 
-// Input is read at most this often while the program polls without waiting.
-constexpr KeyDecoder::Time READ_INTERVAL{500};
-// Frames go out at most this often while the program polls without waiting.
-constexpr KeyDecoder::Time FLUSH_INTERVAL{16000};
-// The clock is looked at on every this many polls.
-constexpr unsigned CLOCK_EVERY = 16;
-// Each wait stands for 1 ms of program time (a spinner frame lasts 80 of
-// them). The program sleeps only when its time runs ahead of the clock with
-// a change to show, or by more than DRIFT_LIMIT: one wake-up per visible
-// change, and a key ends a sleep at once.
-constexpr KeyDecoder::Time WAIT_TIME{1000};
-constexpr KeyDecoder::Time DRIFT_LIMIT{100000};
 // How long a way out waits for a terminal that reads slowly or not at all.
 constexpr std::chrono::milliseconds OUTPUT_BUDGET{50};
 // The mode number of synchronized output, and the states of a mode report
@@ -42,14 +31,14 @@ constexpr int MODE_RESET = 2;
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd, std::string& error) {
     std::unique_ptr<TerminalConsole> console(new TerminalConsole(localeGlyphs()));
-    if (!console->session_.open(inputFd, outputFd, error)) return nullptr;
+    if (!console->modes_.open(inputFd, outputFd, error)) return nullptr;
     console->updateSize();
     console->flush();
     return console;
 }
 
 TerminalConsole::~TerminalConsole() {
-    if (session_.isOpen()) leave(screen_.cursorRow(), screen_.cursorColumn());
+    if (modes_.isOpen()) leave(screen_.cursorRow(), screen_.cursorColumn());
 }
 
 TerminalConsole::Time TerminalConsole::now() {
@@ -58,64 +47,58 @@ TerminalConsole::Time TerminalConsole::now() {
 
 std::string TerminalConsole::pollKey() {
     if (signalPending()) handleSignals();
-    ++polls_;
     // Bytes that wait for their time, or an open paste or string that ends
     // after a pause: the decoder must be asked at every poll.
     const bool decoderDue = decoder_.pending() || decoder_.deadline().has_value();
-    if (checkClock_ || polls_ % CLOCK_EVERY == 0 || decoderDue) {
-        checkClock_ = false;
+    if (pacing_.poll(decoderDue)) {
         const Time time = now();
-        if (time - lastRead_ >= READ_INTERVAL) readInput(time);
+        if (pacing_.readDue(time)) readInput(time);
         // A key waiting goes first: the frame after it shows what it did.
-        if (time - lastFlush_ >= FLUSH_INTERVAL && !decoder_.hasKey()) flush();
+        if (pacing_.flushDue(time) && !decoder_.hasKey()) flush();
         if (signalPending()) handleSignals();  // a key that stands for a signal
     }
     if (!decoder_.hasKey() && !decoderDue) return {};
     std::string key = decoder_.next(now());
     if (decoder_.takeRepaint()) renderer_.invalidate();  // a Ctrl-L decoded once its time was up
-    if (!key.empty()) keyRead_ = true;
-    scrollView(key);
+    if (!key.empty()) {
+        pacing_.keyReturned();
+        scroll_ = scrollFor(key, currentView(), screen_.rows(), scroll_);
+    }
     return key;
 }
 
 void TerminalConsole::waitForKey() {
     if (signalPending()) handleSignals();
     if (decoder_.hasKey()) return;
-    checkClock_ = true;  // the next poll looks at the input
-    if (keyRead_) {      // show what the key did at once
-        keyRead_ = false;
-        programTime_ = now();
-        flush();
-        return;
+    const PollPacing::Outlook outlook{changeWaiting()};
+    switch (pacing_.wait(outlook)) {
+        case PollPacing::WaitStep::Done:
+            return;
+        case PollPacing::WaitStep::ShowKey:  // show what the key did at once
+            pacing_.keyShown(now());
+            flush();
+            return;
+        case PollPacing::WaitStep::ReadClock:
+            if (const std::optional<Time> until = pacing_.sleepAfter(now(), outlook)) sleepUntil(*until);
+            return;
     }
-    // The clock only moves on: while the program time is not far ahead of
-    // the clock last read and nothing waits to be shown, no need to read it.
-    programTime_ += WAIT_TIME;
-    if (!changeWaiting() && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
-        checkClock_ = false;  // nor the input: the polls' own count does
-        return;
-    }
-    clockSeen_ = now();
-    programTime_ = std::max(programTime_, clockSeen_ + WAIT_TIME);
-    if (changeWaiting() || programTime_ - clockSeen_ > DRIFT_LIMIT) sleepUntil(programTime_);
 }
 
 void TerminalConsole::waitForKeyIndefinitely() {
     if (signalPending()) handleSignals();
-    checkClock_ = true;
-    keyRead_ = false;
+    pacing_.indefiniteWaitBegins();
     flush();
     while (!decoder_.hasKey()) {
         const std::optional<Time> deadline = decoder_.deadline();
         std::optional<Time> timeout;
         if (deadline) timeout = std::max(Time{0}, *deadline - now());
-        const Readiness ready = session_.wait(timeout);
+        const Readiness ready = modes_.wait(timeout);
         if (signalPending()) handleSignals();
         if (ready.input) readInput(now());
         flush();
         if (deadline && now() >= *deadline) break;  // the decoder may have a key now
     }
-    programTime_ = now();
+    pacing_.indefiniteWaitEnded(now());
 }
 
 void TerminalConsole::sleepUntil(Time until) {
@@ -123,7 +106,7 @@ void TerminalConsole::sleepUntil(Time until) {
         const std::optional<Time> deadline = decoder_.deadline();
         if (deadline && *deadline <= time) break;
         const Time timeout = deadline ? std::min(until, *deadline) - time : until - time;
-        const Readiness ready = session_.wait(timeout);
+        const Readiness ready = modes_.wait(timeout);
         if (signalPending()) {
             handleSignals();
             flush();
@@ -132,20 +115,21 @@ void TerminalConsole::sleepUntil(Time until) {
         if (ready.input) {
             readInput(now());
             if (decoder_.hasKey()) {  // the program goes on at once; the next frame shows the key's effect
-                programTime_ = now();
-                lastFlush_ = programTime_;
+                pacing_.keyWoke(now());
                 return;
             }
         } else {
-            lastRead_ = now();  // the wait has just looked at the input
+            pacing_.inputRead(now());  // the wait has just looked at the input
         }
     }
     flush();
 }
 
-bool TerminalConsole::changeWaiting() const {
-    return !painted_ || renderer_.invalid() || renderer_.bellRung() || screen_.version() != paintedVersion_ ||
-           currentView() != paintedView_;
+bool TerminalConsole::changeWaiting() const { return !showsCurrent(currentView()); }
+
+bool TerminalConsole::showsCurrent(const View& view) const {
+    return painted_ && !renderer_.invalid() && !renderer_.bellRung() &&
+           screen_.version() == paintedVersion_ && view == paintedView_;
 }
 
 void TerminalConsole::beep() { renderer_.ringBell(); }
@@ -156,33 +140,30 @@ void TerminalConsole::endProgram() {
 }
 
 void TerminalConsole::flush() {
-    if (!session_.isOpen()) return;
-    lastFlush_ = now();
-    if (!session_.sendPending()) terminalLost();
-    if (session_.hasPending()) return;  // the terminal is behind: frames coalesce
+    if (!modes_.isOpen()) return;
+    pacing_.flushed(now());
+    if (!modes_.sendPending()) terminalLost();
+    if (modes_.hasPending()) return;  // the terminal is behind: frames coalesce
     View view = currentView();
-    if (painted_ && !renderer_.invalid() && !renderer_.bellRung() && screen_.version() == paintedVersion_ &&
-        view == paintedView_)
-        return;
+    if (showsCurrent(view)) return;
     const std::string bytes = renderer_.frame(screen_, view);
     painted_ = true;
     paintedVersion_ = screen_.version();
     paintedView_ = std::move(view);
     if (bytes.empty()) return;
-    session_.setCrashFarewell(farewell(screen_.rows() + 1, 1));
-    if (!session_.send(bytes, renderer_.lastFrameSynchronized())) terminalLost();
+    setCrashFarewell(farewell(screen_.rows() + 1, 1));
+    if (!modes_.send(bytes, renderer_.lastFrameSynchronized())) terminalLost();
 }
 
 void TerminalConsole::modeChanged() {
-    top_ = 0;
-    left_ = 0;
+    scroll_ = {};
     renderer_.invalidate();
 }
 
 void TerminalConsole::readInput(Time time) {
-    lastRead_ = time;
+    pacing_.inputRead(time);
     std::string bytes;
-    const InputState state = session_.read(bytes);
+    const InputState state = modes_.read(bytes);
     if (state == InputState::Closed) terminalLost();
     if (state != InputState::Data) return;
     decoder_.feed(bytes, time);
@@ -193,7 +174,7 @@ void TerminalConsole::takeReports() {
     if (decoder_.takeRepaint()) renderer_.invalidate();
     if (decoder_.takeKeyboardFlags() && !keyboardProtocol_) {
         keyboardProtocol_ = true;
-        if (!session_.pushKeyboardProtocol()) terminalLost();
+        if (!modes_.pushKeyboardProtocol()) terminalLost();
         decoder_.setKeyboardProtocol(true);
     }
     if (const std::optional<int> state = decoder_.takeModeReport(SYNCHRONIZED_OUTPUT_MODE))
@@ -221,9 +202,9 @@ void TerminalConsole::handleSignals() {
     }
     if (events.stop) {
         settle();
-        session_.suspend(farewell(screen_.rows() + 1, 1));
+        modes_.suspend(farewell(screen_.rows() + 1, 1));
     }
-    if (events.continued && !events.stop) session_.reenter();
+    if (events.continued && !events.stop) modes_.reenter();
     if (events.stop || events.continued || events.resized) {
         updateSize();
         renderer_.invalidate();
@@ -231,77 +212,32 @@ void TerminalConsole::handleSignals() {
 }
 
 void TerminalConsole::settle() {
-    const auto deadline = TerminalSession::Clock::now() + OUTPUT_BUDGET;
-    if (session_.drain(deadline)) {
+    const auto deadline = TerminalModes::Clock::now() + OUTPUT_BUDGET;
+    if (modes_.drain(deadline)) {
         flush();
-        session_.drain(deadline);
+        modes_.drain(deadline);
     }
 }
 
 void TerminalConsole::leave(int row, int column) {
     settle();
-    session_.restore(farewell(row, column));
+    modes_.restore(farewell(row, column));
 }
 
 void TerminalConsole::updateSize() {
     int rows = 0;
     int columns = 0;
-    session_.size(rows, columns);
+    modes_.size(rows, columns);
     terminalRows_ = rows > 0 ? rows : MAP_ROWS;  // a terminal that does not say is taken as big enough
     terminalColumns_ = columns > 0 ? columns : SCREEN_COLUMNS;
 }
 
-// The part of the screen that fits the terminal; on a small terminal its last
-// row says what size is needed.
 View TerminalConsole::currentView() const {
-    View view;
-    const int rows = screen_.rows();
-    view.rows = rows;
-    view.columns = SCREEN_COLUMNS;
-    if (terminalRows_ < rows || terminalColumns_ < SCREEN_COLUMNS) {
-        view.rows = std::clamp(terminalRows_ - 1, 0, rows);
-        view.columns = std::min(terminalColumns_, SCREEN_COLUMNS);
-        view.top = std::clamp(top_, 0, rows - view.rows);
-        view.left = std::clamp(left_, 0, SCREEN_COLUMNS - view.columns);
-        view.statusRow = terminalRows_;
-        view.status = "enlarge the window to " + std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(rows);
-    }
+    View view = fitView(screen_.rows(), terminalRows_, terminalColumns_, scroll_);
     view.cursorVisible = inputCursor_;
     view.cursorRow = screen_.cursorRow();
     view.cursorColumn = screen_.cursorColumn();
     return view;
-}
-
-// On a small terminal the cursor keys and the page keys move the view; the
-// program gets them too (they carry no character, so it ignores them).
-void TerminalConsole::scrollView(const std::string& key) {
-    if (key.size() != 2 || key[0] != '\0') return;
-    const View view = currentView();
-    if (view.statusRow == 0) return;
-    switch (key[1]) {
-        case scan::UP:
-            top_ = view.top - 1;
-            break;
-        case scan::DOWN:
-            top_ = view.top + 1;
-            break;
-        case scan::LEFT:
-            left_ = view.left - 1;
-            break;
-        case scan::RIGHT:
-            left_ = view.left + 1;
-            break;
-        case scan::PAGE_UP:
-            top_ = view.top - std::max(view.rows, 1);
-            break;
-        case scan::PAGE_DOWN:
-            top_ = view.top + std::max(view.rows, 1);
-            break;
-        default:
-            return;
-    }
-    top_ = std::clamp(top_, 0, screen_.rows() - view.rows);
-    left_ = std::clamp(left_, 0, SCREEN_COLUMNS - view.columns);
 }
 
 std::string TerminalConsole::farewell(int row, int column) const {
@@ -310,7 +246,7 @@ std::string TerminalConsole::farewell(int row, int column) const {
 
 // The terminal went away under the program: restore what can be, end at once.
 void TerminalConsole::terminalLost() {
-    session_.restore();
+    modes_.restore();
     _exit(1);
 }
 

@@ -1,6 +1,6 @@
 // The terminal's modes while the console runs: raw mode, the sequences sent
-// on entry and exit, one restore that every way out runs (bounded in time,
-// whatever the terminal does), and the reads and writes of the terminal.
+// on entry, the way out through the one restore (safe_restore.h), and the
+// reads and writes of the terminal.
 // Output never blocks: the descriptor is non-blocking while the program runs
 // and what the terminal does not take yet waits here.
 #pragma once
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 namespace kmap {
 
@@ -24,14 +24,14 @@ struct Readiness {
     bool output = false;  // room for the bytes still waiting
 };
 
-class TerminalSession {
+class TerminalModes {
 public:
     using Clock = std::chrono::steady_clock;
 
-    TerminalSession() = default;
-    TerminalSession(const TerminalSession&) = delete;
-    TerminalSession& operator=(const TerminalSession&) = delete;
-    ~TerminalSession() { restore(); }
+    TerminalModes() = default;
+    TerminalModes(const TerminalModes&) = delete;
+    TerminalModes& operator=(const TerminalModes&) = delete;
+    ~TerminalModes() { restore(); }
 
     // Saves the modes, installs the handlers, enters raw mode and asks the
     // terminal what it supports. Touches nothing and gives a one-line reason
@@ -62,8 +62,6 @@ public:
     // Turns on the keyboard protocol's unambiguous Escape (and off again on
     // every way out, on again on resume).
     bool pushKeyboardProtocol();
-    // The bytes that place the cursor when a crash ends the program.
-    void setCrashFarewell(std::string_view farewell);
 
     // Appends whatever input is available, without waiting.
     InputState read(std::string& into);

@@ -1,0 +1,24 @@
+#include "terminal/poll_pacing.h"
+
+#include <algorithm>
+
+namespace kmap {
+
+std::optional<PollPacing::Time> PollPacing::sleepAfter(Time now, Outlook outlook) {
+    clockSeen_ = now;
+    programTime_ = std::max(programTime_, clockSeen_ + WAIT_TIME);
+    if (outlook.changeWaiting || programTime_ - clockSeen_ > DRIFT_LIMIT) return programTime_;
+    return std::nullopt;
+}
+
+void PollPacing::keyWoke(Time now) {
+    programTime_ = now;
+    lastFlush_ = now;
+}
+
+void PollPacing::indefiniteWaitBegins() {
+    checkClock_ = true;
+    keyRead_ = false;
+}
+
+}  // namespace kmap
