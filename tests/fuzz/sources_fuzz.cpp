@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         case 1: {
-            options.gridSize = static_cast<float>(variables);
+            options.settings.gridSize = static_cast<float>(variables);
             options.minterms = std::string(text.substr(0, text.find('/')));
             if (text.find('/') != std::string_view::npos)
                 options.dontCareMinterms = std::string(text.substr(text.find('/') + 1));
