@@ -8,26 +8,46 @@
 #include <string>
 
 #include "batch/writer.h"
+#include "console/utf8.h"
 
 namespace kmap {
 
 namespace {
 
+// The length of the well-formed UTF-8 sequence at text[at], 0 for none.
+std::size_t sequenceAt(std::string_view text, std::size_t at) {
+    const std::size_t length = utf8Length(static_cast<unsigned char>(text[at]));
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) return 0;
+    }
+    return length;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, a byte
+// that is no UTF-8 (a PLA file's names may hold any) as U+FFFD.
 std::string quoted(std::string_view text) {
     std::string json(1, '"');
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '"' || byte == '\\') {
             json += '\\';
-            json += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            json += text[at];
+        } else if (byte < 0x20) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(ch));
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
             json += escaped;
+        } else if (byte < 0x80) {
+            json += text[at];
+        } else if (const std::size_t length = sequenceAt(text, at); length > 0) {
+            json.append(text.substr(at, length));
+            at += length - 1;
         } else {
-            json += ch;
+            json += "\\uFFFD";
         }
     }
-    return json + '"';
+    json += '"';
+    return json;
 }
 
 std::string list(const std::vector<std::string>& items) {

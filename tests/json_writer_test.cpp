@@ -173,13 +173,13 @@ TEST(JsonWriter, EveryOutputOfAFileIsNamed) {
     ExpressionSource source(options);
     MappedFunction first = source.function("Ab");
     MappedFunction second = source.function("aB");
-    first.name = "f \"1\"";
+    first.name = "f \"1\"\t\xff\u00e9";
     second.name = "g";
     BatchPipeline pipeline(options, {});
     const auto objects = jsonLines(pipeline.answer({{first, second}, {}}).text);
     ASSERT_EQ(objects.size(), 2U);
     EXPECT_EQ(keysOf(objects[0])[0], "output");
-    EXPECT_EQ(objects[0]["output"], "f \"1\"");
+    EXPECT_EQ(objects[0]["output"], "f \"1\"\t\ufffd\u00e9");
     EXPECT_EQ(objects[1]["output"], "g");
     EXPECT_EQ(objects[1]["expression"], "aB");
 }
