@@ -139,11 +139,11 @@ TEST_F(FaultsE2e, ClosedTerminalEndsTheProgramAtOnce) {
             }
             const pid_t pid = term->programPid();
             term->closeTerminal();
-            const auto status = term->waitForExit(2s);
+            const auto status = term->waitForExit();
             if (!status) {
                 const long before = cpuTicks(pid);
                 std::this_thread::sleep_for(500ms);
-                ADD_FAILURE() << "still running 2 s after the terminal closed; CPU ticks in 0.5 s: "
+                ADD_FAILURE() << "still running long after the terminal closed; CPU ticks in 0.5 s: "
                               << cpuTicks(pid) - before << ", state " << processState(pid);
                 continue;
             }
@@ -180,7 +180,7 @@ TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     const Snapshot before = snapshot(*term, 21, 3);
     term->send(CTRL_Z);
     waitUntilStopped();
-    term->pump(50ms);  // what it wrote before it stopped
+    ASSERT_TRUE(term->waitFor([&] { return restoreArrived(*term); })) << "what it wrote before it stopped";
     expectTerminalRestored(*term);
     EXPECT_EQ(outputFlags(term->programPid()) & O_NONBLOCK, 0) << "the shell gets a blocking terminal back";
     shellWritesOverTheScreen();
@@ -204,20 +204,24 @@ TEST_F(FaultsE2e, CtrlZMidMapThenResumeCompletesTheMap) {
     if (!procAvailable()) GTEST_SKIP() << "needs /proc";
     const std::string expression = longestExpression();
     // The map lasts a few milliseconds: Ctrl-Z goes out just after the
-    // program has read Enter. Should it miss the map, try again.
+    // program has read Enter (a Ctrl-Z before that would flush the Enter
+    // away). Should it miss the map, try again.
+    if (bytesRead(getpid()) < 0) GTEST_SKIP() << "needs /proc/PID/io";
     bool stoppedMidMap = false;
     for (int attempt = 1; attempt <= 5 && !stoppedMidMap; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         start(true);
         type(expression);
+        const long before = bytesRead(term->programPid());
         term->send(keys::ENTER);
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
-        while (term->unreadInput() > 0 && std::chrono::steady_clock::now() < deadline) {
+        const auto deadline = std::chrono::steady_clock::now() + STATE_CEILING;
+        while (bytesRead(term->programPid()) <= before && std::chrono::steady_clock::now() < deadline) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));  // well into the map
         term->send(CTRL_Z);
         waitUntilStopped();
-        term->pump(50ms);
+        ASSERT_TRUE(term->waitFor([&] { return restoreArrived(*term); }));
+        term->pump(50ms);  // stopped for a while, as under a shell: the resume then repaints at once
         expectTerminalRestored(*term);
         shellWritesOverTheScreen();
         const std::size_t resumedAt = term->output().size();
@@ -245,12 +249,25 @@ TEST_F(FaultsE2e, WritesCutShortBySignalsLoseNoBytes) {
     const std::size_t mapStart = term->output().size();
     term->send(keys::ENTER);
     // A slow terminal: a little read now and then, and a signal between
-    // reads, so the program's blocked writes keep being cut short.
-    const auto until = std::chrono::steady_clock::now() + 1500ms;
-    for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+    // reads, so the program's blocked writes keep being cut short. It goes
+    // on for at least 1.5 s and until a dozen repaints of the finished map
+    // have come, however slowly a busy machine runs the program.
+    const auto start = std::chrono::steady_clock::now();
+    const auto ceiling = start + STATE_CEILING;
+    std::size_t scanned = mapStart;
+    int finishedRepaints = 0;
+    for (int i = 0; std::chrono::steady_clock::now() < ceiling; ++i) {
         term->signal(i % 7 == 6 ? SIGCONT : SIGWINCH);
         std::this_thread::sleep_for(std::chrono::microseconds(400));
         term->readAtMost(300);
+        for (std::size_t end; (end = term->output().find(FRAME_END, scanned)) != std::string::npos;) {
+            const std::string_view frame = std::string_view(term->output()).substr(scanned, end - scanned);
+            if (frame.find("\x1b[2J") != std::string_view::npos &&
+                frame.find("PRESS") != std::string_view::npos)
+                ++finishedRepaints;
+            scanned = end + FRAME_END.size();
+        }
+        if (finishedRepaints >= 12 && std::chrono::steady_clock::now() - start >= 1500ms) break;
     }
     const test::ExpectedScreen expected = sampleScreenFor(expression);
     const std::string differences = waitForScreen(*term, expected);

@@ -32,6 +32,7 @@ const std::string STRINGS =
 class InputE2e : public ProgramE2e {
 protected:
     // Gives the program time to act on what was sent, then checks it still runs.
+    // (Not a budget: the checks after it wait for a key typed later.)
     void expectStillRunning() {
         term->pump(std::chrono::milliseconds(300));
         EXPECT_FALSE(term->waitForExit(std::chrono::milliseconds(0)).has_value()) << "the program ended";
@@ -43,9 +44,9 @@ TEST_F(InputE2e, AltPlusKeySequencesNeitherQuitNorEdit) {
     term->send(ALT_KEYS);
     expectStillRunning();
     EXPECT_TRUE(editingAreaHolds(*term, "AB")) << term->rowText(21);
-    EXPECT_EQ(term->bells(), 0);
     term->send("c");
     ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "ABc"); })) << term->rowText(21);
+    EXPECT_EQ(term->bells(), 0);
 
     term->send(keys::ENTER);
     ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT)) << term->rowText(58);
@@ -75,13 +76,22 @@ TEST_F(InputE2e, TerminalStringsChangeNeitherTheExpressionNorTheSettings) {
     ASSERT_TRUE(term->waitForText("GRID TYPE: 0's & 1's")) << term->rowText(16);
     EXPECT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "AB"); })) << term->rowText(21);
     EXPECT_EQ(term->rowText(17), "GRID SIZE: 11 VARIABLES - FIXED");
+    EXPECT_EQ(term->bells(), 0);
 }
 
 TEST_F(InputE2e, PasteWithoutItsEndIsClosedByASecondOfQuiet) {
     type("AB");
     term->send("\x1b[200~Cd");  // the end marker never comes
-    term->pump(std::chrono::milliseconds(1500));
-    term->send(keys::ENTER);
+    ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "ABCd"); })) << term->rowText(21);
+    // Enter inside the paste is dropped; once a second passes with nothing
+    // typed the paste is over and Enter draws the map. (The second itself
+    // is the decoder's business, tested on its own clock; here Enter is
+    // sent again every two seconds until the map comes.)
+    for (int attempt = 0; attempt < 30 && !term->screenContains(ANY_KEY_PROMPT); ++attempt) {
+        term->pump(std::chrono::seconds(2));
+        term->send(keys::ENTER);
+        term->waitFor([&] { return term->screenContains(ANY_KEY_PROMPT); }, std::chrono::seconds(2));
+    }
     ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT)) << term->rowText(58);
     EXPECT_EQ(term->rowText(46), "K-MAP FOR: ABCd");
 }
@@ -89,9 +99,9 @@ TEST_F(InputE2e, PasteWithoutItsEndIsClosedByASecondOfQuiet) {
 TEST_F(InputE2e, PasteWithoutItsEndIsClosedByEscape) {
     type("AB");
     term->send("\x1b[200~C");
-    term->pump(std::chrono::milliseconds(100));
+    ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "ABC"); })) << term->rowText(21);
     term->send(keys::ESCAPE);
-    const auto status = term->waitForExit(std::chrono::seconds(2));
+    const auto status = term->waitForExit();
     ASSERT_TRUE(status.has_value()) << "Escape was swallowed by the open paste";
     EXPECT_TRUE(status->exited);
     EXPECT_EQ(status->code, 0);

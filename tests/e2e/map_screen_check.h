@@ -107,7 +107,7 @@ inline std::string screenDifferences(const PtyTerminal& term, const test::Expect
 
 // Waits until the screen equals `expected`; the differences when it does not.
 inline std::string waitForScreen(PtyTerminal& term, const test::ExpectedScreen& expected,
-                                 std::chrono::milliseconds timeout = 5s) {
+                                 std::chrono::milliseconds timeout = STATE_CEILING) {
     if (term.waitFor([&] { return screenDifferences(term, expected, 1).empty(); }, timeout)) return {};
     return screenDifferences(term, expected);
 }

@@ -92,9 +92,9 @@ TEST_F(MenuE2e, ArrowAndFunctionKeysDoNothing) {
     term->pump(std::chrono::milliseconds(300));
     EXPECT_EQ(cells(21, 1), "A");
     EXPECT_TRUE(isSpinner(term->cellText(21, 2))) << term->rowText(21);
-    EXPECT_EQ(term->bells(), 0);
     term->send("b");
     ASSERT_TRUE(waitForExpression("Ab")) << term->rowText(21);
+    EXPECT_EQ(term->bells(), 0);
     EXPECT_TRUE(term->screenContains("ENTER EXPRESSION"));
 }
 

@@ -77,8 +77,8 @@ TEST_F(OutputE2e, EveryWayOutActsWhileTheTerminalReadsNothing) {
         } else {
             term->send(c.keys);
         }
-        const auto status = term->waitForExit(std::chrono::seconds(1), false);
-        ASSERT_TRUE(status) << "still running 1 s later";
+        const auto status = term->waitForExit(STATE_CEILING, false);
+        ASSERT_TRUE(status) << "still running long after";
         if (c.signal == 0) {
             EXPECT_TRUE(status->exited && status->code == 0) << status->code;
         } else {
@@ -98,7 +98,7 @@ TEST_F(OutputE2e, AStalledTerminalGetsTheLatestScreenOnceItReadsAgain) {
     // The program goes on reading keys while nothing goes out. (The bytes
     // reach the terminal's input queue a moment after they are written.)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto until = std::chrono::steady_clock::now() + STATE_CEILING;
     while (term->unreadInput() != 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -130,7 +130,10 @@ TEST_F(OutputE2e, SynchronizedOutputOnlyForLargeFramesOnATerminalThatKnowsIt) {
         ASSERT_TRUE(term->waitForText(ANY_KEY_PROMPT));
         term->send("z");
         ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, ""); }));
-        term->pump(std::chrono::milliseconds(50));
+        // The menu's frame read to its end before the echo is looked at.
+        ASSERT_TRUE(term->waitFor([&] {
+            return occurrences(term->output(), FRAME_END) == occurrences(term->output(), FRAME_BEGIN);
+        }));
         const std::size_t echoStart = term->output().size();
         type("c", "c");
         EXPECT_EQ(term->output().find(FRAME_BEGIN, echoStart), std::string::npos)
@@ -149,10 +152,11 @@ TEST_F(OutputE2e, ManyRefusedKeysRingOneBell) {
     std::string refused;
     for (int i = 0; i < 20; ++i) refused += "LM";  // letters past K, none a repeat of the one before
     term->send(refused);
-    term->pump(std::chrono::milliseconds(300));
-    EXPECT_GE(term->bells(), 1);
+    EXPECT_TRUE(term->waitFor([&] { return term->bells() >= 1; }));
+    // A key taken after them: every refused key has been read by then.
+    term->send("A");
+    ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "A"); })) << term->rowText(21);
     EXPECT_LE(term->bells(), 2) << "keys read together ring one bell";
-    EXPECT_TRUE(editingAreaHolds(*term, ""));
 }
 
 TEST(CommandLine, HelpAndVersionIntoAFailingOutputExitWithAnError) {

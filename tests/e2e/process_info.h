@@ -50,4 +50,18 @@ inline long cpuTicks(pid_t pid) {
     return std::stol(fields[11]) + std::stol(fields[12]);
 }
 
+// The bytes the process has read ("rchar") or written ("wchar") so far, from
+// /proc/<pid>/io; -1 when unknown.
+inline long ioCount(pid_t pid, const std::string& field) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string name;
+    long value = -1;
+    while (io >> name >> value) {
+        if (name == field + ":") return value;
+    }
+    return -1;
+}
+inline long bytesRead(pid_t pid) { return ioCount(pid, "rchar"); }
+inline long bytesWritten(pid_t pid) { return ioCount(pid, "wchar"); }
+
 }  // namespace kmap::e2e

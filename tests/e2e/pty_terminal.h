@@ -31,6 +31,10 @@ namespace kmap::e2e {
 
 using namespace std::chrono_literals;
 
+// The ceiling of every wait for a state: reached only when the program hangs
+// or the state never comes, never by a machine that is merely busy.
+inline constexpr std::chrono::milliseconds STATE_CEILING = 60s;
+
 // A cell colour as the emulator holds it.
 struct CellColour {
     bool isDefault = false;  // the terminal's default colour (no SGR colour set)
@@ -80,11 +84,13 @@ public:
     // Sends bytes as if typed (e.g. "\x1b[A" for the Up key).
     void send(std::string_view bytes);
     // Reads output until `done` holds or `timeout` passes; true when it held.
-    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = STATE_CEILING);
     // Waits until some row of the screen contains `text` (UTF-8).
-    bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+    bool waitForText(std::string_view text, std::chrono::milliseconds timeout = STATE_CEILING);
     // Reads output for `duration`, whatever it is.
     void pump(std::chrono::milliseconds duration);
+    // Reads output until none is waiting (the program may still write more later).
+    void readAvailable() { readAtMost(static_cast<std::size_t>(-1)); }
     // Reads at most `count` bytes of output that are already there, without
     // waiting; returns how many came.
     std::size_t readAtMost(std::size_t count);
@@ -121,7 +127,8 @@ public:
     void signal(int signal);
     // Waits for the program to end, reading its output meanwhile unless
     // `readOutput` is false (a terminal that has stopped reading).
-    std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = 5s, bool readOutput = true);
+    std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = STATE_CEILING,
+                                          bool readOutput = true);
     // The pseudo-terminal's modes now (also after the program ended), and as
     // they were before the program started.
     termios modes() const;

@@ -120,7 +120,7 @@ TEST_F(SignalsE2e, ProtocolCtrlZStopsWithTheFlagPoppedAndResumePushesItAgain) {
     type("Ab");
     term->send(PROTOCOL_CTRL_Z);
     ASSERT_TRUE(term->waitFor([&] { return processState(term->programPid()) == 'T'; })) << "not stopped";
-    term->pump(std::chrono::milliseconds(50));  // what it wrote before it stopped
+    ASSERT_TRUE(term->waitFor([&] { return restoreArrived(*term); })) << "what it wrote before it stopped";
     expectTerminalRestored(*term);
     term->signal(SIGCONT);
     ASSERT_TRUE(term->waitFor([&] { return term->keyboardFlagsPushed() == 1; })) << "not pushed on resume";

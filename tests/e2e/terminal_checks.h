@@ -14,6 +14,18 @@ namespace kmap::e2e {
 // ANSI palette index of each PC colour.
 inline constexpr int PC_TO_ANSI[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
+// True once the output holds the whole restore after the last entry into raw
+// mode: a state to wait for before expectTerminalRestored looks at it.
+inline bool restoreArrived(const PtyTerminal& term) {
+    const std::string& out = term.output();
+    const std::size_t tail = out.rfind("\x1b[?2004h");
+    if (tail == std::string::npos) return false;
+    for (const char* sequence : {"\x1b[0m", "\x1b[?2004l", "\x1b[?7h", "\x1b[?25h"}) {
+        if (out.find(sequence, tail) == std::string::npos) return false;
+    }
+    return true;
+}
+
 // The terminal as the program found it: line mode and echo back, the modes
 // the program set turned off again after its last entry into raw mode
 // (colours, bracketed paste, autowrap, cursor), the keyboard protocol's flag
