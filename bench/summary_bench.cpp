@@ -108,10 +108,25 @@ void measureBytes(std::vector<Row>& rows) {
             updateCurses.paint(s.secondTerm),
             bench::lowerBound(s.firstTerm, s.secondTerm, false, pen).total(), 1.5);
 
+    // A terminal without back-colour erase (GNU screen's default): every cell is written.
+    const auto withoutErase = [&](const char* measure, const Screen& screen, const View& view) {
+        Renderer renderer;
+        renderer.setBackColourErase(false);
+        renderer.setTerminalSize(view.rows, SCREEN_COLUMNS);
+        const std::size_t bytes = renderer.frame(screen, view).size();
+        bench::Pen start;
+        const std::size_t bound = bench::lowerBound(screen, screen, true, start, false).total();
+        const double ratio = static_cast<double>(bytes) / static_cast<double>(bound);
+        rows.push_back({measure, number(bytes), "-", number(bound), number(ratio, "%.3fx"), "<= 1.1x bound",
+                        ratio <= 1.1 ? "met" : "MISSED"});
+    };
+
     const std::size_t unchanged = updateRenderer.frame(s.secondTerm, map).size();
     const std::size_t cursesUnchanged = updateCurses.paint(s.secondTerm);
     rows.push_back({"poll where nothing changed, bytes", number(unchanged), number(cursesUnchanged), "0", "-",
                     "0", unchanged == 0 ? "met" : "MISSED"});
+    withoutErase("start-up menu, no back-colour erase, bytes", s.menu, View{.rows = MENU_ROWS});
+    withoutErase("11-variable map of one literal, no back-colour erase, bytes", s.oneLiteral, map);
 }
 
 void measureLatency(std::vector<Row>& rows) {

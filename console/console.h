@@ -40,6 +40,10 @@ public:
     // One poll of the keyboard; never waits. "" when no key is waiting, one
     // character for a key that has one, else "\0" and the scan code.
     virtual std::string pollKey() = 0;
+    // The paste that the key last returned by pollKey came in: 0 for a key
+    // that was pressed, else a number that differs from one paste to the
+    // next. A paste holds only characters; what to take of it is the caller's.
+    virtual unsigned lastKeyPaste() const { return 0; }
     // Lets about 1 ms of the program's time pass, or less when a key arrives.
     // The console may sleep for many such waits at once, but never past a key.
     virtual void waitForKey() = 0;

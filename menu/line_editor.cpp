@@ -53,6 +53,14 @@ void drawExpression(Session& session) {
 
 bool appendable(std::string_view keyText) { return keyText.size() == 1 && isExpressionCharacter(keyText[0]); }
 
+// A refused key beeps; the keys of a paste beep once for the whole paste.
+void refuse(Session& session) {
+    const unsigned paste = session.key.paste;
+    if (paste != 0 && paste == session.beepedPaste) return;
+    session.beepedPaste = paste;
+    session.console.beep();
+}
+
 // The typing rules: "=" is taken as "+", a repeat of the previous key is
 // swallowed silently, a key outside the filter or past the limit beeps, and
 // anything else is appended.
@@ -63,19 +71,23 @@ Step typeCharacter(Session& session, int previousKey) {
         key.text.assign(1, OR_SIGN);  // not operator= of a literal: g++ 12 warns falsely there
     }
     if (key.code == previousKey) return Step::Poll;
-    if (!appendable(key.text) ||
+    // The filter holds "1" and "2", which typed are commands first; pasted they are refused.
+    const bool pastedCommand = key.paste != 0 && (key.text == "1" || key.text == "2");
+    if (!appendable(key.text) || pastedCommand ||
         session.expression.size() >= static_cast<std::size_t>(MAX_EXPRESSION_LENGTH)) {
-        session.console.beep();
+        refuse(session);
         return Step::Poll;
     }
     session.expression += key.text;
     return Step::Redraw;
 }
 
-// The dispatch table, first matching rule wins.
+// The dispatch table, first matching rule wins. A paste is text: its
+// characters are typed, never taken as commands.
 Step dispatchKey(Session& session, int previousKey) {
     const KeyState& key = session.key;
     if (key.code == 0) return Step::Poll;
+    if (key.paste != 0) return typeCharacter(session, previousKey);
     if (key.code == KEY_BACKSPACE) {
         if (!session.expression.empty()) session.expression.pop_back();
         return Step::Redraw;

@@ -19,6 +19,7 @@ constexpr int LOWERING = '`' - ' ';
 void getKey(Session& session) {
     session.key.text = session.console.pollKey();
     session.key.code = session.key.text.empty() ? 0 : static_cast<unsigned char>(session.key.text[0]);
+    session.key.paste = session.key.text.empty() ? 0 : session.console.lastKeyPaste();
 }
 
 void waitKey(Session& session) {

@@ -12,8 +12,9 @@
 namespace kmap {
 
 struct KeyState {
-    std::string text;  // the last result of pollKey
-    int code = 0;      // its first character's code; 0 for no key or a key without a character
+    std::string text;    // the last result of pollKey
+    int code = 0;        // its first character's code; 0 for no key or a key without a character
+    unsigned paste = 0;  // the paste it came in (Console::lastKeyPaste), 0 for a key pressed
 };
 
 struct Session {
@@ -25,7 +26,8 @@ struct Session {
     std::string expression;
     std::string lastExpression;
     KeyState key;
-    float spinnerPhase = 0;  // never reset; only wraps
+    float spinnerPhase = 0;    // never reset; only wraps
+    unsigned beepedPaste = 0;  // the last paste whose refused keys beeped: one beep for each
 };
 
 }  // namespace kmap

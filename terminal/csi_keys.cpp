@@ -23,6 +23,11 @@ constexpr int CODE_BACKSPACE = 127, CODE_CTRL_H = 8, CODE_TAB = 9, CODE_ENTER = 
 constexpr int FIRST_PRINTABLE = 0x20;
 constexpr int CASE_OFFSET = 'a' - 'A';
 
+constexpr char ESC = 0x1b;
+constexpr unsigned char C1_CSI = 0x9B, C1_SS3 = 0x8F, UTF8_C1_LEAD = 0xC2;
+constexpr std::string_view PASTE_END_BODY = "201~";
+constexpr std::string_view ESCAPE_CODE = "27";
+
 // The keypad keys, which the protocol reports by codes of their own.
 struct KeypadKey {
     int code;
@@ -151,6 +156,39 @@ ProtocolKey protocolKey(const CsiFields& fields) {
     if ((modifiers & CTRL) != 0 && (modifiers & ~(CTRL | SHIFT)) == 0) return controlKey(code);
     if ((modifiers & ~SHIFT) != 0) return scanned(scan::OTHER);  // Alt, Ctrl or more: no character
     return plainKey(code, fields.sub[0], modifiers == SHIFT);
+}
+
+Introducer introducerAt(std::string_view bytes) {
+    if (bytes.size() < 2 && (bytes.empty() || bytes[0] == ESC)) return {};
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    auto kindOf = [](unsigned char byte, bool eightBit) {
+        if (byte == (eightBit ? C1_CSI : '[')) return IntroducerKind::Csi;
+        if (byte == (eightBit ? C1_SS3 : 'O')) return IntroducerKind::Ss3;
+        return IntroducerKind::None;
+    };
+    if (first == ESC) return {kindOf(static_cast<unsigned char>(bytes[1]), false), 2, false};
+    if (first == C1_CSI || first == C1_SS3) return {kindOf(first, true), 1, true};
+    if (first == UTF8_C1_LEAD && bytes.size() >= 2) {
+        const IntroducerKind kind = kindOf(static_cast<unsigned char>(bytes[1]), true);
+        if (kind != IntroducerKind::None) return {kind, 2, true};
+    }
+    return {};
+}
+
+PasteExit pasteExit(std::string_view body, bool protocol) {
+    static_assert(PASTE_END_BODY.size() == PASTE_END_BODY_LENGTH);
+    if (body.starts_with(PASTE_END_BODY)) return PasteExit::EndMarker;
+    if (PASTE_END_BODY.starts_with(body)) return PasteExit::Prefix;
+    if (!protocol) return PasteExit::None;
+    if (ESCAPE_CODE.starts_with(body)) return PasteExit::Prefix;
+    if (!body.starts_with(ESCAPE_CODE)) return PasteExit::None;
+    std::size_t end = ESCAPE_CODE.size();
+    if (end < body.size() && body[end] == ';') {  // modifiers and an event type
+        ++end;
+        while (end < body.size() && ((body[end] >= '0' && body[end] <= '9') || body[end] == ':')) ++end;
+    }
+    if (end == body.size()) return PasteExit::Prefix;
+    return body[end] == 'u' ? PasteExit::Escape : PasteExit::None;
 }
 
 }  // namespace kmap

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,25 @@ struct ProtocolKey {
 };
 // The meaning of "CSI code[:shifted] ; modifiers[:event] u".
 ProtocolKey protocolKey(const CsiFields& fields);
+
+// The introducer of a control sequence at the start of `bytes`: ESC [ and
+// ESC O, or the C1 controls CSI (0x9B) and SS3 (0x8F) as bytes or in UTF-8.
+// `length` is how many bytes it takes; None when `bytes` starts otherwise
+// (or with a lone ESC or 0xC2, which the caller decides on).
+enum class IntroducerKind { None, Csi, Ss3 };
+struct Introducer {
+    IntroducerKind kind = IntroducerKind::None;
+    std::size_t length = 0;
+    bool eightBit = false;  // the C1 form, which is never a key by itself
+};
+Introducer introducerAt(std::string_view bytes);
+
+// What the bytes after a CSI introducer inside a paste are: its end marker
+// "201~", the keyboard protocol's Escape "27[;modifiers]u" (only with the
+// protocol on), a prefix that may still become one of them, or neither.
+enum class PasteExit { None, Prefix, EndMarker, Escape };
+PasteExit pasteExit(std::string_view body, bool protocol);
+// The length of the end marker's body.
+inline constexpr std::size_t PASTE_END_BODY_LENGTH = 4;
 
 }  // namespace kmap

@@ -11,22 +11,8 @@ namespace kmap {
 namespace {
 
 constexpr char CTRL_L = 0x0C;
-constexpr std::string_view PASTE_END = "\x1b[201~";
-constexpr int PASTE_START_CODE = 200;
 // A control sequence longer than this is garbage; it is dropped.
 constexpr std::size_t MAX_SEQUENCE = 32;
-// The final byte of a cursor position report "CSI row ; column R". Some
-// terminals send F3 with modifiers in the same form; the program never asks
-// for the cursor, so a late report from an earlier program is the likelier
-// reading, and F3 keeps its other forms (CSI R, SS3 R, CSI 13 ~).
-constexpr char CURSOR_REPORT = 'R';
-constexpr int CURSOR_REPORT_FIELDS = 2;
-// Keyboard-protocol keys and the protocol's flags both end in "u".
-constexpr char PROTOCOL_FINAL = 'u';
-constexpr char MODE_REPORT_FINAL = 'y';
-constexpr std::string_view MODE_REPORT_INTERMEDIATE = "$";
-constexpr int MAX_MODE_STATE = 4;
-constexpr std::size_t MAX_MODE_REPORTS = 8;
 
 // Terminal strings: their C1 introducers (in 7 bits, ESC and the byte 0x40
 // below), the string terminator ST (in 7 bits, ESC \), and the controls that
@@ -46,6 +32,8 @@ bool isEscapeKey(const std::string& key) { return key.size() == 1 && key[0] == K
 bool startsString(char32_t c1) {
     return c1 == C1_DCS || c1 == C1_SOS || c1 == C1_OSC || c1 == C1_PM || c1 == C1_APC;
 }
+// The letter after ESC of a string's 7-bit introducer.
+bool isStringLetter(char letter) { return startsString(static_cast<unsigned char>(letter) + C1_OFFSET); }
 
 }  // namespace
 
@@ -53,39 +41,29 @@ void KeyDecoder::feed(std::string_view bytes, Time now) {
     if (bytes.empty()) return;
     expire(now);
     lastByte_ = now;
+    shortWaitOver_ = false;
     if (buffer_.empty()) {  // the usual case: decode straight from the bytes read
-        buffer_.assign(bytes.substr(decodeAll(bytes, false)));
+        buffer_.assign(bytes.substr(decodeAll(bytes, Quiet::None)));
     } else {
         buffer_ += bytes;
-        buffer_.erase(0, decodeAll(buffer_, false));
+        buffer_.erase(0, decodeAll(buffer_, Quiet::None));
     }
 }
 
 std::string KeyDecoder::next(Time now) {
     expire(now);
     if (keys_.empty()) return {};
-    std::string key = std::move(keys_.front());
+    QueuedKey key = std::move(keys_.front());
     keys_.pop_front();
-    return key;
+    lastKeyPaste_ = key.paste;
+    return std::move(key.text);
 }
 
 bool KeyDecoder::takeRepaint() { return std::exchange(repaint_, false); }
 
-std::optional<int> KeyDecoder::takeKeyboardFlags() { return std::exchange(keyboardFlags_, std::nullopt); }
-
-std::optional<int> KeyDecoder::takeModeReport(int mode) {
-    const auto found = std::find_if(modeReports_.begin(), modeReports_.end(),
-                                    [mode](const auto& report) { return report.first == mode; });
-    if (found == modeReports_.end()) return std::nullopt;
-    const int state = found->second;
-    modeReports_.erase(found);
-    return state;
-}
-
-KeyDecoder::SignalKey KeyDecoder::takeSignalKey() { return std::exchange(signalKey_, SignalKey::None); }
-
 std::optional<KeyDecoder::Time> KeyDecoder::deadline() const {
-    if (!buffer_.empty() && !onlyIgnoredEscapes()) return lastByte_ + ESCAPE_DELAY;
+    if (!buffer_.empty() && !onlyIgnoredEscapes())
+        return lastByte_ + (protocol_ || shortWaitOver_ ? IDLE_LIMIT : ESCAPE_DELAY);
     if (inPaste_ || inString_) return lastByte_ + IDLE_LIMIT;
     return std::nullopt;
 }
@@ -98,20 +76,21 @@ bool KeyDecoder::onlyIgnoredEscapes() const {
 
 void KeyDecoder::expire(Time now) {
     const Time idle = now - lastByte_;
-    if (idle >= ESCAPE_DELAY) {
-        if (!buffer_.empty()) buffer_.erase(0, decodeAll(buffer_, true));
-        discard_ = Discard::None;  // the rest of a sequence comes with it, not after a pause
-    }
-    if (buffer_.empty() && idle >= IDLE_LIMIT) {
+    if (idle < ESCAPE_DELAY) return;
+    const Quiet quiet = idle >= IDLE_LIMIT ? Quiet::IdleLimit : Quiet::EscapeDelay;
+    if (!buffer_.empty()) buffer_.erase(0, decodeAll(buffer_, quiet));
+    shortWaitOver_ = !buffer_.empty();
+    discard_ = Discard::None;  // the rest of a sequence comes with it, not after a pause
+    if (buffer_.empty() && quiet == Quiet::IdleLimit) {
         inPaste_ = false;
         inString_ = false;
     }
 }
 
-std::size_t KeyDecoder::decodeAll(std::string_view bytes, bool timedOut) {
+std::size_t KeyDecoder::decodeAll(std::string_view bytes, Quiet quiet) {
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t used = decodeOne(bytes.substr(start), timedOut);
+        const std::size_t used = decodeOne(bytes.substr(start), quiet);
         if (used == 0) break;
         start += used;
     }
@@ -120,21 +99,28 @@ std::size_t KeyDecoder::decodeAll(std::string_view bytes, bool timedOut) {
 
 void KeyDecoder::push(std::string key) {
     // Past the cap only an Escape still counts, and only one.
-    if (keys_.size() >= MAX_PENDING_KEYS && (!isEscapeKey(key) || keys_.back() == key)) return;
-    keys_.push_back(std::move(key));
+    if (keys_.size() >= MAX_PENDING_KEYS && (!isEscapeKey(key) || keys_.back().text == key)) return;
+    keys_.push_back({std::move(key), inPaste_ ? pastes_ : 0});
 }
 
-std::size_t KeyDecoder::decodeOne(std::string_view bytes, bool timedOut) {
-    if (inPaste_) return decodeInPaste(bytes, timedOut);
-    if (inString_) return decodeInString(bytes, timedOut);
+// With the keyboard protocol, Escape comes as CSI 27 u only.
+void KeyDecoder::pushEscape() {
+    if (!protocol_) push(std::string(1, KEY_ESCAPE));
+}
+
+std::size_t KeyDecoder::decodeOne(std::string_view bytes, Quiet quiet) {
+    if (inPaste_) return decodeInPaste(bytes, quiet);
+    if (inString_) return decodeInString(bytes, quiet);
     const auto byte = static_cast<unsigned char>(bytes[0]);
     if (discard_ != Discard::None && discardsRest(byte)) return 1;
-    if (byte == KEY_ESCAPE) return decodeEscape(bytes, timedOut);
+    if (byte == KEY_ESCAPE) return decodeEscape(bytes, quiet);
+    if (const Introducer introducer = introducerAt(bytes); introducer.kind != IntroducerKind::None)
+        return decodeIntroduced(bytes, introducer, quiet);
     if (startsString(byte)) {
         startString();
         return 1;
     }
-    if (byte >= 0x80) return decodeUtf8(bytes, timedOut);
+    if (byte >= 0x80) return decodeUtf8(bytes, quiet);
     if (keys_.size() >= MAX_PENDING_KEYS && isPrintable(byte)) {  // dropped, the whole run at once
         const auto run = std::find_if_not(
             bytes.begin(), bytes.end(), [](char ch) { return isPrintable(static_cast<unsigned char>(ch)); });
@@ -172,32 +158,46 @@ bool KeyDecoder::discardsRest(unsigned char byte) {
     return byte >= 0x40 && byte <= 0x7E;  // its final byte; anything else starts afresh
 }
 
-// Inside a paste only characters count; the end marker closes it. A lone ESC
-// once its time is up is the user's Escape: it ends a paste that lost its end.
-std::size_t KeyDecoder::decodeInPaste(std::string_view bytes, bool timedOut) {
+// Inside a paste only characters count; the end marker closes it, however
+// its bytes are split between reads. A lone ESC once its short wait is up is
+// the user's Escape, and so is the protocol's CSI 27 u: either ends a paste
+// that lost its end.
+std::size_t KeyDecoder::decodeInPaste(std::string_view bytes, Quiet quiet) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
-    if (byte == KEY_ESCAPE) {
-        if (bytes.starts_with(PASTE_END)) {
-            inPaste_ = false;
-            return PASTE_END.size();
-        }
-        if (bytes.size() == 1 && timedOut && !protocol_) {
-            inPaste_ = false;
-            return decodeEscape(bytes, timedOut);
-        }
-        const bool partOfEnd = bytes.size() < PASTE_END.size() && PASTE_END.starts_with(bytes);
-        return partOfEnd && !timedOut ? 0 : 1;  // a pasted ESC is dropped
+    if (byte == KEY_ESCAPE && bytes.size() == 1) {
+        if (protocol_ || quiet == Quiet::None) return quiet == Quiet::IdleLimit ? 1 : 0;
+        inPaste_ = false;
+        pushEscape();
+        return 1;
     }
-    if (keys_.size() >= MAX_PENDING_KEYS) {  // the rest of the paste is dropped up to the next ESC
-        return std::min(bytes.find(static_cast<char>(KEY_ESCAPE)), bytes.size());
+    if (const Introducer introducer = introducerAt(bytes); introducer.kind == IntroducerKind::Csi) {
+        switch (pasteExit(bytes.substr(introducer.length), protocol_)) {
+            case PasteExit::EndMarker:
+                inPaste_ = false;
+                return introducer.length + PASTE_END_BODY_LENGTH;
+            case PasteExit::Escape:
+                inPaste_ = false;
+                return decodeCsi(bytes, introducer, quiet);
+            case PasteExit::Prefix:
+                if (quiet != Quiet::IdleLimit) return 0;
+                break;
+            case PasteExit::None:
+                break;
+        }
+        return byte == KEY_ESCAPE ? 1 : introducer.length;  // the introducer is dropped, the rest is text
     }
-    if (byte >= 0x80) return decodeUtf8(bytes, timedOut);
+    if (byte == KEY_ESCAPE) return 1;        // a pasted ESC is dropped
+    if (keys_.size() >= MAX_PENDING_KEYS) {  // the rest of the paste is dropped up to a possible end
+        return std::max<std::size_t>(1, std::min(bytes.find_first_of("\x1b\x9b\xc2"), bytes.size()));
+    }
+    if (byte >= 0x80) return decodeUtf8(bytes, quiet);
     if (!isControl(byte)) push(std::string(1, static_cast<char>(byte)));
     return 1;
 }
 
 void KeyDecoder::startString() {
     inString_ = true;
+    reply_ = true;
     stringContinuations_ = 0;
     stringAfterC1Lead_ = false;
 }
@@ -205,7 +205,7 @@ void KeyDecoder::startString() {
 // A terminal string (OSC, DCS, APC, PM, SOS) is dropped byte by byte up to its
 // terminator, so nothing of it is kept however long it is. UTF-8 characters
 // inside are skipped whole, since their continuation bytes may look like ST.
-std::size_t KeyDecoder::decodeInString(std::string_view bytes, bool timedOut) {
+std::size_t KeyDecoder::decodeInString(std::string_view bytes, Quiet quiet) {
     const auto byte = static_cast<unsigned char>(bytes[0]);
     if (stringContinuations_ > 0 && isUtf8Continuation(byte)) {
         --stringContinuations_;
@@ -215,10 +215,10 @@ std::size_t KeyDecoder::decodeInString(std::string_view bytes, bool timedOut) {
     stringContinuations_ = 0;
     stringAfterC1Lead_ = false;
     if (byte == KEY_ESCAPE) {
-        if (bytes.size() == 1 && !timedOut) return 0;
+        if (bytes.size() == 1 && !givesUp(quiet)) return 0;
         inString_ = false;
         if (bytes.size() > 1 && bytes[1] == ST_FINAL) return 2;
-        return decodeEscape(bytes, timedOut);  // any other ESC cuts the string short and starts anew
+        return decodeEscape(bytes, quiet);  // any other ESC cuts the string short and starts anew
     }
     if (byte == BEL || byte == C1_ST || byte == CAN || byte == SUB) {
         inString_ = false;
@@ -229,20 +229,22 @@ std::size_t KeyDecoder::decodeInString(std::string_view bytes, bool timedOut) {
     return 1;
 }
 
-std::size_t KeyDecoder::decodeEscape(std::string_view bytes, bool timedOut) {
+std::size_t KeyDecoder::decodeEscape(std::string_view bytes, Quiet quiet) {
     if (bytes.size() == 1) {
-        if (!timedOut) return 0;
-        if (!protocol_) push(std::string(1, KEY_ESCAPE));  // with the protocol, Escape is CSI 27 u
+        if (!givesUp(quiet)) return 0;
+        pushEscape();
         return 1;
     }
+    const std::string_view rest = bytes.substr(1);
     const auto second = static_cast<unsigned char>(bytes[1]);
-    if (second == '[') return decodeCsi(bytes, timedOut);
-    if (second == 'O') return decodeSs3(bytes, timedOut);
-    if (second == KEY_ESCAPE) return decodeAltSequence(bytes, timedOut);
+    if (second == '[' || second == 'O') return decodeIntroduced(bytes, introducerAt(bytes), quiet);
+    if (second == KEY_ESCAPE || introducerAt(rest).eightBit || startsString(second) ||
+        (second == UTF8_C1_LEAD && rest.size() > 1 && startsString(static_cast<unsigned char>(rest[1]))))
+        return decodeAfterEscape(bytes, quiet);
     if (second == ST_FINAL) return 2;  // a stray string terminator
-    if (startsString(second + C1_OFFSET)) {
+    if (isStringLetter(static_cast<char>(second))) {
         // A string starts at once with the bytes after it; typed alone it is Alt plus the letter.
-        if (bytes.size() == 2 && !timedOut) return 0;
+        if (bytes.size() == 2 && !givesUp(quiet)) return 0;
         if (bytes.size() == 2) {
             push(scanKey(scan::OTHER));
         } else {
@@ -250,12 +252,15 @@ std::size_t KeyDecoder::decodeEscape(std::string_view bytes, bool timedOut) {
         }
         return 2;
     }
+    // With the protocol Alt plus a key is CSI u: an ESC before a byte that
+    // starts no sequence stands alone, and is dropped.
+    if (protocol_) return 1;
     // Alt plus a key: a key without a character. A UTF-8 character is taken whole.
     std::size_t length = 2;
     if (const std::size_t utf8 = utf8Length(second); utf8 > 0) {
         length = 1 + utf8;
         if (bytes.size() < length) {
-            if (!timedOut) return 0;
+            if (!givesUp(quiet)) return 0;
             length = bytes.size();
         }
     }
@@ -263,28 +268,46 @@ std::size_t KeyDecoder::decodeEscape(std::string_view bytes, bool timedOut) {
     return length;
 }
 
-// ESC ESC: Alt plus a key sequence (ESC ESC [ A is Up with Alt, taken as Up
-// just as CSI 1 ; 3 A is), else Escape with Alt or pressed twice: one Escape.
-std::size_t KeyDecoder::decodeAltSequence(std::string_view bytes, bool timedOut) {
-    if (bytes.size() == 2 && !timedOut) return 0;
-    if (bytes.size() > 2 && (bytes[2] == '[' || bytes[2] == 'O')) {
-        const std::string_view sequence = bytes.substr(1);
-        const std::size_t used =
-            bytes[2] == '[' ? decodeCsi(sequence, timedOut) : decodeSs3(sequence, timedOut);
-        return used == 0 ? 0 : used + 1;
+// ESC before a sequence. Before a key's sequence it is Alt (ESC ESC [ A is Up
+// with Alt, taken as Up just as CSI 1 ; 3 A is); before a reply or a terminal
+// string it is the Escape key, pressed just before the terminal answered.
+// ESC ESC with no sequence after it is Escape with Alt or pressed twice: one Escape.
+std::size_t KeyDecoder::decodeAfterEscape(std::string_view bytes, Quiet quiet) {
+    const std::string_view rest = bytes.substr(1);
+    if (rest[0] == KEY_ESCAPE) {
+        const bool mayStart = rest.size() == 1 || (rest.size() == 2 && isStringLetter(rest[1]));
+        if (mayStart && !givesUp(quiet)) return 0;
+        const bool sequence = rest.size() > 1 && (rest[1] == '[' || rest[1] == 'O' ||
+                                                  (isStringLetter(rest[1]) && rest.size() > 2));
+        if (!sequence) {
+            pushEscape();
+            return 2;
+        }
     }
-    if (!protocol_) push(std::string(1, KEY_ESCAPE));
-    return 2;
+    reply_ = false;
+    const std::size_t used = decodeOne(rest, quiet);
+    if (used == 0) return 0;
+    if (std::exchange(reply_, false)) pushEscape();
+    return used + 1;
 }
 
-std::size_t KeyDecoder::decodeCsi(std::string_view bytes, bool timedOut) {
+std::size_t KeyDecoder::decodeIntroduced(std::string_view bytes, Introducer introducer, Quiet quiet) {
+    return introducer.kind == IntroducerKind::Csi ? decodeCsi(bytes, introducer, quiet)
+                                                  : decodeSs3(bytes, introducer, quiet);
+}
+
+// A lone 8-bit introducer is never a key: it waits for its rest up to the idle limit.
+std::size_t KeyDecoder::decodeCsi(std::string_view bytes, Introducer introducer, Quiet quiet) {
+    const std::size_t start = introducer.length;
+    const bool givenUp = introducer.eightBit ? quiet == Quiet::IdleLimit : givesUp(quiet);
     // The Linux console sends F1-F5 as "ESC [ [ A" to "ESC [ [ E".
-    if (bytes.size() >= 3 && bytes[2] == '[') {
-        if (bytes.size() < 4) return timedOut ? bytes.size() : 0;
-        if (bytes[3] >= 'A' && bytes[3] <= 'E') push(scanKey(scan::F1 + (bytes[3] - 'A')));
-        return 4;
+    if (!introducer.eightBit && bytes.size() > start && bytes[start] == '[') {
+        if (bytes.size() < start + 2) return givenUp ? bytes.size() : 0;
+        if (bytes[start + 1] >= 'A' && bytes[start + 1] <= 'E')
+            push(scanKey(scan::F1 + (bytes[start + 1] - 'A')));
+        return start + 2;
     }
-    std::size_t end = 2;
+    std::size_t end = start;
     while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;  // parameters
     const std::size_t parametersEnd = end;
     while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x2F) ++end;  // intermediates
@@ -293,97 +316,40 @@ std::size_t KeyDecoder::decodeCsi(std::string_view bytes, bool timedOut) {
             discard_ = end > parametersEnd ? Discard::CsiIntermediates : Discard::CsiParameters;
             return end;
         }
-        if (!timedOut) return 0;
-        if (end == 2) push(scanKey(scan::OTHER));  // Alt plus "["
+        if (!givenUp) return 0;
+        if (end == start && !introducer.eightBit) push(scanKey(scan::OTHER));  // Alt plus "["
         return end;
     }
     const char final = bytes[end];
     if (final < 0x40 || final > 0x7E) return end;  // broken off: drop what came so far
     if (end <= MAX_SEQUENCE) {
-        finishCsi(bytes.substr(2, parametersEnd - 2), bytes.substr(parametersEnd, end - parametersEnd),
-                  final);
+        finishCsi(bytes.substr(start, parametersEnd - start),
+                  bytes.substr(parametersEnd, end - parametersEnd), final);
     }
     return end + 1;
 }
 
-// Reports the key of a complete "CSI parameters intermediates final", or
-// takes the answer it carries; anything else gives nothing.
-void KeyDecoder::finishCsi(std::string_view parameters, std::string_view intermediates, char final) {
-    if (parameters.starts_with('?')) return finishReport(parameters.substr(1), intermediates, final);
-    if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) return;  // other private forms
-    if (!intermediates.empty()) return;
-    const CsiFields fields = parseFields(parameters);
-    if (final == '~') {
-        if (fields.main[0] == PASTE_START_CODE) inPaste_ = true;
-        if (const int key = tildeKey(fields.main[0]); key >= 0) push(scanKey(key));
-    } else if (final == PROTOCOL_FINAL) {
-        takeProtocolKey(protocolKey(fields));
-    } else if (final != CURSOR_REPORT || fields.count != CURSOR_REPORT_FIELDS) {
-        if (const int key = letterKey(final); key >= 0) push(scanKey(key));
-    }
-}
-
-// "CSI ? flags u" and "CSI ? mode ; state $ y" are kept; other private
-// reports (device attributes and the like) are dropped.
-void KeyDecoder::finishReport(std::string_view parameters, std::string_view intermediates, char final) {
-    const CsiFields fields = parseFields(parameters);
-    if (final == PROTOCOL_FINAL && intermediates.empty() && fields.count <= 1) {
-        keyboardFlags_ = std::max(fields.main[0], 0);
-        return;
-    }
-    const int mode = fields.main[0];
-    const int state = fields.main[1];
-    if (final != MODE_REPORT_FINAL || intermediates != MODE_REPORT_INTERMEDIATE || fields.count != 2 ||
-        mode < 0 || state < 0 || state > MAX_MODE_STATE)
-        return;
-    std::erase_if(modeReports_, [mode](const auto& report) { return report.first == mode; });
-    if (modeReports_.size() < MAX_MODE_REPORTS) modeReports_.emplace_back(mode, state);
-}
-
-void KeyDecoder::takeProtocolKey(ProtocolKey key) {
-    auto raise = [this](SignalKey signal) {
-        if (signalKey_ == SignalKey::None) signalKey_ = signal;
-    };
-    switch (key.action) {
-        case KeyAction::Key:
-            push(std::move(key.key));
-            break;
-        case KeyAction::Repaint:
-            repaint_ = true;
-            break;
-        case KeyAction::Interrupt:
-            raise(SignalKey::Interrupt);
-            break;
-        case KeyAction::Suspend:
-            raise(SignalKey::Suspend);
-            break;
-        case KeyAction::Quit:
-            raise(SignalKey::Quit);
-            break;
-        case KeyAction::None:
-            break;
-    }
-}
-
-std::size_t KeyDecoder::decodeSs3(std::string_view bytes, bool timedOut) {
-    if (bytes.size() < 3) {
-        if (!timedOut) return 0;
-        push(scanKey(scan::OTHER));  // Alt plus "O"
+std::size_t KeyDecoder::decodeSs3(std::string_view bytes, Introducer introducer, Quiet quiet) {
+    const std::size_t start = introducer.length;
+    const bool givenUp = introducer.eightBit ? quiet == Quiet::IdleLimit : givesUp(quiet);
+    if (bytes.size() <= start) {
+        if (!givenUp) return 0;
+        if (!introducer.eightBit) push(scanKey(scan::OTHER));  // Alt plus "O"
         return bytes.size();
     }
     // Some terminals put a modifier digit between SS3 and the final byte.
-    std::size_t end = 2;
+    std::size_t end = start;
     while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
     if (end == bytes.size()) {
-        if (end > MAX_SEQUENCE && !timedOut) discard_ = Discard::Ss3;
-        return timedOut || end > MAX_SEQUENCE ? end : 0;
+        if (end > MAX_SEQUENCE && !givenUp) discard_ = Discard::Ss3;
+        return givenUp || end > MAX_SEQUENCE ? end : 0;
     }
     const int key = letterKey(bytes[end]);
     if (key >= 0 && end <= MAX_SEQUENCE) push(scanKey(key));  // an overlong one is garbage
     return end + 1;
 }
 
-std::size_t KeyDecoder::decodeUtf8(std::string_view bytes, bool timedOut) {
+std::size_t KeyDecoder::decodeUtf8(std::string_view bytes, Quiet quiet) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     const std::size_t length = utf8Length(lead);
     if (length == 0) {
@@ -393,14 +359,14 @@ std::size_t KeyDecoder::decodeUtf8(std::string_view bytes, bool timedOut) {
     char32_t codePoint = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == bytes.size()) {
-            if (!timedOut) return 0;
+            if (!givesUp(quiet)) return 0;
             push(scanKey(scan::OTHER));
             return i;
         }
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!isUtf8Continuation(byte)) {  // cut short: the lead alone is a key without a character
+        if (!isUtf8Continuation(byte)) {  // cut short: what came of it is a key without a character
             push(scanKey(scan::OTHER));
-            return 1;
+            return i;
         }
         codePoint = (codePoint << 6) | (byte & 0x3F);
     }

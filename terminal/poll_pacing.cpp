@@ -6,8 +6,9 @@ namespace kmap {
 
 std::optional<PollPacing::Time> PollPacing::sleepAfter(Time now, Outlook outlook) {
     clockSeen_ = now;
+    if (outlook.outputBlocked) return programTime_ = std::max(programTime_, now + STALL_WAIT);
     programTime_ = std::max(programTime_, clockSeen_ + WAIT_TIME);
-    if (outlook.changeWaiting || programTime_ - clockSeen_ > DRIFT_LIMIT) return programTime_;
+    if (outlook.showable() || programTime_ - clockSeen_ > DRIFT_LIMIT) return programTime_;
     return std::nullopt;
 }
 

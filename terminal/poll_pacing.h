@@ -6,7 +6,10 @@
 // spinner frame is 80 waits). Each wait stands for 1 ms of program time; the
 // program sleeps only when that time runs ahead of the clock with a change to
 // show, or by more than the drift limit. So the idle editor wakes once per
-// visible change (12.5 a second), and a key ends a sleep at once.
+// visible change (12.5 a second), and a key ends a sleep at once. While the
+// terminal has not taken the last frame nothing new can be shown: a wait
+// sleeps until the terminal takes output, a key or a signal, or at the most
+// for the stall wait, and program time goes on from the clock after it.
 #pragma once
 
 #include <chrono>
@@ -28,10 +31,15 @@ public:
     // the clock before a wait sleeps even with nothing to show.
     static constexpr Time WAIT_TIME{1000};
     static constexpr Time DRIFT_LIMIT{100000};
+    // The longest sleep while the terminal takes nothing.
+    static constexpr Time STALL_WAIT{1000000};
 
     // What a wait knows of the console beyond the times.
     struct Outlook {
         bool changeWaiting = false;  // the terminal does not show the screen as it is
+        bool outputBlocked = false;  // the terminal has not taken the last frame yet
+        // A change that a frame could show now.
+        bool showable() const { return changeWaiting && !outputBlocked; }
     };
 
     enum class WaitStep {
@@ -67,7 +75,7 @@ public:
         // The clock only moves on: while the program time is not far ahead of
         // the clock last read and nothing waits to be shown, no need to read it.
         programTime_ += WAIT_TIME;
-        if (!outlook.changeWaiting && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
+        if (!outlook.showable() && programTime_ - clockSeen_ <= DRIFT_LIMIT) {
             checkClock_ = false;  // nor the input: the polls' own count does
             return WaitStep::Done;
         }
@@ -78,8 +86,8 @@ public:
     // After WaitStep::ReadClock, with the clock at `now`: the time to sleep
     // until, or none.
     std::optional<Time> sleepAfter(Time now, Outlook outlook);
-    // A key arrived during a sleep at `now`: the program goes on at once, and
-    // the next frame (showing the key's effect) is not held back.
+    // A key arrived during a sleep at `now`, or the terminal took output: the
+    // program goes on at once, and the next frame is not held back.
     void keyWoke(Time now);
 
     // A wait for a key with no end: the polls after it look at the input, and

@@ -71,6 +71,7 @@ std::string Renderer::frame(const Screen& screen, const View& view) {
     const bool full = full_ || geometryChanged;
     if (full) beginFullPaint(body);
     for (int row = 1; row <= view.rows; ++row) paintRow(screen, view, row, body);
+    if (full && !backColourErase_) paintMargins(view, body);
     sourceKnown_ = true;
     if (full || view.status != shownView_.status) paintStatus(view, body);
 
@@ -114,7 +115,9 @@ void Renderer::beginFullPaint(std::string& out) {
     penForeground_ = colour::LIGHT_GREY;
     penBackground_ = colour::BLACK;
     out += ERASE_SCREEN;
-    front_.fill(visible(Cell{}));
+    // Without back-colour erase no cell shows black yet: a cell of code 0,
+    // which visible() never gives, stands for one that must be written.
+    front_.fill(backColourErase_ ? visible(Cell{}) : Cell{0, ANY_FOREGROUND, 0});
     sourceKnown_ = false;
     cursorRow_ = 0;
     cursorColumn_ = 0;
@@ -148,7 +151,26 @@ void Renderer::paintStatus(const View& view, std::string& out) {
         out += text;
     }
     setPen(visible(Cell{}), out);
-    out += ERASE_LINE_END;
+    if (backColourErase_) {
+        out += ERASE_LINE_END;
+    } else {
+        const int width = std::max(terminalColumns_, view.columns);
+        out.append(static_cast<std::size_t>(std::max(width - static_cast<int>(text.size()), 0)), ' ');
+    }
+    cursorRow_ = 0;
+    cursorColumn_ = 0;
+}
+
+// Blanks in black right of the view and below it, up to the terminal's size.
+void Renderer::paintMargins(const View& view, std::string& out) {
+    for (int row = 1; row <= terminalRows_; ++row) {
+        const int from = row <= view.rows ? view.columns + 1 : 1;
+        if (row == view.statusRow || from > terminalColumns_) continue;
+        appendCup(out, row, from);
+        setPen(visible(Cell{}), out);
+        const int count = terminalColumns_ - from + 1;
+        out.append(static_cast<std::size_t>(count), ' ');
+    }
     cursorRow_ = 0;
     cursorColumn_ = 0;
 }
@@ -238,6 +260,10 @@ void Renderer::setPen(const Cell& cell, std::string& out) {
               newBackground ? cell.background : KEEP_COLOUR);
     if (newForeground) penForeground_ = cell.foreground;
     penBackground_ = cell.background;
+}
+
+bool hasBackColourErase(const char* term, bool insideTmux) {
+    return insideTmux || term == nullptr || !std::string_view(term).starts_with("screen");
 }
 
 }  // namespace kmap

@@ -44,6 +44,15 @@ public:
     void setSynchronized(bool synchronized) { synchronized_ = synchronized; }
     // True when the last frame was wrapped in the pair.
     bool lastFrameSynchronized() const { return lastSynchronized_; }
+    // Whether an erase fills with the current background (back-colour erase,
+    // the default). Without it an erase shows the terminal's own background,
+    // so a full paint writes every cell instead, and the margins beside and
+    // below the view (of a terminal of the size given) as well.
+    void setBackColourErase(bool erase) { backColourErase_ = erase; }
+    void setTerminalSize(int rows, int columns) {
+        terminalRows_ = rows;
+        terminalColumns_ = columns;
+    }
 
     // Bytes that clear the size note of `view` and leave the terminal's
     // cursor at (row, column) of the screen, on a terminal of `terminalRows`
@@ -55,6 +64,7 @@ private:
     void beginFullPaint(std::string& out);
     void paintRow(const Screen& screen, const View& view, int row, std::string& out);
     void paintStatus(const View& view, std::string& out);
+    void paintMargins(const View& view, std::string& out);
     void placeCursor(const View& view, std::string& out);
     // Moves to (row, column) by the cheapest means: nothing, rewriting the
     // unchanged cells on the way, an absolute column, or a full cursor move.
@@ -77,11 +87,20 @@ private:
     bool bell_ = false;
     bool synchronized_ = false;
     bool lastSynchronized_ = false;
+    bool backColourErase_ = true;
+    int terminalRows_ = 0;  // 0 when not given
+    int terminalColumns_ = 0;
     int penForeground_ = -1;  // the terminal's colours, -1 when unknown
     int penBackground_ = -1;
     int cursorRow_ = 0;  // the terminal's cursor, 0 when unknown
     int cursorColumn_ = 0;
     bool cursorShown_ = true;
 };
+
+// Whether the terminal named by `term` (the TERM variable, null when unset)
+// fills erased cells with the current background. GNU screen's entries
+// ("screen", "screen-256color", ...) do not by default; tmux, which uses the
+// same names inside it (`insideTmux`), does, as do the others.
+bool hasBackColourErase(const char* term, bool insideTmux);
 
 }  // namespace kmap

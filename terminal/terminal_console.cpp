@@ -32,6 +32,8 @@ constexpr int MODE_RESET = 2;
 std::unique_ptr<TerminalConsole> TerminalConsole::open(int inputFd, int outputFd, std::string& error) {
     std::unique_ptr<TerminalConsole> console(new TerminalConsole(localeGlyphs()));
     if (!console->modes_.open(inputFd, outputFd, error)) return nullptr;
+    console->renderer_.setBackColourErase(
+        hasBackColourErase(std::getenv("TERM"), std::getenv("TMUX") != nullptr));
     console->updateSize();
     console->flush();
     return console;
@@ -70,7 +72,7 @@ std::string TerminalConsole::pollKey() {
 void TerminalConsole::waitForKey() {
     if (signalPending()) handleSignals();
     if (decoder_.hasKey()) return;
-    const PollPacing::Outlook outlook{changeWaiting()};
+    const PollPacing::Outlook outlook{changeWaiting(), modes_.hasPending()};
     switch (pacing_.wait(outlook)) {
         case PollPacing::WaitStep::Done:
             return;
@@ -111,7 +113,11 @@ void TerminalConsole::sleepUntil(Time until) {
             handleSignals();
             flush();
         }
-        if (ready.output) flush();
+        if (ready.output) {  // the terminal took output: the program goes on
+            flush();
+            pacing_.keyWoke(now());
+            return;
+        }
         if (ready.input) {
             readInput(now());
             if (decoder_.hasKey()) {  // the program goes on at once; the next frame shows the key's effect
@@ -200,12 +206,12 @@ void TerminalConsole::handleSignals() {
         leave(screen_.rows() + 1, 1);
         endBySignal(events.terminate);
     }
-    if (events.stop) {
+    if (events.stop != 0) {
         settle();
-        modes_.suspend(farewell(screen_.rows() + 1, 1));
+        modes_.suspend(farewell(screen_.rows() + 1, 1), events.stop);
     }
-    if (events.continued && !events.stop) modes_.reenter();
-    if (events.stop || events.continued || events.resized) {
+    if (events.continued && events.stop == 0) modes_.reenter();
+    if (events.stop != 0 || events.continued || events.resized) {
         updateSize();
         renderer_.invalidate();
     }
@@ -230,6 +236,7 @@ void TerminalConsole::updateSize() {
     modes_.size(rows, columns);
     terminalRows_ = rows > 0 ? rows : MAP_ROWS;  // a terminal that does not say is taken as big enough
     terminalColumns_ = columns > 0 ? columns : SCREEN_COLUMNS;
+    renderer_.setTerminalSize(terminalRows_, terminalColumns_);
 }
 
 View TerminalConsole::currentView() const {

@@ -24,6 +24,7 @@ public:
     ~TerminalConsole() override;  // restores the terminal
 
     std::string pollKey() override;
+    unsigned lastKeyPaste() const override { return decoder_.lastKeyPaste(); }
     void waitForKey() override;
     void waitForKeyIndefinitely() override;
     void beep() override;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "terminal/safe_restore.h"
 
@@ -34,6 +35,24 @@ bool sameDevice(int a, int b) {
     return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
 }
 
+// A descriptor of the terminal behind `fd` on an open file description of
+// its own, so that making it non-blocking touches no other descriptor of the
+// terminal (the shell's, and those of whatever runs beside the program). On
+// Linux /proc/self/fd/N opens the terminal afresh; elsewhere its name does.
+// -1 where neither opens the same terminal.
+int openOwnOutput(int fd) {
+    const char* name = ttyname(fd);
+    const std::string paths[] = {"/proc/self/fd/" + std::to_string(fd), name != nullptr ? name : ""};
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        const int own = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (own < 0) continue;
+        if (isatty(own) && sameDevice(own, fd)) return own;
+        ::close(own);
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool TerminalModes::open(int inputFd, int outputFd, std::string& error) {
@@ -50,6 +69,11 @@ bool TerminalModes::open(int inputFd, int outputFd, std::string& error) {
         return false;
     }
     separateOutput_ = !sameDevice(inputFd, outputFd);
+    // Where no descriptor of its own opens, the shared one is made
+    // non-blocking, and every way out puts its flags back.
+    const int own = openOwnOutput(outputFd);
+    ownOutput_ = own >= 0;
+    if (ownOutput_) outputFd = own;
     SavedTerminal& saved = savedTerminal();
     saved.inputFlags = fcntl(inputFd, F_GETFL);
     saved.outputFlags = fcntl(outputFd, F_GETFL);
@@ -57,9 +81,13 @@ bool TerminalModes::open(int inputFd, int outputFd, std::string& error) {
         (separateOutput_ && tcgetattr(outputFd, &saved.output) != 0) || saved.inputFlags < 0 ||
         saved.outputFlags < 0) {
         error = "cannot read the terminal's settings";
+        closeOwnOutput(outputFd);
         return false;
     }
-    if (!installSignalHandlers(emergencyRestore, error)) return false;
+    if (!installSignalHandlers(emergencyRestore, inputFd, error)) {
+        closeOwnOutput(outputFd);
+        return false;
+    }
     inputFd_ = inputFd;
     outputFd_ = outputFd;
     saved.separateOutput = separateOutput_;
@@ -104,14 +132,20 @@ void TerminalModes::restore(std::string_view farewell) {
     dropPending();
     removeSignalHandlers();
     releaseTerminal();
+    closeOwnOutput(outputFd_);
     open_ = false;
 }
 
-void TerminalModes::suspend(std::string_view farewell) {
+void TerminalModes::closeOwnOutput(int fd) {
+    if (ownOutput_) ::close(fd);
+    ownOutput_ = false;
+}
+
+void TerminalModes::suspend(std::string_view farewell, int signal) {
     if (!open_) return;
     restoreTerminal(farewell);
     dropPending();
-    stopBySignal();
+    stopBySignal(signal);
     enterRaw(true);
 }
 

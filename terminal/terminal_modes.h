@@ -1,8 +1,9 @@
 // The terminal's modes while the console runs: raw mode, the sequences sent
 // on entry, the way out through the one restore (safe_restore.h), and the
 // reads and writes of the terminal.
-// Output never blocks: the descriptor is non-blocking while the program runs
-// and what the terminal does not take yet waits here.
+// Output never blocks: it goes through a descriptor of the terminal of its
+// own, non-blocking while the program runs, and what the terminal does not
+// take yet waits here.
 #pragma once
 
 #include <termios.h>
@@ -42,9 +43,10 @@ public:
 
     bool isOpen() const { return open_; }
 
-    // Restores the terminal (after `farewell`), stops the process, and on
-    // resume enters raw mode again; the caller repaints.
-    void suspend(std::string_view farewell);
+    // Restores the terminal (after `farewell`), stops the process by
+    // `signal` (SIGTSTP, SIGTTIN or SIGTTOU), and on resume enters raw mode
+    // again; the caller repaints.
+    void suspend(std::string_view farewell, int signal);
     // Back to raw mode after the process was continued.
     void reenter();
 
@@ -76,6 +78,7 @@ private:
     // `pushKeyboard` the keyboard flag again if it was on.
     bool enterRaw(bool pushKeyboard);
     bool sendPush();
+    void closeOwnOutput(int fd);
     void dropPending();
     void startAfresh();
 
@@ -83,6 +86,7 @@ private:
     int outputFd_ = -1;
     bool open_ = false;
     bool separateOutput_ = false;  // output on another terminal than input
+    bool ownOutput_ = false;       // outputFd_ was opened here, not given
     std::string pending_;          // bytes the terminal has not taken yet, from pendingStart_
     std::size_t pendingStart_ = 0;
     bool pendingSynchronized_ = false;

@@ -35,7 +35,7 @@ constexpr int CRASH_SIGNALS[] = {
 #endif
 };
 // Signals that only need noting.
-constexpr int NOTE_SIGNALS[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int NOTE_SIGNALS[] = {SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT};
 // Room for every signal above and the real-time signals.
 constexpr std::size_t HANDLED_CAPACITY = 128;
 
@@ -52,6 +52,7 @@ volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_terminate = 0;
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
+int g_terminalFd = -1;
 void (*g_emergencyRestore)() = nullptr;
 std::array<Handled, HANDLED_CAPACITY> g_handled{};
 std::size_t g_handledCount = 0;
@@ -71,18 +72,54 @@ void dieNow(int signal) {
     raise(signal);
 }
 
+// Stops the process by `signal` with its default action, from inside its
+// handler, and puts the handler back once continued.
+void stopNow(int signal) {
+    struct sigaction stop {};
+    struct sigaction previous {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(signal, &stop, &previous);
+    sigset_t set;
+    sigset_t blocked;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    raise(signal);                             // pending while the handler blocks it
+    sigprocmask(SIG_UNBLOCK, &set, &blocked);  // stops here until continued
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
+    sigaction(signal, &previous, nullptr);
+}
+
+// True when the process group is in the background of the terminal: a
+// SIGTTIN or SIGTTOU then comes from the kernel's job control.
+bool inBackground() {
+    const pid_t foreground = tcgetpgrp(g_terminalFd);
+    return foreground > 0 && foreground != getpgrp();
+}
+
 // Notes a signal for the console to act on at its next poll. A second
 // ending signal before that means the program is stuck: end at once.
 void noteSignal(int signal) {
+    const int saved = errno;
     switch (signal) {
         case SIGWINCH:
             g_resized = 1;
             break;
+        case SIGTTIN:
+        case SIGTTOU:
+            if (inBackground()) {  // touching the terminal from the background: wait for the foreground
+                stopNow(signal);
+                errno = saved;
+                return;
+            }
+            g_stop = signal;
+            break;
         case SIGTSTP:
-            g_stop = 1;
+            g_stop = signal;
             break;
         case SIGCONT:
             g_continued = 1;
+            g_stop = 0;  // a stop noted and not yet acted on is off
             break;
         default:
             if (g_terminate != 0) {
@@ -93,6 +130,7 @@ void noteSignal(int signal) {
     }
     g_signalled = 1;
     wake();
+    errno = saved;
 }
 
 // A crash: restore what can be restored safely, then die as the signal says
@@ -134,8 +172,9 @@ bool makePipe(std::string& error) {
 
 }  // namespace
 
-bool installSignalHandlers(void (*emergencyRestore)(), std::string& error) {
+bool installSignalHandlers(void (*emergencyRestore)(), int terminalFd, std::string& error) {
     if (!makePipe(error)) return false;
+    g_terminalFd = terminalFd;
     g_signalled = 0;
     g_resized = 0;
     g_stop = 0;
@@ -168,7 +207,7 @@ SignalEvents takeSignalEvents() {
     g_signalled = 0;
     SignalEvents events;
     events.resized = g_resized != 0;
-    events.stop = g_stop != 0;
+    events.stop = g_stop;
     events.continued = g_continued != 0;
     events.terminate = g_terminate;
     g_resized = 0;
@@ -185,14 +224,15 @@ void clearSignalWake() {
     }
 }
 
-void stopBySignal() {
-    ::signal(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);  // stops here until continued
+void stopBySignal(int signal) {
+    if (g_continued != 0) return;  // continued already: the stop is off
+    ::signal(signal, SIG_DFL);
+    raise(signal);  // stops here until continued
     struct sigaction action {};
     action.sa_handler = noteSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTSTP, &action, nullptr);
+    sigaction(signal, &action, nullptr);
 }
 
 void endBySignal(int signal) {

@@ -12,15 +12,19 @@ namespace kmap {
 // What the signal handlers noted since the last look.
 struct SignalEvents {
     bool resized = false;    // SIGWINCH
-    bool stop = false;       // SIGTSTP: restore and stop
+    int stop = 0;            // SIGTSTP, SIGTTIN or SIGTTOU: restore and stop by it
     bool continued = false;  // SIGCONT: back to raw mode and repaint
     int terminate = 0;       // a signal whose default action ends the process
 };
 
 // Opens the wake-up pipe and installs the handlers. A signal whose default
 // action ends the process and that was ignored when the program started stays
-// ignored. False, with a one-line reason, when the pipe cannot be made.
-bool installSignalHandlers(void (*emergencyRestore)(), std::string& error);
+// ignored. SIGTTIN and SIGTTOU are noted as a stop only while the program's
+// process group is in the foreground of `terminalFd`; from the background
+// (the kernel's job control) they stop the process at once, as by default.
+// A SIGCONT cancels a stop noted and not yet taken. False, with a one-line
+// reason, when the pipe cannot be made.
+bool installSignalHandlers(void (*emergencyRestore)(), int terminalFd, std::string& error);
 // Puts back the handlers found at installation and closes the pipe.
 void removeSignalHandlers();
 
@@ -32,9 +36,10 @@ SignalEvents takeSignalEvents();
 int signalWakeDescriptor();
 void clearSignalWake();
 
-// Stops the process by SIGTSTP with its default action; returns once the
-// process is continued, with the handler back.
-void stopBySignal();
+// Stops the process by `signal` (a stop signal) with its default action;
+// returns once the process is continued, with the handler back. A SIGCONT
+// that came since the stop was taken cancels it: then it returns at once.
+void stopBySignal(int signal);
 // Ends the process by `signal` with its default action.
 [[noreturn]] void endBySignal(int signal);
 

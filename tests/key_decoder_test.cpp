@@ -139,10 +139,76 @@ const Case CASES[] = {
     {"protocol code outside code page 437",
      "\x1b[8364u\x1b[57376u",
      {scanKey(scan::OTHER), scanKey(scan::OTHER)}},
-    {"C1 controls in UTF-8 are no keys", "\xc2\x85\xc2\x9bq", {"q"}},
+    {"C1 controls in UTF-8 are no keys", "\xc2\x85\xc2\x84q", {"q"}},
+    {"8-bit CSI and SS3, as bytes and in UTF-8",
+     "\x9b"
+     "1;5C\x9b"
+     "15~\xc2\x9b"
+     "1;5C\x8fQ\xc2\x8f"
+     "P",
+     {scanKey(scan::RIGHT), scanKey(scan::F1 + 4), scanKey(scan::RIGHT), scanKey(scan::F1 + 1),
+      scanKey(scan::F1)}},
+    {"8-bit replies are no keys",
+     "\x9b?0u\x9b?2026;2$y\xc2\x9b?64;1c"
+     "a",
+     {"a"}},
+    {"Alt plus an 8-bit sequence",
+     "\x1b\x9b"
+     "A\x1b\xc2\x8f"
+     "P",
+     {scanKey(scan::UP), scanKey(scan::F1)}},
+    {"8-bit paste",
+     "\x9b"
+     "200~a2\r\x9b"
+     "201~b\xc2\x9b"
+     "200~c\xc2\x9b"
+     "201~",
+     {"a", "2", "b", "c"}},
+    {"UTF-8 cut short before an 8-bit byte",
+     "\xe2\x9b"
+     "A",
+     {scanKey(scan::OTHER), "A"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeyDecoder, DecodesBytes, testing::ValuesIn(CASES));
+
+// Esc pressed just before the terminal answers: the ESC is a key of its own,
+// never Alt plus the reply, however the bytes are split; with the keyboard
+// protocol an ESC byte is never a key.
+TEST(KeyDecoder, EscapeBeforeAReplyIsEscape) {
+    const std::string replies[] = {
+        "\x1b[?2026;0$y",
+        "\x1b[?1u",
+        "\x1b[?64;1;2c",
+        "\x1b[>1;10;0c",
+        "\x1b[12;40R",
+        "\x1b[2026;2$y",
+        "\x9b?0u",
+        "\xc2\x9b?2026;2$y",
+        "\x1b]11;rgb:0/0/0\x1b\\",
+        "\x1bP1$r0m\x1b\\",
+        "\x9d"
+        "11;x\x9c",
+        "\xc2\x9d"
+        "11;x\x07",
+    };
+    for (const std::string& reply : replies) {
+        const std::string bytes = "a\x1b" + reply + "b";
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const std::vector<std::string> keys{"a", one(KEY_ESCAPE), "b"};
+        EXPECT_EQ(decodeAll(bytes), keys);
+        for (std::size_t cut = 1; cut < bytes.size(); ++cut) EXPECT_EQ(decodeSplit(bytes, cut), keys) << cut;
+        KeyDecoder protocol;
+        protocol.setKeyboardProtocol(true);
+        protocol.feed(bytes, START);
+        EXPECT_EQ(protocol.next(LATER), "a");
+        EXPECT_EQ(protocol.next(LATER), "b");
+    }
+    KeyDecoder decoder;
+    decoder.feed("\x1b\x1b[?1u", START);
+    EXPECT_EQ(decoder.takeKeyboardFlags(), 1) << "the reply is still taken";
+    EXPECT_EQ(decoder.next(START), one(KEY_ESCAPE));
+}
 
 TEST(KeyDecoder, LoneEscapeWaitsForItsTime) {
     KeyDecoder decoder;

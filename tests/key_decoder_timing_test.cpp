@@ -192,6 +192,154 @@ TEST(KeyDecoderProtocol, AnswersToTheProgramsQueriesAreTakenOnce) {
     EXPECT_EQ(decoder.takeKeyboardFlags(), 0);
 }
 
+// Feeds each piece after its pause, asking for keys every millisecond as the
+// console does; a pasted key is given as "pasted " plus the key.
+struct Piece {
+    int pauseMs;  // since the previous piece
+    std::string bytes;
+};
+std::vector<std::string> timeline(const std::vector<Piece>& pieces, bool protocol) {
+    KeyDecoder decoder;
+    decoder.setKeyboardProtocol(protocol);
+    std::vector<std::string> keys;
+    Time now = START;
+    auto askUntil = [&](Time until) {
+        for (; now <= until; now += 1ms) {
+            for (std::string key = decoder.next(now); !key.empty(); key = decoder.next(now))
+                keys.push_back(decoder.lastKeyPaste() != 0 ? "pasted " + key : key);
+        }
+        now = until;
+    };
+    for (const Piece& piece : pieces) {
+        askUntil(now + std::chrono::milliseconds(piece.pauseMs));
+        decoder.feed(piece.bytes, now);
+    }
+    askUntil(now + 2s);
+    return keys;
+}
+
+struct TimedCase {
+    const char* name;
+    bool protocol;
+    std::vector<Piece> pieces;
+    std::vector<std::string> keys;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* out) { *out << c.name; }
+
+class DecodesOverTime : public testing::TestWithParam<TimedCase> {};
+
+TEST_P(DecodesOverTime, ToKeys) {
+    EXPECT_EQ(timeline(GetParam().pieces, GetParam().protocol), GetParam().keys);
+}
+
+const std::string ESCAPE = one(KEY_ESCAPE);
+const std::string RIGHT = scanKey(scan::RIGHT);
+
+const TimedCase TIMED_CASES[] = {
+    // An ESC byte with the keyboard protocol waits for its sequence up to the idle limit.
+    {"protocol: Escape split after ESC", true, {{0, "AB\x1b"}, {60, "[27u"}}, {"A", "B", ESCAPE}},
+    {"protocol: Ctrl-Right split after ESC", true, {{0, "\x1b"}, {55, "[1;5C"}}, {RIGHT}},
+    {"protocol: split after ESC [", true, {{0, "\x1b["}, {300, "27u"}}, {ESCAPE}},
+    {"protocol: split just within the idle limit", true, {{0, "\x1b"}, {990, "[27u"}}, {ESCAPE}},
+    {"protocol: past the idle limit the ESC is dropped", true, {{0, "\x1b"}, {1100, "[2"}}, {"[", "2"}},
+    {"protocol: an ESC before a letter is dropped",
+     true,
+     {{0, "\x1b"}, {300, "c\x1b\x1b"}, {5, "d"}},
+     {"c", "d"}},
+    {"no protocol: ESC then 60 ms is Escape", false, {{0, "\x1b"}, {60, "[C"}}, {ESCAPE, "[", "C"}},
+    {"no protocol: ESC then 40 ms is one key", false, {{0, "\x1b"}, {40, "[1;5C"}}, {RIGHT}},
+    // CSI 27 u ends a paste that lost its end marker.
+    {"protocol: CSI 27 u ends a paste",
+     true,
+     {{0, "\x1b[200~CD"}, {200, "\x1b[27u"}, {10, "x"}},
+     {"pasted C", "pasted D", ESCAPE, "x"}},
+    {"protocol: CSI 27 u with modifiers, split",
+     true,
+     {{0, "\x1b[200~C"}, {200, "\x1b"}, {60, "[27;5"}, {60, "u"}},
+     {"pasted C", ESCAPE}},
+    {"no protocol: a lone ESC ends a paste",
+     false,
+     {{0, "\x1b[200~C"}, {200, "\x1b"}, {200, "x"}},
+     {"pasted C", ESCAPE, "x"}},
+    // The end marker, split after its ESC [ or later, waits up to the idle limit.
+    {"end marker split after ESC [20",
+     false,
+     {{0, "Ab\x1b[200~CD\x1b[20"}, {60, "1~E"}},
+     {"A", "b", "pasted C", "pasted D", "E"}},
+    {"end marker split after ESC [", false, {{0, "\x1b[200~C\x1b["}, {500, "201~E"}}, {"pasted C", "E"}},
+    {"end marker split after ESC, protocol",
+     true,
+     {{0, "\x1b[200~C\x1b"}, {500, "[201~E"}},
+     {"pasted C", "E"}},
+    {"end marker split twice", true, {{0, "\x1b[200~C\x1b["}, {70, "2"}, {70, "01~E"}}, {"pasted C", "E"}},
+    {"8-bit end marker split",
+     false,
+     {{0,
+       "\x9b"
+       "200~C\x9b"},
+      {70, "201~E"}},
+     {"pasted C", "E"}},
+    {"a marker's prefix past the idle limit is text",
+     false,
+     {{0, "\x1b[200~C\x1b[2"}, {1100, "x"}},
+     {"pasted C", "pasted [", "pasted 2", "x"}},
+    {"a prefix that cannot be the marker is text at once",
+     false,
+     {{0, "\x1b[200~C\x1b[3"}, {1, "x\x1b[201~"}},
+     {"pasted C", "pasted [", "pasted 3", "pasted x"}},
+    // A lone 8-bit introducer is never a key: it waits up to the idle limit.
+    {"8-bit CSI split", false, {{0, "\x9b"}, {60, "1;5C"}}, {RIGHT}},
+    {"8-bit CSI in UTF-8 split", false, {{0, "\xc2\x9b"}, {60, "15~"}}, {scanKey(scan::F1 + 4)}},
+    {"8-bit SS3 split", false, {{0, "\x8f"}, {60, "Q"}}, {scanKey(scan::F1 + 1)}},
+    // Esc pressed as the terminal answers the start-up questions.
+    {"Esc glued to a mode report", false, {{0, "\x1b\x1b[?2026;0$y"}}, {ESCAPE}},
+    {"Esc, then the replies 3 ms later", false, {{0, "\x1b"}, {3, "\x1b[?0u\x1b[?2026;2$y"}}, {ESCAPE}},
+    {"Esc, then the replies 60 ms later", false, {{0, "\x1b"}, {60, "\x1b[?0u\x1b[?2026;2$y"}}, {ESCAPE}},
+};
+
+INSTANTIATE_TEST_SUITE_P(KeyDecoderTiming, DecodesOverTime, testing::ValuesIn(TIMED_CASES));
+
+TEST(KeyDecoderTiming, AfterTheShortWaitOnlyTheIdleLimitIsADeadline) {
+    const struct {
+        const char* bytes;
+        bool protocol;
+        std::vector<std::string> keysFirst;  // at the short wait's end
+    } cases[] = {
+        {"\x1b[200~C\x1b[20", false, {"C"}},
+        {"\x9b", false, {}},
+        {"\xc2\x9b"
+         "1;",
+         false,
+         {}},
+        {"\x1b[1", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        KeyDecoder decoder;
+        decoder.setKeyboardProtocol(c.protocol);
+        decoder.feed(c.bytes, START);
+        if (!c.protocol) {
+            EXPECT_EQ(decoder.deadline(), START + 50ms);
+            EXPECT_EQ(keysAt(decoder, START + 50ms), c.keysFirst);
+        }
+        EXPECT_EQ(decoder.deadline(), START + 1s);
+    }
+}
+
+TEST(KeyDecoderTiming, EachPasteHasItsNumber) {
+    KeyDecoder decoder;
+    decoder.feed(
+        "a\x1b[200~b\x1b[201~c\x9b"
+        "200~d\x9b"
+        "201~",
+        START);
+    std::vector<std::pair<std::string, unsigned>> keys;
+    for (std::string key = decoder.next(START); !key.empty(); key = decoder.next(START))
+        keys.emplace_back(key, decoder.lastKeyPaste());
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, unsigned>>{{"a", 0}, {"b", 1}, {"c", 0}, {"d", 2}}));
+}
+
 TEST(KeyDecoderLimits, KeyQueueStaysBoundedAndEscapeStillComes) {
     const std::string paste = "\x1b[200~" + std::string(1'000'000, 'x') + "\x1b[201~";
     const std::string typing(1'000'000, 'y');

@@ -121,6 +121,56 @@ TEST(LineEditor, FunctionAndCursorKeysDoNothing) {
     EXPECT_EQ(run.console.waits(), 0u);  // polls that found a key never wait
 }
 
+// A paste is text: it types the expression's characters by the typing rules
+// and drops everything else, commands among it, with one beep a paste.
+TEST(LineEditor, PastesTypeOnlyExpressionCharacters) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<bool, std::string>> input;  // pasted?, its keys
+        std::string expression;
+        int beeps;
+    } cases[] = {
+        {"digits are dropped, not commands", {{true, "C2D3a1"}}, "CDa", 1},
+        {"one beep for a whole paste", {{true, "A0B9c*d"}}, "ABcd", 1},
+        {"a beep for each paste", {{true, "A0"}, {true, "B9"}}, "AB", 2},
+        {"typed keys still beep each", {{true, "A0"}, {false, "00"}}, "A", 3},
+        {"= is taken as +", {{true, "A=b"}}, "A+b", 0},
+        {"the repeat rule holds", {{true, "AAb"}}, "Ab", 0},
+        {"after a paste, a typed 1 recalls", {{true, "Ab2"}, {false, "1"}}, "kK", 1},
+        {"past the limit, one beep", {{true, repeat("Ab", 170)}}, repeat("Ab", 159) + "A", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorRun run;
+        run.session.lastExpression = "kK";
+        for (const auto& [pasted, keys] : c.input) {
+            if (pasted) {
+                run.console.paste(keys);
+            } else {
+                run.console.type(keys);
+            }
+        }
+        run.runToEscape();
+        EXPECT_EQ(run.session.expression, c.expression);
+        EXPECT_EQ(run.console.beeps(), c.beeps);
+        EXPECT_EQ(run.session.settings.gridType, 1.0f) << "a pasted 2 asked for the grid type";
+    }
+}
+
+// A settings question takes a pasted answer as typed.
+TEST(LineEditor, SettingsQuestionTakesAPastedAnswer) {
+    EditorRun run;
+    run.console.type("3");
+    run.console.paste("4");
+    run.console.addKeys({ENTER});
+    run.console.paste("1");
+    run.console.addKeys({ENTER});
+    EXPECT_EQ(runLineEditor(run.session), EditorResult::SettingsChanged);
+    EXPECT_EQ(run.session.settings.gridSize, 4.0f);
+    EXPECT_EQ(run.session.settings.fixedFlag, 1.0f);
+    EXPECT_EQ(run.console.beeps(), 0);
+}
+
 // Only a poll that found nothing is followed by the console's short wait.
 TEST(LineEditor, WaitsOnlyAfterAnEmptyPoll) {
     EditorRun run;

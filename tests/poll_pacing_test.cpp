@@ -15,8 +15,10 @@ using Time = PollPacing::Time;
 using WaitStep = PollPacing::WaitStep;
 using namespace std::chrono_literals;
 constexpr Time START = 10s;
-constexpr PollPacing::Outlook NOTHING_TO_SHOW{false};
-constexpr PollPacing::Outlook CHANGE_TO_SHOW{true};
+constexpr PollPacing::Outlook NOTHING_TO_SHOW{false, false};
+constexpr PollPacing::Outlook CHANGE_TO_SHOW{true, false};
+// The terminal has stopped reading: the last frame is not all taken.
+constexpr PollPacing::Outlook STALLED{true, true};
 
 // Which of `count` polls look at the clock.
 std::vector<int> clockPolls(PollPacing& pacing, int count, bool decoderDue = false) {
@@ -90,6 +92,7 @@ TEST(PollPacing, WhereTheWaitsSleep) {
         {"a change, the clock caught up: sleep one wait", CHANGE_TO_SHOW, START, START + 1ms},
         {"a change, the clock ahead: one wait from the clock", CHANGE_TO_SHOW, START + 50ms, START + 51ms},
         {"nothing to show: no sleep", NOTHING_TO_SHOW, START, std::nullopt},
+        {"a change the stalled terminal cannot show: the stall wait", STALLED, START, START + 1s},
     };
     for (const Case& c : cases) {
         PollPacing pacing;
@@ -108,7 +111,7 @@ TEST(PollPacing, TheEditorsSpinnerWakesOncePerFrame) {
     pacing.keyShown(clock);
     int sleeps = 0;
     for (int wait = 1; wait <= 1000; ++wait) {
-        const PollPacing::Outlook outlook{wait % 80 == 0};
+        const PollPacing::Outlook outlook{wait % 80 == 0, false};
         const WaitStep step = pacing.wait(outlook);
         if (step != WaitStep::ReadClock) continue;
         if (const std::optional<Time> until = pacing.sleepAfter(clock, outlook)) {
@@ -118,6 +121,35 @@ TEST(PollPacing, TheEditorsSpinnerWakesOncePerFrame) {
     }
     EXPECT_EQ(sleeps, 12) << "1000 waits are 12.5 frames of 80";
     EXPECT_EQ(clock, START + 960ms);
+}
+
+// Sleeps a second of the clock holds: on a terminal that takes its output
+// (a change to show at every wait), and on one that has stopped reading.
+int sleepsInASecond(PollPacing::Outlook outlook) {
+    PollPacing pacing;
+    Time clock = START;
+    pacing.keyShown(clock);
+    int sleeps = 0;
+    while (clock < START + 1s) {
+        if (pacing.wait(outlook) != WaitStep::ReadClock) continue;
+        if (const std::optional<Time> until = pacing.sleepAfter(clock, outlook)) {
+            ++sleeps;
+            clock = *until;
+        }
+    }
+    return sleeps;
+}
+
+TEST(PollPacing, AStalledTerminalSleepsUntilItTakesOutput) {
+    EXPECT_EQ(sleepsInASecond(CHANGE_TO_SHOW), 1000) << "a frame to send at every wait";
+    EXPECT_EQ(sleepsInASecond(STALLED), 1) << "one stall wait, unless the terminal takes output first";
+    PollPacing pacing;
+    pacing.keyShown(START);
+    ASSERT_EQ(pacing.wait(STALLED), WaitStep::ReadClock);
+    ASSERT_EQ(pacing.sleepAfter(START, STALLED), START + 1s);
+    pacing.keyWoke(START + 30ms);  // the terminal took output
+    EXPECT_EQ(pacing.wait(CHANGE_TO_SHOW), WaitStep::ReadClock);
+    EXPECT_EQ(pacing.sleepAfter(START + 30ms, CHANGE_TO_SHOW), START + 31ms) << "program time from the clock";
 }
 
 TEST(PollPacing, AKeyDuringASleepHoldsNoFrameBack) {

@@ -29,6 +29,9 @@ constexpr int KEY_SAMPLES = 21;
 constexpr std::size_t PASTE_BYTES = std::size_t{8} << 20;
 constexpr int SLOW_READER = 960;  // bytes a second
 constexpr int REPAINTS = 60;      // Ctrl-L repaints that overfill a terminal that reads nothing
+// Enough of them that the program holds output the terminal has not taken
+// for all of the stalled idle time.
+constexpr int STALL_REPAINTS = 300;
 constexpr std::string_view PROMPT = "PRESS <";
 constexpr std::string_view MENU_READY = "ENTER EXPRESSION";
 constexpr std::string_view QUESTION = "ENTER GRID TYPE";
@@ -47,11 +50,22 @@ struct Idle {
     std::size_t bytes = 0;  // sent in the first IDLE_BYTES
 };
 
+// Lets `duration` pass, reading the output as a terminal does, or not at
+// all as a terminal that has stopped reading.
+void idleFor(ProgramPty& program, std::chrono::milliseconds duration, bool reading) {
+    if (reading) {
+        program.drain(duration);
+    } else {
+        std::this_thread::sleep_for(duration);
+    }
+}
+
 // A run that idles for IDLE between `before` and `after`. Its CPU is that
 // of the run less that of a run without the idle time, so that start-up and
 // quitting cancel out; the wake-ups are counted over the idle time itself
-// where the system tells them, else the same way as the CPU.
-Idle measureIdle(const Steps& before, const Steps& after) {
+// where the system tells them, else the same way as the CPU. Without
+// `reading` the terminal reads nothing from the end of `before` on.
+Idle measureIdle(const Steps& before, const Steps& after, bool reading = true) {
     long wakeUps[2];
     double cpu[2];
     long idleWakeUps = -1;
@@ -60,13 +74,13 @@ Idle measureIdle(const Steps& before, const Steps& after) {
         ProgramPty program(60, 80);
         program.readUntil(MENU_READY);
         before(program);
-        program.drain(SETTLE);
+        idleFor(program, SETTLE, reading);
         if (run == 1) {
             const long wakeUpsBefore = program.wakeUpsSoFar();
             const std::size_t start = program.bytesRead();
-            program.drain(IDLE_BYTES);
+            idleFor(program, IDLE_BYTES, reading);
             idle.bytes = program.bytesRead() - start;
-            program.drain(IDLE - IDLE_BYTES);
+            idleFor(program, IDLE - IDLE_BYTES, reading);
             if (wakeUpsBefore >= 0) idleWakeUps = program.wakeUpsSoFar() - wakeUpsBefore;
         }
         after(program);
@@ -89,7 +103,7 @@ void idleRows(std::vector<Row>& rows, const std::string& where, const Idle& idle
     rows.push_back({"wake-ups a second, " + where + ", 20 s", number(idle.wakeUpsPerSecond, "%.2f"), "-",
                     noWakeUps ? "0" : number(SPINNER_CHANGES_PER_SECOND, "%.1f"),
                     noWakeUps ? "-" : number(idle.wakeUpsPerSecond / SPINNER_CHANGES_PER_SECOND, "%.3fx"),
-                    "<= " + number(wakeLimit, "%.0f") + "/s", verdict(idle.wakeUpsPerSecond <= allowed)});
+                    "<= " + number(wakeLimit, "%g") + "/s", verdict(idle.wakeUpsPerSecond <= allowed)});
     rows.push_back({"CPU, " + where + ", 20 s", number(idle.cpuShare, "%.3f%%"), "-", "-", "-",
                     "<= " + number(cpuLimit, "%.2f") + "% of a core", verdict(idle.cpuShare <= cpuLimit)});
 }
@@ -178,15 +192,20 @@ void measurePaste(std::vector<Row>& rows) {
                     verdict(megabytes < 8)});
 }
 
+// Ctrl-L repaints, a full frame each, that the terminal reads nothing of.
+void overfill(ProgramPty& program, int repaints) {
+    for (int i = 0; i < repaints; ++i) {
+        program.send("\x0c");
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+}
+
 // Escape while the terminal reads nothing and holds more unread output than it can.
 void measureStalledExit(std::vector<Row>& rows) {
     ProgramPty program(60, 80);
     program.readUntil(MENU_READY);
     program.drain(SETTLE);
-    for (int i = 0; i < REPAINTS; ++i) {
-        program.send("\x0c");  // Ctrl-L: a full repaint
-        std::this_thread::sleep_for(milliseconds(5));
-    }
+    overfill(program, REPAINTS);
     const double exit = program.quitUnread(seconds(5));
     const bool restored = program.modesRestored();
     rows.push_back(
@@ -238,7 +257,7 @@ void slowMapRows(std::vector<Row>& rows, const SlowMap& map) {
 
 void measureConsoleCosts(std::vector<Row>& rows) {
     const Steps nothing = [](ProgramPty&) {};
-    Idle editor, prompt, question;
+    Idle editor, prompt, question, stalled;
     SlowMap slowMap;
     std::vector<std::thread> runs;
     runs.emplace_back([&] { editor = measureIdle(nothing, nothing); });
@@ -264,12 +283,15 @@ void measureConsoleCosts(std::vector<Row>& rows) {
                 p.readUntil(MENU_READY);
             });
     });
+    runs.emplace_back(
+        [&] { stalled = measureIdle([](ProgramPty& p) { overfill(p, STALL_REPAINTS); }, nothing, false); });
     runs.emplace_back([&] { slowMap = measureSlowMap(); });
     for (std::thread& run : runs) run.join();
 
     idleRows(rows, "editor", editor, 13, 0.1);
     idleRows(rows, "any-key prompt", prompt, 0, 0.01);
     idleRows(rows, "settings question", question, 0, 0.01);
+    idleRows(rows, "stalled terminal", stalled, 12.5, 0.1);
     measureTypedKey(rows);
     byteRow(rows, "10 s of idle editor, terminal bytes", static_cast<double>(editor.bytes),
             idleEditorBound(IDLE_BYTES), 1.2);

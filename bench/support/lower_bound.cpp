@@ -23,20 +23,22 @@ std::size_t glyphBytes(const Cell& cell) { return isBlank(cell) ? 1 : cp437ToUtf
 
 }  // namespace
 
-Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal, Pen& pen) {
+Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal, Pen& pen,
+                 bool backColourErase) {
     Bound bound;
     Screen blank;
     blank.setMode(after.mode());
     const Screen& shown = unknownTerminal ? blank : before;
+    const bool everyCell = unknownTerminal && !backColourErase;
     if (unknownTerminal) {
-        bound.erase = 9;
-        pen = Pen{-1, 0, 0};
+        bound.erase = everyCell ? 0 : 9;
+        pen = Pen{-1, everyCell ? -1 : 0, 0};
     }
     for (int row = 1; row <= after.rows(); ++row) {
         int last = 0;  // column of the last cell written on this row
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             const Cell& cell = after.cell(row, column);
-            if (looksSame(cell, shown.cell(row, column))) continue;
+            if (!everyCell && looksSame(cell, shown.cell(row, column))) continue;
             if (last == 0 && pen.row == row) {
                 bound.moves += column == 1 ? 1 : 3 + digits(column);  // CR, or an absolute column
             } else if (last == 0) {

@@ -16,7 +16,9 @@
 //    the gap (their colours not counted);
 //  - for a full paint, where the terminal's contents are unknown, a black
 //    background and an erase of the screen ("ESC[40m" "ESC[2J", 9 bytes) after
-//    which only non-blank cells need writing.
+//    which only non-blank cells need writing; on a terminal without
+//    back-colour erase, where an erase leaves the terminal's own background,
+//    no erase and every cell written.
 // Frame markers (synchronized output, cursor hiding) are not in the bound.
 #pragma once
 
@@ -40,6 +42,7 @@ struct Bound {
 // The bound for bringing `before` to `after`; with `unknownTerminal` the
 // terminal's contents are unknown (a full paint) and `before` is not read.
 // `pen` carries the terminal's colours and cursor row from one frame to the next.
-Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal, Pen& pen);
+Bound lowerBound(const Screen& before, const Screen& after, bool unknownTerminal, Pen& pen,
+                 bool backColourErase = true);
 
 }  // namespace kmap::bench

@@ -191,7 +191,10 @@ TEST_F(FaultsE2e, CtrlZInTheEditorRestoresTheTerminalAndResumeRepaints) {
     })) << screenText(*term);
     EXPECT_EQ(term->modes().c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
     EXPECT_FALSE(term->cursorVisible());
-    EXPECT_NE(outputFlags(term->programPid()) & O_NONBLOCK, 0);
+    const std::vector<int> own = moreOutputDescriptors(term->programPid());
+    ASSERT_EQ(own.size(), 1u) << "the program writes through a descriptor of its own";
+    EXPECT_NE(descriptorFlags(term->programPid(), own[0]) & O_NONBLOCK, 0) << "non-blocking again";
+    EXPECT_EQ(outputFlags(term->programPid()) & O_NONBLOCK, 0) << "the shared one never is";
     EXPECT_EQ(term->keyboardFlagsPushed(), 1) << "the keyboard protocol's flag is pushed again";
     term->send("c");
     ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "Abc"); })) << term->rowText(21);

@@ -3,9 +3,12 @@
 // value where /proc is not there.
 #pragma once
 
+#include <dirent.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,13 +31,51 @@ inline std::vector<std::string> statFields(pid_t pid) {
 
 inline bool procAvailable() { return !statFields(getpid()).empty(); }
 
-// The file status flags of the program's standard output, -1 when unknown.
-inline int outputFlags(pid_t pid) {
-    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/1");
+// The file status flags of a descriptor of the process, -1 when unknown.
+inline int descriptorFlags(pid_t pid, int fd) {
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd));
     for (std::string line; std::getline(info, line);) {
         if (line.rfind("flags:", 0) == 0) return std::stoi(line.substr(6), nullptr, 8);
     }
     return -1;
+}
+
+// The file status flags of the program's standard output, -1 when unknown.
+inline int outputFlags(pid_t pid) { return descriptorFlags(pid, 1); }
+
+// What a descriptor of the process is open on, "" when unknown.
+inline std::string descriptorTarget(pid_t pid, int fd) {
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    char target[PATH_MAX];
+    const ssize_t length = readlink(link.c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : std::string();
+}
+
+// The descriptors past 2 that the process has open on its standard output's file.
+inline std::vector<int> moreOutputDescriptors(pid_t pid) {
+    const std::string output = descriptorTarget(pid, 1);
+    std::vector<int> found;
+    for (int fd = 3; fd < 64 && !output.empty(); ++fd) {
+        if (descriptorTarget(pid, fd) == output) found.push_back(fd);
+    }
+    return found;
+}
+
+// A child of the process, -1 when none is found.
+inline pid_t childOf(pid_t parent) {
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return -1;
+    pid_t child = -1;
+    while (const dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        const std::vector<std::string> fields = pid > 0 ? statFields(pid) : std::vector<std::string>{};
+        if (fields.size() > 1 && std::stoi(fields[1]) == parent) {
+            child = pid;
+            break;
+        }
+    }
+    closedir(proc);
+    return child;
 }
 
 // The process state letter ('T' when stopped), '?' when unknown.

@@ -292,7 +292,8 @@ void PtyTerminal::answerQuestions() {
     }
     // A question cut by the end of the output is looked at again next time.
     questionsSeen_ = output_.size() >= longest ? std::max(questionsSeen_, output_.size() - longest + 1) : 0;
-    if (!answers.empty()) send(answers);
+    if (answers.empty()) return;
+    send(std::exchange(pressedFirst_, {}) + answers);
 }
 
 int PtyTerminal::keyboardFlagsPushed() const {

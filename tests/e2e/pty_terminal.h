@@ -76,6 +76,8 @@ public:
                     const std::vector<std::string>& environment = {});
     // Scripts the answers to the program's questions; call before start.
     void answerWith(const TerminalAnswers& answers) { answers_ = answers; }
+    // Sends `bytes` once, just before the first answers: a key pressed as they came.
+    void pressBeforeAnswers(std::string bytes) { pressedFirst_ = std::move(bytes); }
     // The keyboard protocol's flags pushed and not popped, in all output so far.
     int keyboardFlagsPushed() const;
     // The program's process id (-1 before start).
@@ -157,6 +159,7 @@ private:
     std::string output_;
     std::size_t questionsSeen_ = 0;  // output_ up to here was looked at for questions
     TerminalAnswers answers_;
+    std::string pressedFirst_;
     termios modesBefore_{};
 };
 

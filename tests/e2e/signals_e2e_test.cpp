@@ -1,7 +1,9 @@
-// The ways the program ends besides Escape, against the real program: each
-// group of signals whose default action ends a process, and the keys of a
-// terminal that speaks the keyboard protocol (Escape, Ctrl-C, Ctrl-Z as CSI
-// sequences).
+// The ways the program ends or stops besides Escape, against the real
+// program: each group of signals whose default action ends a process, the
+// stops by SIGTTIN and SIGTTOU, a SIGKILL that leaves the shell's terminal
+// descriptor as it was, and the keys of a terminal that speaks the keyboard
+// protocol (Escape, Ctrl-C, Ctrl-Z as CSI sequences).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -130,6 +132,52 @@ TEST_F(SignalsE2e, ProtocolCtrlZStopsWithTheFlagPoppedAndResumePushesItAgain) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, 0);
     expectTerminalRestored(*term);
+}
+
+TEST_F(SignalsE2e, TerminalStopSignalsRestoreFirstAndSetTheModesAgainOnContinue) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    constexpr auto CEILING = std::chrono::seconds(60);
+    for (const int stop : {SIGTTIN, SIGTTOU}) {
+        SCOPED_TRACE(stop);
+        startWithKeyboardProtocol(true);
+        type("Ab");
+        term->signal(stop);
+        ASSERT_TRUE(term->waitFor([&] { return processState(term->programPid()) == 'T'; }, CEILING));
+        term->pump(std::chrono::milliseconds(50));  // what it wrote before it stopped
+        expectTerminalRestored(*term);
+        term->signal(SIGCONT);
+        ASSERT_TRUE(term->waitFor([&] { return term->keyboardFlagsPushed() == 1; }, CEILING));
+        EXPECT_TRUE(term->waitFor([&] { return (term->modes().c_lflag & (ICANON | ECHO)) == 0; }, CEILING));
+        term->send("c");
+        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, "Abc"); }, CEILING))
+            << term->rowText(21);
+        EXPECT_FALSE(term->cursorVisible());
+    }
+}
+
+// The program writes through a descriptor of its own: the one it shares with
+// the shell is never made non-blocking, so a SIGKILL leaves it as it was.
+TEST_F(SignalsE2e, AKilledProgramLeavesTheSharedDescriptorBlocking) {
+    if (!procAvailable()) GTEST_SKIP() << "needs /proc";
+    constexpr auto CEILING = std::chrono::seconds(60);
+    term = std::make_unique<PtyTerminal>(TERMINAL_ROWS, 80);
+    ASSERT_TRUE(term->start("/bin/sh", {"-c", std::string(KMAP_BINARY) + "; echo AFTER; exec cat"}));
+    ASSERT_TRUE(term->waitForText("ENTER EXPRESSION", CEILING)) << term->rowText(1);
+    const pid_t program = childOf(term->programPid());
+    ASSERT_GT(program, 0);
+    EXPECT_EQ(outputFlags(program) & O_NONBLOCK, 0) << "the shared descriptor";
+    const std::vector<int> own = moreOutputDescriptors(program);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NE(descriptorFlags(program, own[0]) & O_NONBLOCK, 0) << "the program's own descriptor";
+    kill(program, SIGKILL);
+    // Autowrap stays off too, so the shell's lines are looked for in the bytes.
+    const auto arrived = [&](std::string_view text) {
+        return term->waitFor([&] { return term->output().find(text) != std::string::npos; }, CEILING);
+    };
+    ASSERT_TRUE(arrived("AFTER"));
+    term->send("hello\n");  // raw mode stays behind: no echo, the line is cat's
+    EXPECT_TRUE(arrived("hello")) << "cat read nothing";
+    EXPECT_EQ(term->output().find("unavailable"), std::string::npos) << "cat found its input non-blocking";
 }
 
 TEST_F(SignalsE2e, ATerminalThatNeverAnswersKeepsTheEscapeByte) {

@@ -51,9 +51,38 @@ std::vector<std::string> decode(std::string_view bytes, std::string_view splits,
 
 // Complete sequences that each stand for one key without a character.
 constexpr std::string_view SEQUENCES[] = {
-    "\x1b[A",  "\x1b[B",   "\x1b[C",    "\x1b[D",    "\x1b[H",    "\x1b[F",  "\x1bOA",
-    "\x1bOP",  "\x1bOS",   "\x1b[1;5C", "\x1b[1;2D", "\x1b[2~",   "\x1b[3~", "\x1b[5~",
-    "\x1b[6~", "\x1b[15~", "\x1b[24~",  "\x1b[3;5~", "\x1b[1;3P", "\x1bOH",  "\x1bOF",
+    "\x1b[A",
+    "\x1b[B",
+    "\x1b[C",
+    "\x1b[D",
+    "\x1b[H",
+    "\x1b[F",
+    "\x1bOA",
+    "\x1bOP",
+    "\x1bOS",
+    "\x1b[1;5C",
+    "\x1b[1;2D",
+    "\x1b[2~",
+    "\x1b[3~",
+    "\x1b[5~",
+    "\x1b[6~",
+    "\x1b[15~",
+    "\x1b[24~",
+    "\x1b[3;5~",
+    "\x1b[1;3P",
+    "\x1bOH",
+    "\x1bOF",
+    // The 8-bit forms, as bytes and in UTF-8.
+    "\x9b"
+    "A",
+    "\x9b"
+    "15~",
+    "\xc2\x9b"
+    "1;5C",
+    "\x8f"
+    "P",
+    "\xc2\x8f"
+    "S",
 };
 
 // Terminal strings: the 7-bit, 8-bit and UTF-8 C1 forms of each introducer,

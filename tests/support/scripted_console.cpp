@@ -3,15 +3,18 @@
 namespace kmap {
 
 void ScriptedConsole::addKeys(std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys) script_.push_back(key);
+    for (const std::string& key : keys) script_.push_back({key});
 }
 
 void ScriptedConsole::type(std::string_view text) {
-    for (const char ch : text) script_.emplace_back(1, ch);
+    for (const char ch : text) script_.push_back({std::string(1, ch)});
 }
 
-void ScriptedConsole::addEmptyPolls(std::size_t count) {
-    script_.insert(script_.end(), count, std::string{});
+void ScriptedConsole::addEmptyPolls(std::size_t count) { script_.insert(script_.end(), count, Entry{}); }
+
+void ScriptedConsole::paste(std::string_view text) {
+    ++pastes_;
+    for (const char ch : text) script_.push_back({std::string(1, ch), pastes_});
 }
 
 // An exhausted script reads as no key, so work that polls without waiting
@@ -19,9 +22,10 @@ void ScriptedConsole::addEmptyPolls(std::size_t count) {
 std::string ScriptedConsole::pollKey() {
     ++polls_;
     if (script_.empty()) return {};
-    std::string key = std::move(script_.front());
+    Entry entry = std::move(script_.front());
     script_.pop_front();
-    return key;
+    lastKeyPaste_ = entry.paste;
+    return std::move(entry.key);
 }
 
 // Waiting with nothing left to read would wait forever: the run is over.

@@ -28,10 +28,13 @@ public:
     void type(std::string_view text);
     // `count` polls that find no key.
     void addEmptyPolls(std::size_t count);
+    // One poll result per character of `text`, all from one new paste.
+    void paste(std::string_view text);
     bool scriptEmpty() const { return script_.empty(); }
     std::size_t keysLeft() const { return script_.size(); }
 
     std::string pollKey() override;
+    unsigned lastKeyPaste() const override { return lastKeyPaste_; }
     void waitForKey() override;
     // Counted as a wait, and apart as an untimed one.
     void waitForKeyIndefinitely() override;
@@ -49,7 +52,13 @@ protected:
     void showInputCursor(bool visible) override { inputCursorVisible_ = visible; }
 
 private:
-    std::deque<std::string> script_;
+    struct Entry {
+        std::string key;
+        unsigned paste = 0;
+    };
+    std::deque<Entry> script_;
+    unsigned pastes_ = 0;
+    unsigned lastKeyPaste_ = 0;
     int beeps_ = 0;
     std::size_t polls_ = 0;
     std::size_t waits_ = 0;
