@@ -179,5 +179,25 @@ TEST(SvgWriter, TheElevenVariableMapStaysUnder300Kilobytes) {
     }
 }
 
+// A formula's "&" (and any text the writer copies) is escaped: the document
+// still reads as XML, and its title gives the formula back as written.
+TEST(SvgWriter, TheTitleGivesAFormulaWithMarkupCharactersBack) {
+    for (const std::string formula : {"A&B", "!(A & b) | C&D"}) {
+        SCOPED_TRACE(formula);
+        const CoverCase c{"formula", formula.c_str(), 4, nullptr, false, ""};
+        BatchOptions options = test::coverOptions(c, OutputFormat::Svg, false);
+        options.source = SourceKind::Formula;
+        BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+        const PipelineOutput answer = pipeline.answerText(formula);
+        ASSERT_EQ(answer.error, "");
+        const SvgMap map = readSvg(answer.text);
+        std::string title;
+        map.root->forEach([&](const XmlElement& element) {
+            if (element.name == "title") title = element.text;
+        });
+        EXPECT_EQ(title, "Karnaugh map of " + formula);
+    }
+}
+
 }  // namespace
 }  // namespace kmap
