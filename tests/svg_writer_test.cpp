@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,29 @@ TEST(SvgWriter, TheTitleGivesAFormulaWithMarkupCharactersBack) {
             if (element.name == "title") title = element.text;
         });
         EXPECT_EQ(title, "Karnaugh map of " + formula);
+    }
+}
+
+// Every don't-care cell, and no other, carries an "x" at its centre.
+TEST(SvgWriter, EachDontCareCellCarriesItsX) {
+    for (const CoverCase& c : test::coverCases()) {
+        SCOPED_TRACE(c.name);
+        const SvgMap map = readSvg(test::answerText(c, OutputFormat::Svg, false));
+        std::multiset<std::pair<double, double>> wanted;
+        for (const XmlElement* cell : map.cells) {
+            if (cell->at("data-value") == "x") {
+                wanted.insert(
+                    cellCentre(map, std::stoi(cell->at("data-row")), std::stoi(cell->at("data-column"))));
+            }
+        }
+        std::multiset<std::pair<double, double>> marks;
+        map.root->forEach([&](const XmlElement& element) {
+            if (element.name == "text" && element.has("class") && element.at("class") == "dc") {
+                EXPECT_EQ(element.text, "x");
+                marks.insert({std::stod(element.at("x")), std::stod(element.at("y"))});
+            }
+        });
+        EXPECT_EQ(marks, wanted);
     }
 }
 
