@@ -6,15 +6,15 @@ _kmap_values() {
         --grid-type | --fixed) compgen -W '0 1' -- "$2" ;;
         --grid-size) compgen -W '0 1 2 3 4 5 6 7 8 9 10 11' -- "$2" ;;
         --color) compgen -W 'auto always never' -- "$2" ;;
-        --format) compgen -W 'text json pla' -- "$2" ;;
+        --format) compgen -W 'text json pla svg tex' -- "$2" ;;
         --pla) compgen -f -- "$2" ;;
     esac
 }
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --formula --grid-type= --grid-size= --fixed= --dont-care=
-        --dont-care-minterms= --minterms= --pla= --color= --time-limit= --format= --help --version --'
+    local options='--print --minimize --pos --cover --formula --grid-type= --grid-size= --fixed= --dont-care=
+        --dont-care-minterms= --minterms= --pla= --color= --time-limit= --jobs= --format= --help --version --'
     local word
     COMPREPLY=()
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do

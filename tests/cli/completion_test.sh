@@ -24,7 +24,9 @@ check "1" 3 kmap --grid-type = 1
 check "--grid-type=0 --grid-type=1" 1 kmap --grid-type=
 check "--grid-size=1 --grid-size=10 --grid-size=11" 1 kmap --grid-size=1
 check "json" 4 kmap --print --format = j
-check "text json pla" 2 kmap --format =
+check "text json pla svg tex" 2 kmap --format =
+check "--format=svg" 2 kmap --print --format=s
+check "--cover --color=" 1 kmap --co
 check "auto always" 2 kmap --color a
 check "never" 3 kmap --minimize --color n
 check "--grid-type= --grid-size=" 1 kmap --grid-

@@ -15,7 +15,7 @@ check() {
 }
 completion="$1"
 check "--grid-type=0 --grid-type=1 " "kmap --grid-type="
-check "--format=json --format=pla --format=text " "kmap --format="
+check "--format=json --format=pla --format=svg --format=tex --format=text " "kmap --format="
 check "--color=always --color=auto --color=never " "kmap --color="
 check "--format --formula " "kmap --for"
 [ "$failures" = 0 ] && echo "fish completion: passed"
