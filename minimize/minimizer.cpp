@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "minimize/cover_solver.h"
+#include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
 
 namespace kmap {
@@ -20,6 +21,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int PRIMES_PER_CLOCK_READ = 256;
+// Consensus is tried on sums of at most this many terms and given up when it
+// holds more cubes than this at once; larger sums expand the table.
+constexpr std::size_t CONSENSUS_INPUT_LIMIT = 32;
+constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
@@ -67,7 +72,7 @@ std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vec
         if (row >= 0) rows.push_back(row);
         if (part == 0) break;
     }
-    std::sort(rows.begin(), rows.end());
+    std::reverse(rows.begin(), rows.end());  // the minterms ran downwards
     return rows;
 }
 
@@ -116,6 +121,76 @@ unsigned gather(unsigned m, unsigned used) {
     return compact;
 }
 
+// The primes of `allowed`: by consensus from the caller's cubes when their
+// union is exactly `allowed` and they are few, else by expanding the table.
+std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const std::vector<Cube>& cubes) {
+    if (!cubes.empty() && cubes.size() <= CONSENSUS_INPUT_LIMIT) {
+        TruthTable union_;
+        for (const Cube& cube : cubes) union_ |= cubeCells(cube, variableCount);
+        if (union_ == allowed) {
+            if (auto primes = consensusPrimes(cubes, variableCount, CONSENSUS_LIMIT))
+                return std::move(*primes);
+        }
+    }
+    return primeImplicants(allowed, variableCount);
+}
+
+// The cover problem of at most 64 primes: ON minterms that the same primes
+// cover are one row, so that the rows are few. False when there are more primes.
+bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+                  CoverProblem& problem, std::vector<Cube>& columns) {
+    constexpr std::size_t SIGNATURE_BITS = 64;
+    if (primes.size() > SIGNATURE_BITS) return false;
+    const int cells = 1 << variableCount;
+    thread_local std::array<std::uint64_t, TRUTH_TABLE_SIZE> signature;
+    std::fill_n(signature.begin(), cells, 0);
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        const unsigned free = static_cast<unsigned>(cells - 1) & ~static_cast<unsigned>(primes[p].mask);
+        for (unsigned part = free;; part = (part - 1) & free) {
+            signature[primes[p].value | part] |= std::uint64_t{1} << p;
+            if (part == 0) break;
+        }
+    }
+    std::vector<std::uint64_t> rows;
+    for (int m = 0; m < cells; ++m) {
+        if (on[m]) rows.push_back(signature[m]);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<std::vector<int>> rowsOf(primes.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::uint64_t bits = rows[r]; bits != 0; bits &= bits - 1)
+            rowsOf[static_cast<std::size_t>(std::countr_zero(bits))].push_back(static_cast<int>(r));
+    }
+    problem.rowCount = static_cast<int>(rows.size());
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        if (rowsOf[p].empty()) continue;  // covers only don't-cares
+        problem.columnRows.push_back(std::move(rowsOf[p]));
+        columns.push_back(primes[p]);
+    }
+    return true;
+}
+
+// The cover problem with a row for each ON minterm. False when `stop` says
+// so (it is asked now and then): the problem is then unfinished.
+template <typename Stop>
+bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+                  CoverProblem& problem, std::vector<Cube>& columns, const Stop& stop) {
+    std::vector<int> rowOf(static_cast<std::size_t>(1) << variableCount, -1);
+    for (int m = 0; m < (1 << variableCount); ++m) {
+        if (on[m]) rowOf[m] = problem.rowCount++;
+    }
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        // A function of few primes is left to the search, which proves the easy ones at once.
+        if (p % PRIMES_PER_CLOCK_READ == PRIMES_PER_CLOCK_READ - 1 && stop()) return false;
+        std::vector<int> rows = coveredRows(primes[p], variableCount, rowOf);
+        if (rows.empty()) continue;  // covers only don't-cares
+        problem.columnRows.push_back(std::move(rows));
+        columns.push_back(primes[p]);
+    }
+    return true;
+}
+
 }  // namespace
 
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
@@ -152,24 +227,13 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const auto outOfTime = [&] { return Cover{fallback, false}; };
-    std::vector<int> rowOf(static_cast<std::size_t>(1) << n, -1);
-    int rowCount = 0;
-    for (int m = 0; m < (1 << n); ++m) {
-        if (on[m]) rowOf[m] = rowCount++;
-    }
-    const std::vector<Cube> primes = primeImplicants(allowed, n);
-    CoverProblem problem{rowCount, {}, {}, -1, {}};
+    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
+    CoverProblem problem{0, {}, {}, -1, {}};
     std::vector<Cube> columns;
-    for (std::size_t p = 0; p < primes.size(); ++p) {
-        // A function of few primes is left to the search, which proves the easy ones at once.
-        if (p % PRIMES_PER_CLOCK_READ == PRIMES_PER_CLOCK_READ - 1 && Clock::now() >= deadline &&
-            fallbackUsable())
-            return outOfTime();
-        std::vector<int> rows = coveredRows(primes[p], n, rowOf);
-        if (rows.empty()) continue;  // covers only don't-cares
-        problem.columnRows.push_back(std::move(rows));
-        columns.push_back(primes[p]);
-    }
+    const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
+    if (!smallProblem(primes, on, n, problem, columns) &&
+        !largeProblem(primes, on, n, problem, columns, stop))
+        return outOfTime();
     for (const Cube& cube : columns) problem.columnCosts.push_back(TERM_COST + literals(cube));
     const CoverSolution solution = solveCover(problem, deadline);
     Cover cover{{}, solution.proven};
