@@ -151,12 +151,22 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
             if (part == 0) break;
         }
     }
+    // The distinct signatures of the ON minterms in the order of the minterms,
+    // found through an open-addressed table of their indices.
+    thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
+    const std::size_t slots = 2 * static_cast<std::size_t>(cells);
+    std::fill_n(slot.begin(), slots, -1);
     std::vector<std::uint64_t> rows;
     for (int m = 0; m < cells; ++m) {
-        if (on[m]) rows.push_back(signature[m]);
+        if (!on[m]) continue;
+        const std::uint64_t key = signature[m];
+        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) % slots;
+        while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) % slots;
+        if (slot[k] < 0) {
+            slot[k] = static_cast<int>(rows.size());
+            rows.push_back(key);
+        }
     }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::vector<std::vector<int>> rowsOf(primes.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::uint64_t bits = rows[r]; bits != 0; bits &= bits - 1)
