@@ -28,6 +28,12 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
+// Percentages of the time for the joint search and, when it cannot prove its
+// answer, for the search of the terms alone; the rest for the literals with
+// that many terms. A deadline further than an hour away is never split.
+constexpr int JOINT_SHARE = 70;
+constexpr int TERMS_SHARE = 15;
+constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
@@ -201,6 +207,41 @@ bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     return true;
 }
 
+CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>& costs) {
+    CoverCost cost = 0;
+    for (int c : chosen) cost += costs[c];
+    return cost;
+}
+
+// The joint search (a term costing more than all literals) first, with most
+// of the time. When it cannot prove its answer, the fewest terms with unit
+// costs and then the fewest literals with that many terms at most, each
+// starting from the best cover so far: a search of the terms alone often
+// finds fewer terms. The cheapest cover of all is the answer.
+CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
+    std::vector<CoverCost> joint;
+    for (const Cube& cube : columns) joint.push_back(TERM_COST + literals(cube));
+    problem.columnCosts = joint;
+    const Clock::time_point start = Clock::now();
+    if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
+    const Clock::duration time = deadline - start;
+    const CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
+    if (first.proven || Clock::now() >= deadline) return first;
+    problem.columnCosts.assign(columns.size(), 1);
+    problem.start = first.columns;
+    const CoverSolution terms = solveCover(problem, start + time * (JOINT_SHARE + TERMS_SHARE) / 100);
+    problem.columnCosts = joint;
+    problem.columnLimit = static_cast<int>(terms.columns.size());
+    problem.start = terms.columns;
+    const bool firstFits = static_cast<int>(first.columns.size()) <= problem.columnLimit;
+    if (firstFits && jointCost(first.columns, joint) < jointCost(terms.columns, joint))
+        problem.start = first.columns;
+    CoverSolution last = solveCover(problem, deadline);
+    // Proven: the fewest terms are, and the fewest literals with as many.
+    last.proven = last.proven && terms.proven;
+    return last;
+}
+
 }  // namespace
 
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
@@ -244,8 +285,7 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     if (!smallProblem(primes, on, n, problem, columns) &&
         !largeProblem(primes, on, n, problem, columns, stop))
         return outOfTime();
-    for (const Cube& cube : columns) problem.columnCosts.push_back(TERM_COST + literals(cube));
-    const CoverSolution solution = solveCover(problem, deadline);
+    const CoverSolution solution = solveSum(std::move(problem), columns, deadline);
     Cover cover{{}, solution.proven};
     for (int c : solution.columns) cover.cubes.push_back(columns[c]);
     if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
