@@ -10,10 +10,8 @@
 #include <string>
 
 #include "batch/batch_options.h"
-#include "batch/expression_check.h"
 #include "batch/line_stream.h"
-#include "batch/map_answer.h"
-#include "console/text_output.h"
+#include "batch/pipeline.h"
 #include "terminal/locale_glyphs.h"
 
 namespace kmap {
@@ -31,49 +29,71 @@ std::string messagePrefix(long line) {
     return line > 0 ? "kmap: line " + std::to_string(line) + ": " : std::string("kmap: ");
 }
 
-std::string unprovenMessage(const BatchOptions& options, long line) {
+// One line of standard error for each answer the time limit cut short.
+std::string unprovenMessages(const BatchOptions& options, const PipelineOutput& output, long line) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", options.timeLimitSeconds);
-    return messagePrefix(line) + "not proven minimal within " + seconds +
-           " s; printed the best cover found\n";
-}
-
-// Writes one answer; false when standard output failed.
-bool writeAnswer(const MapAnswer& answer) {
-    return std::fwrite(answer.text.data(), 1, answer.text.size(), stdout) == answer.text.size() &&
-           std::fflush(stdout) == 0;
+    std::string messages;
+    for (const auto& name : output.unproven) {
+        const std::string what = name.empty() ? "" : "output " + name + ": ";
+        messages += messagePrefix(line) + what + "not proven minimal within " + seconds +
+                    " s; printed the best cover found\n";
+    }
+    return messages;
 }
 
 // What one line of standard input gives; a bad line is reported and skipped.
-LineOutput answerLine(const BatchOptions& options, MapAnswerer& answerer, std::string_view text, long line) {
+LineOutput answerLine(const BatchOptions& options, BatchPipeline& pipeline, std::string_view text,
+                      long line) {
+    PipelineOutput answer = pipeline.answerText(text);
     LineOutput output;
-    if (const auto error = expressionError(text)) {
+    if (!answer.error.empty()) {
         output.bad = true;
-        output.message = messagePrefix(line) + *error + "\n";
+        output.message = messagePrefix(line) + answer.error + "\n";
         return output;
     }
-    MapAnswer answer = answerer.answer(normalizedExpression(text));
-    if (!answer.proven) output.message = unprovenMessage(options, line);
+    output.message = unprovenMessages(options, answer, line);
     output.answered = true;
     output.text = std::move(answer.text);
     return output;
 }
 
-// Answers every line of standard input, on options.jobs threads.
+// Answers every line of standard input, on options.jobs threads, each with
+// a pipeline of its own.
 int answerInput(const BatchOptions& options) {
-    const StreamOptions stream{options.jobs, options.action == BatchAction::Print, isTerminal(STDOUT_FILENO)};
-    const bool colours = wantsColour(options.colour);
+    const bool textMaps = options.action == BatchAction::Print && options.format == OutputFormat::Text;
+    const StreamOptions stream{options.jobs, textMaps, isTerminal(STDOUT_FILENO)};
+    const WriterContext context{localeGlyphs(), wantsColour(options.colour)};
     const StreamResult result = answerStream(STDIN_FILENO, stream, [&]() -> LineAnswerer {
-        auto answerer = std::make_shared<MapAnswerer>(options, localeGlyphs(), colours);
-        return [&options, answerer](std::string_view text, long line) {
-            return answerLine(options, *answerer, text, line);
+        auto pipeline = std::make_shared<BatchPipeline>(options, context);
+        return [&options, pipeline](std::string_view text, long line) {
+            return answerLine(options, *pipeline, text, line);
         };
     });
     if (result.outputFailed) {
         errno = result.error;
         return reportOutputFailure();
     }
+    if (result.readError != 0) {
+        std::fprintf(stderr, "kmap: cannot read standard input: %s\n", std::strerror(result.readError));
+        return EXIT_READ_FAILED;
+    }
     return result.badLine ? EXIT_BAD_INPUT : 0;
+}
+
+// Writes one answer; false when standard output failed.
+bool writeText(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// Answers what one source read: EXPR, the minterm lists or a PLA file.
+int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
+    if (!output.error.empty()) {
+        std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
+        return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;
+    }
+    std::fputs(unprovenMessages(options, output, 0).c_str(), stderr);
+    return writeText(output.text) ? 0 : reportOutputFailure();
 }
 
 }  // namespace
@@ -97,11 +117,19 @@ int runBatchMode(const std::vector<std::string>& arguments) {
         return EXIT_BAD_INPUT;
     }
     const BatchOptions& options = *parsed.options;
-    if (options.fromInput) return answerInput(options);
-    MapAnswerer answerer(options, localeGlyphs(), wantsColour(options.colour));
-    const MapAnswer answer = answerer.answer(options.expression);
-    if (!answer.proven) std::fputs(unprovenMessage(options, 0).c_str(), stderr);
-    return writeAnswer(answer) ? 0 : reportOutputFailure();
+    const bool lines = options.source == SourceKind::Expression || options.source == SourceKind::Formula;
+    if (lines && options.fromInput) return answerInput(options);
+    BatchPipeline pipeline(options, {localeGlyphs(), wantsColour(options.colour)});
+    switch (options.source) {
+        case SourceKind::Minterms:
+            return answerOnce(options, pipeline.answer(readMinterms(options)));
+        case SourceKind::Pla:
+            return answerOnce(options, pipeline.answer(readPla(options)));
+        case SourceKind::Expression:
+        case SourceKind::Formula:
+            break;
+    }
+    return answerOnce(options, pipeline.answerText(options.expression));
 }
 
 }  // namespace kmap

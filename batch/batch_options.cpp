@@ -1,8 +1,8 @@
 #include "batch/batch_options.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "batch/expression_check.h"
@@ -12,11 +12,22 @@ namespace kmap {
 
 namespace {
 
-constexpr double MAX_TIME_LIMIT = 1e6;
 constexpr int MAX_JOBS = 256;
 
 struct Failure {
     std::string message;
+};
+
+// What the command line says beyond the options themselves.
+struct Reading {
+    bool print = false;
+    bool minimize = false;
+    std::optional<std::string> expression;
+    std::vector<std::string> dontCare;    // as given
+    std::vector<std::string_view> given;  // the names of the options given
+    bool has(std::string_view name) const {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    }
 };
 
 // A whole number from `low` to `high` written in decimal digits only.
@@ -40,14 +51,36 @@ float settingValue(std::string_view name, std::string_view value, int high) {
     return static_cast<float>(*number);
 }
 
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Digits, an optional point and digits (one digit at least), an optional
+// exponent: the plain decimal notation, no sign, no hexadecimal, no "inf".
+bool plainDecimal(std::string_view text) {
+    std::size_t at = 0;
+    std::size_t digits = 0;
+    while (at < text.size() && isDigit(text[at])) ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && isDigit(text[at])) ++at, ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        const std::size_t exponentStart = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        if (at == exponentStart) return false;
+    }
+    return at == text.size();
+}
+
 double timeLimit(std::string_view value) {
-    const std::string text(value);
-    char* end = nullptr;
-    errno = 0;
-    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno != 0 || !std::isfinite(seconds) ||
-        seconds <= 0 || seconds > MAX_TIME_LIMIT || !(text[0] >= '0' && text[0] <= '9')) {
-        throw Failure{"--time-limit: '" + text + "' is not a number of seconds above 0"};
+    double seconds = 0;
+    const bool read = plainDecimal(value) &&
+                      std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc{};
+    if (!read || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_TIME_LIMIT) {
+        throw Failure{"--time-limit: '" + std::string(value) +
+                      "' is not a number of seconds above 0 and at most 1000000"};
     }
     return seconds;
 }
@@ -60,10 +93,13 @@ ColourChoice colourChoice(std::string_view value) {
 }
 
 OutputFormat outputFormat(std::string_view value) {
-    if (value == "text") return OutputFormat::Text;
-    if (value == "svg") return OutputFormat::Svg;
-    if (value == "tex") return OutputFormat::Tex;
-    throw Failure{"--format: '" + std::string(value) + "' is not text, svg or tex"};
+    std::string names;
+    for (const auto& entry : OUTPUT_FORMATS) {
+        if (entry.name == value) return entry.format;
+        names += names.empty() ? "" : ", ";
+        names += entry.name;
+    }
+    throw Failure{"--format: '" + std::string(value) + "' is not one of " + names};
 }
 
 std::string checkedExpression(std::string_view what, std::string_view text) {
@@ -71,111 +107,220 @@ std::string checkedExpression(std::string_view what, std::string_view text) {
     return normalizedExpression(text);
 }
 
-// Reads one option that takes a value; true when `name` is one of them.
-bool readValueOption(BatchOptions& options, std::string_view name, std::string_view value) {
-    if (name == "--grid-type") {
-        options.settings.gridType = settingValue(name, value, 1);
-    } else if (name == "--grid-size") {
-        options.settings.gridSize = settingValue(name, value, MAX_VARIABLES);
-    } else if (name == "--fixed") {
-        options.settings.fixedFlag = settingValue(name, value, 1);
-    } else if (name == "--dont-care") {
-        options.dontCare = checkedExpression("--dont-care: ", value);
-    } else if (name == "--color") {
-        options.colour = colourChoice(value);
-    } else if (name == "--time-limit") {
-        options.timeLimitSeconds = timeLimit(value);
-    } else if (name == "--jobs") {
-        const auto jobs = wholeNumber(value, 1, MAX_JOBS);
-        if (!jobs) throw Failure{"--jobs: '" + std::string(value) + "' is not a whole number from 1 to 256"};
-        options.jobs = *jobs;
-    } else if (name == "--format") {
-        options.format = outputFormat(value);
-    } else {
-        return false;
-    }
-    return true;
+// A repeated minterm list adds to the one before.
+void appendList(std::string& list, std::string_view more) {
+    if (more.find_first_not_of(" \t") == std::string_view::npos) return;
+    if (!list.empty()) list += ',';
+    list += more;
 }
 
-bool takesValue(std::string_view name) {
-    return name == "--grid-type" || name == "--grid-size" || name == "--fixed" || name == "--dont-care" ||
-           name == "--color" || name == "--time-limit" || name == "--format" || name == "--jobs";
-}
-
-struct Reading {
-    bool print = false;
-    bool minimize = false;
-    std::optional<std::string> expression;
+// One option: its name, whether it takes a value, and what it sets.
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    void (*apply)(BatchOptions& options, Reading& reading, std::string_view value);
 };
 
-// Reads arguments[at] (and its value, when given apart); returns the next index.
-std::size_t readArgument(const std::vector<std::string>& arguments, std::size_t at, BatchOptions& options,
-                         Reading& reading) {
-    const std::string_view argument = arguments[at];
-    if (argument == "--print") {
-        reading.print = true;
-    } else if (argument == "--minimize") {
-        reading.minimize = true;
-    } else if (argument == "--pos") {
-        options.productOfSums = true;
-    } else if (argument == "--cover") {
-        options.cover = true;
-    } else if (argument.size() > 2 && argument.substr(0, 2) == "--") {
-        const auto equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        if (!takesValue(name)) throw Failure{"unknown option '" + std::string(name) + "'"};
-        if (equals != std::string_view::npos) {
-            readValueOption(options, name, argument.substr(equals + 1));
-        } else {
-            if (at + 1 >= arguments.size()) throw Failure{std::string(name) + " needs a value"};
-            readValueOption(options, name, arguments[++at]);
-        }
-    } else {
-        if (reading.expression) throw Failure{"more than one expression ('" + std::string(argument) + "')"};
-        reading.expression = std::string(argument);
+constexpr OptionSpec OPTIONS[] = {
+    {"--print", false, [](BatchOptions&, Reading& r, std::string_view) { r.print = true; }},
+    {"--minimize", false, [](BatchOptions&, Reading& r, std::string_view) { r.minimize = true; }},
+    {"--pos", false, [](BatchOptions& o, Reading&, std::string_view) { o.productOfSums = true; }},
+    {"--cover", false, [](BatchOptions& o, Reading&, std::string_view) { o.cover = true; }},
+    {"--formula", false, [](BatchOptions& o, Reading&, std::string_view) { o.source = SourceKind::Formula; }},
+    {"--grid-type", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.settings.gridType = settingValue("--grid-type", v, 1);
+     }},
+    {"--grid-size", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.settings.gridSize = settingValue("--grid-size", v, MAX_VARIABLES);
+     }},
+    {"--fixed", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.settings.fixedFlag = settingValue("--fixed", v, 1);
+     }},
+    {"--dont-care", true, [](BatchOptions&, Reading& r, std::string_view v) { r.dontCare.emplace_back(v); }},
+    {"--color", true, [](BatchOptions& o, Reading&, std::string_view v) { o.colour = colourChoice(v); }},
+    {"--time-limit", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { o.timeLimitSeconds = timeLimit(v); }},
+    {"--jobs", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         const auto jobs = wholeNumber(v, 1, MAX_JOBS);
+         if (!jobs) throw Failure{"--jobs: '" + std::string(v) + "' is not a whole number from 1 to 256"};
+         o.jobs = *jobs;
+     }},
+    {"--format", true, [](BatchOptions& o, Reading&, std::string_view v) { o.format = outputFormat(v); }},
+    {"--minterms", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.source = SourceKind::Minterms;
+         appendList(o.minterms, v);
+     }},
+    {"--dont-care-minterms", true,
+     [](BatchOptions& o, Reading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
+    {"--pla", true,
+     [](BatchOptions& o, Reading&, std::string_view v) {
+         o.source = SourceKind::Pla;
+         o.plaPath = v;
+     }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const auto& spec : OPTIONS) {
+        if (spec.name == name) return &spec;
     }
+    return nullptr;
+}
+
+void readPositional(std::string_view argument, Reading& reading) {
+    if (reading.expression) throw Failure{"more than one expression ('" + std::string(argument) + "')"};
+    reading.expression = std::string(argument);
+}
+
+// Reads the option arguments[at] (and its value, when given apart); returns the next index.
+std::size_t readOption(const std::vector<std::string>& arguments, std::size_t at, BatchOptions& options,
+                       Reading& reading) {
+    const std::string_view argument = arguments[at];
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = argument.substr(0, 2) == "--" ? findOption(name) : nullptr;
+    if (spec == nullptr) throw Failure{"unknown option '" + std::string(name) + "'"};
+    if (spec->takesValue && equals == std::string_view::npos && at + 1 >= arguments.size()) {
+        throw Failure{std::string(name) + " needs a value"};
+    }
+    if (!spec->takesValue && equals != std::string_view::npos) {
+        throw Failure{std::string(name) + " takes no value"};
+    }
+    std::string_view value;
+    if (spec->takesValue)
+        value = equals != std::string_view::npos ? argument.substr(equals + 1) : arguments[++at];
+    spec->apply(options, reading, value);
+    reading.given.push_back(spec->name);
     return at + 1;
 }
 
-std::string formatName(OutputFormat format) { return format == OutputFormat::Svg ? "svg" : "tex"; }
-
-// The options that only some actions take.
-void checkPrintOptions(const BatchOptions& options) {
-    const bool print = options.action == BatchAction::Print;
-    if (options.cover && !print) throw Failure{"--cover goes with --print"};
-    if (options.productOfSums && print && !options.cover) {
-        throw Failure{"--pos goes with --minimize or --print --cover"};
+void readArguments(const std::vector<std::string>& arguments, BatchOptions& options, Reading& reading) {
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < arguments.size();) {
+        const std::string_view argument = arguments[at];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            ++at;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            at = readOption(arguments, at, options, reading);
+        } else {
+            readPositional(argument, reading);
+            ++at;
+        }
     }
-    if (options.format != OutputFormat::Text && !print) {
-        throw Failure{"--format=" + formatName(options.format) + " goes with --print"};
+}
+
+void refuse(bool condition, const char* message) {
+    if (condition) throw Failure{message};
+}
+
+// The sources that take no EXPR: minterm lists and PLA files.
+void checkSourceWithoutExpression(const BatchOptions& options, const Reading& reading) {
+    refuse(reading.has("--minterms") && reading.has("--pla"), "give one of --minterms and --pla");
+    refuse(reading.has("--formula"), "--formula reads EXPR: it does not go with --minterms or --pla");
+    if (reading.expression) {
+        throw Failure{"EXPR ('" + *reading.expression + "') does not go with --minterms or --pla"};
+    }
+    refuse(!reading.dontCare.empty(),
+           "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)");
+    if (options.source == SourceKind::Minterms) {
+        refuse(options.settings.gridSize == 0, "--minterms needs --grid-size from 1 to 11");
+        refuse(options.settings.fixedFlag == 0,
+               "--minterms numbers the first letters: it does not go with --fixed=0");
+    } else {
+        refuse(reading.has("--grid-size") || reading.has("--fixed"),
+               "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed");
+    }
+}
+
+void checkSource(BatchOptions& options, Reading& reading) {
+    refuse(reading.has("--dont-care-minterms") && options.source != SourceKind::Minterms,
+           "--dont-care-minterms goes with --minterms");
+    if (options.source == SourceKind::Minterms || options.source == SourceKind::Pla) {
+        checkSourceWithoutExpression(options, reading);
+        return;
+    }
+    if (!reading.expression) throw Failure{"no expression given (use - to read them from standard input)"};
+    options.fromInput = *reading.expression == "-";
+    if (options.source == SourceKind::Formula) {
+        options.expression = *reading.expression;
+        options.dontCare = reading.dontCare;
+        return;
+    }
+    if (!options.fromInput) options.expression = checkedExpression("", *reading.expression);
+    for (const auto& text : reading.dontCare)
+        options.dontCare.push_back(checkedExpression("--dont-care: ", text));
+}
+
+std::string_view formatName(OutputFormat format) {
+    for (const auto& entry : OUTPUT_FORMATS) {
+        if (entry.format == format) return entry.name;
+    }
+    return "text";
+}
+
+// The options that only some actions and formats take.
+void checkFormat(const BatchOptions& options) {
+    const bool print = options.action == BatchAction::Print;
+    refuse(options.cover && !print, "--cover goes with --print");
+    refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
+    const std::string format = "--format=" + std::string(formatName(options.format));
+    switch (options.format) {
+        case OutputFormat::Text:
+            return;
+        case OutputFormat::Json:
+            if (options.cover)
+                throw Failure{"--cover draws on a map: it goes with --format=text, svg or tex"};
+            return;
+        case OutputFormat::Pla:
+            refuse(options.action != BatchAction::Minimize, "--format=pla goes with --minimize");
+            refuse(options.productOfSums, "--format=pla writes a sum of products: it does not go with --pos");
+            return;
+        case OutputFormat::Svg:
+        case OutputFormat::Tex:
+            if (!print) throw Failure{format + " goes with --print"};
+            if (options.fromInput) throw Failure{format + " takes one EXPR, not -"};
+            if (options.source == SourceKind::Pla)
+                throw Failure{format + " draws one map: it does not go with --pla"};
+            return;
     }
 }
 
 BatchOptions readOptions(const std::vector<std::string>& arguments) {
     BatchOptions options;
     Reading reading;
-    for (std::size_t at = 0; at < arguments.size();) at = readArgument(arguments, at, options, reading);
+    readArguments(arguments, options, reading);
     if (reading.print == reading.minimize) throw Failure{"give one of --print and --minimize"};
     options.action = reading.print ? BatchAction::Print : BatchAction::Minimize;
-    checkPrintOptions(options);
-    if (!reading.expression) throw Failure{"no expression given (use - to read them from standard input)"};
-    options.fromInput = *reading.expression == "-";
-    if (options.fromInput && options.format != OutputFormat::Text) {
-        throw Failure{"--format=" + formatName(options.format) + " takes one EXPR, not -"};
-    }
-    if (!options.fromInput) options.expression = checkedExpression("", *reading.expression);
+    checkSource(options, reading);
+    checkFormat(options);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;
 }
 
+// True when one of `names` stands before any "--".
+bool givenBeforeEnd(const std::vector<std::string>& arguments,
+                    std::initializer_list<std::string_view> names) {
+    for (const auto& argument : arguments) {
+        if (argument == "--") return false;
+        if (std::find(names.begin(), names.end(), argument) != names.end()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool wantsBatchMode(const std::vector<std::string>& arguments) {
-    for (const auto& argument : arguments) {
-        if (argument == "--print" || argument == "--minimize") return true;
-    }
-    return false;
+    return givenBeforeEnd(arguments, {"--print", "--minimize"});
+}
+
+bool wantsHelp(const std::vector<std::string>& arguments) {
+    return givenBeforeEnd(arguments, {"-h", "--help"});
 }
 
 ParsedOptions parseBatchOptions(const std::vector<std::string>& arguments) {

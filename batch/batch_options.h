@@ -1,9 +1,11 @@
-// The batch mode's command line: what to do, the map settings, the
-// don't-care cells, colours, the time limit and the expression.
+// The batch mode's command line: what to do, where the function comes from
+// (an expression, a formula, minterm lists or a PLA file), the map settings,
+// the don't-care cells, the output format, colours and the time limit.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/settings.h"
@@ -12,21 +14,45 @@ namespace kmap {
 
 enum class BatchAction { Print, Minimize };
 enum class ColourChoice { Auto, Always, Never };
-// How --print writes the map: as text, an SVG picture or a LaTeX document.
-enum class OutputFormat { Text, Svg, Tex };
+// Where the functions come from.
+enum class SourceKind {
+    Expression,  // EXPR in the program's notation
+    Formula,     // --formula: EXPR is a Boolean formula
+    Minterms,    // --minterms=LIST
+    Pla,         // --pla=FILE
+};
+// The output format: text, JSON or PLA for answers; an SVG picture or a
+// LaTeX document of the printed map.
+enum class OutputFormat { Text, Json, Pla, Svg, Tex };
+
+// The values of --format.
+struct FormatName {
+    std::string_view name;
+    OutputFormat format;
+};
+inline constexpr FormatName OUTPUT_FORMATS[] = {
+    {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"pla", OutputFormat::Pla},
+    {"svg", OutputFormat::Svg},   {"tex", OutputFormat::Tex},
+};
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
     bool productOfSums = false;  // --pos: a minimal product of sums
     bool cover = false;          // --cover: the minimal cover drawn on the printed map
-    OutputFormat format = OutputFormat::Text;
-    Settings settings;                    // the map settings, as the menu's commands store them
-    std::optional<std::string> dontCare;  // checked and normalised
+    Settings settings;           // the map settings, as the menu's commands store them
+    // Every --dont-care, ORed; expressions checked and normalised (formulas
+    // are checked against the map by the formula source).
+    std::vector<std::string> dontCare;
     ColourChoice colour = ColourChoice::Auto;
     double timeLimitSeconds = 10;
-    int jobs = 1;            // --jobs: threads answering the lines of standard input
-    bool fromInput = false;  // EXPR "-": one expression a line from standard input
-    std::string expression;  // checked and normalised, unless fromInput
+    int jobs = 1;  // --jobs: threads answering the lines of standard input
+    OutputFormat format = OutputFormat::Text;
+    SourceKind source = SourceKind::Expression;
+    bool fromInput = false;  // EXPR "-": one expression or formula a line from standard input
+    std::string expression;  // EXPR, unless fromInput; an expression is checked and normalised
+    std::string minterms;    // --minterms and --dont-care-minterms, as given
+    std::string dontCareMinterms;
+    std::string plaPath;  // --pla: a file, or "-" for standard input
 };
 
 // The outcome of reading the command line: the options, or one line saying
@@ -36,8 +62,14 @@ struct ParsedOptions {
     std::string error;
 };
 
-// True when the arguments ask for the batch mode (--print or --minimize).
+// The largest --time-limit, in seconds.
+inline constexpr double MAX_TIME_LIMIT = 1e6;
+
+// True when the arguments ask for the batch mode (--print or --minimize
+// before any "--").
 bool wantsBatchMode(const std::vector<std::string>& arguments);
+// True when -h or --help stands anywhere before any "--".
+bool wantsHelp(const std::vector<std::string>& arguments);
 // Reads the arguments after the program name. Out-of-range and malformed
 // values are errors, never clamped.
 ParsedOptions parseBatchOptions(const std::vector<std::string>& arguments);

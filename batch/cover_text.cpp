@@ -64,12 +64,18 @@ std::vector<TermText> orderedTerms(const Cover& cover, const VariableLetters& le
     return terms;
 }
 
+std::vector<std::string> coverTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums) {
+    std::vector<std::string> texts;
+    for (TermText& term : orderedTerms(cover, letters, productOfSums)) texts.push_back(std::move(term.text));
+    return texts;
+}
+
 std::string sumText(const Cover& cover, const VariableLetters& letters) {
-    const auto terms = sortedTerms(cover, letters, false);
+    const auto terms = orderedTerms(cover, letters, false);
     if (terms.empty()) return "0";
     std::string text;
     for (const auto& term : terms) {
-        if (term.text.empty()) return "1";
+        if (term.text == "1") return "1";
         if (!text.empty()) text += " + ";
         text += term.text;
     }
@@ -77,12 +83,12 @@ std::string sumText(const Cover& cover, const VariableLetters& letters) {
 }
 
 std::string productText(const Cover& complementCover, const VariableLetters& letters) {
-    const auto factors = sortedTerms(complementCover, letters, true);
+    const auto factors = orderedTerms(complementCover, letters, true);
     if (factors.empty()) return "1";
     std::string text;
     for (const auto& factor : factors) {
-        if (factor.text.empty()) return "0";
-        text += factorText(factor.text);
+        if (factor.text == "0") return "0";
+        text += factor.text;
     }
     return text;
 }

@@ -22,6 +22,10 @@ std::string sumText(const Cover& cover, const VariableLetters& letters);
 // factor of the complemented literals, "(A + c)", factors side by side, in
 // the order of sumText; "1" for no factor, "0" for a factor without literals.
 std::string productText(const Cover& complementCover, const VariableLetters& letters);
+// The terms of sumText ("1" for a term without literals) or, with
+// `productOfSums`, the factors of productText ("(A + c)", "0" for a factor
+// without literals), one string each, in their order.
+std::vector<std::string> coverTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums);
 
 // One term of a cover and how it is written: a product "AbC" ("1" without
 // literals) or, for the cover of the complement, a factor "(a + B + c)"

@@ -9,7 +9,9 @@ namespace kmap {
 
 namespace {
 
-bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_ALIAS; }
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_ALIAS || ch == '\t'; }
 
 // How many bytes the UTF-8 sequence starting with `lead` takes (1 for a byte
 // that starts none, so a stray byte counts as one character).
@@ -18,44 +20,90 @@ std::size_t sequenceLength(unsigned char lead) {
     return length > 0 ? length : 1;
 }
 
-// The character as the message names it: itself when printable, else its byte in hex.
-std::string shown(std::string_view character) {
-    const auto first = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1 && (first < 0x20 || first >= 0x7F)) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", first);
-        return hex;
+char32_t decoded(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t code = sequence.size() == 2   ? (lead & 0x1F)
+                    : sequence.size() == 3 ? (lead & 0x0F)
+                                           : (lead & 0x07);
+    for (std::size_t i = 1; i < sequence.size(); ++i) code = (code << 6) | (sequence[i] & 0x3F);
+    return code;
+}
+
+// Characters that show nothing (or only change their neighbours): C1
+// controls, spaces other than the blank, joiners, marks of direction,
+// variation selectors, the byte-order mark and the like.
+bool invisible(char32_t code) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range RANGES[] = {
+        {0x80, 0xA0},     {0xAD, 0xAD},     {0x300, 0x36F},     {0x34F, 0x34F},     {0x61C, 0x61C},
+        {0x115F, 0x1160}, {0x1680, 0x1680}, {0x180B, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},
+        {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto& range : RANGES) {
+        if (code >= range.first && code <= range.last) return true;
     }
-    return std::string(character);
+    return false;
+}
+
+std::string codePointName(char32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
 }
 
 }  // namespace
 
+TextCharacter characterAt(std::string_view text, std::size_t at) {
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (first >= 0x20 && first < 0x7F) return {1, std::string{'\'', text[at], '\''}};
+    if (first < 0x80) return {1, codePointName(first)};
+    std::size_t length = sequenceLength(first);
+    if (at + length > text.size()) length = 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) length = 1;
+    }
+    if (length == 1) {
+        char name[16];
+        std::snprintf(name, sizeof name, "byte 0x%02X", first);
+        return {1, name};
+    }
+    const std::string_view sequence = text.substr(at, length);
+    const char32_t code = decoded(sequence);
+    if (invisible(code)) return {length, codePointName(code)};
+    std::string name;
+    name.append(1, '\'').append(sequence).append("' (").append(codePointName(code)).append(")");
+    return {length, name};
+}
+
 std::optional<std::string> expressionError(std::string_view text) {
+    if (expressionConstant(text)) return std::nullopt;
     std::size_t column = 1;
     for (std::size_t at = 0; at < text.size(); ++column) {
         if (acceptedCharacter(text[at])) {
             ++at;
             continue;
         }
-        std::size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
-        if (at + length > text.size()) length = 1;
-        for (std::size_t i = 1; i < length; ++i) {
-            if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) length = 1;
-        }
-        std::string message(1, '\'');
-        message.append(shown(text.substr(at, length)));
-        message.append("' at column ").append(std::to_string(column));
-        message.append(" is not a variable or operator");
-        return message;
+        return characterAt(text, at).name + " at column " + std::to_string(column) +
+               " is not a variable or operator";
     }
     return std::nullopt;
 }
 
 std::string normalizedExpression(std::string_view text) {
     std::string expression(text);
-    for (char& ch : expression) ch = expressionCharacter(ch);
+    for (char& ch : expression) ch = ch == '\t' ? ' ' : expressionCharacter(ch);
     return expression;
+}
+
+std::optional<bool> expressionConstant(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text == "0") return false;
+    if (text == "1") return true;
+    return std::nullopt;
 }
 
 }  // namespace kmap

@@ -1,5 +1,6 @@
-// Checks a typed expression for the batch mode: it accepts exactly what the
-// menu's editor accepts (session/expression_alphabet.h, and "=" read as "+").
+// Checks a typed expression for the batch mode: it accepts what the menu's
+// editor accepts (session/expression_alphabet.h, and "=" read as "+"), a tab
+// as a blank, and the constants "0" and "1" that the minimiser answers.
 #pragma once
 
 #include <optional>
@@ -8,11 +9,24 @@
 
 namespace kmap {
 
+// The character that starts at text[at]: how many bytes it takes (a UTF-8
+// sequence is one character, a stray byte one of its own) and how a message
+// names it: "'x'" when it is printable ASCII, "U+00A0" when it is a control or
+// invisible character, "'é' (U+00E9)" for another, "byte 0xFF" for no character.
+struct TextCharacter {
+    std::size_t length = 1;
+    std::string name;
+};
+TextCharacter characterAt(std::string_view text, std::size_t at);
+
 // The first character that is no variable or operator, as
 // "'x' at column 4 is not a variable or operator"; nullopt when all are fine.
 // Columns count characters from 1, a UTF-8 sequence being one character.
 std::optional<std::string> expressionError(std::string_view text);
-// The expression as the map reads it: every "=" becomes "+".
+// The expression as the map reads it: every "=" becomes "+", every tab a blank.
 std::string normalizedExpression(std::string_view text);
+// The constant a checked expression stands for ("0" or "1" with blanks
+// around it); nullopt for any other expression.
+std::optional<bool> expressionConstant(std::string_view text);
 
 }  // namespace kmap

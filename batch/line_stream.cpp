@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,13 +26,15 @@ namespace {
 
 constexpr std::size_t READ_SIZE = 1 << 16;
 constexpr int WINDOW_PER_JOB = 64;  // lines in flight per thread
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // Lines of a descriptor, read in large blocks.
-class LineReader {
+class BlockReader {
 public:
-    explicit LineReader(int fd) : fd_(fd), buffer_(READ_SIZE) {}
+    explicit BlockReader(int fd) : fd_(fd), buffer_(READ_SIZE) {}
 
-    // The next line without its "\n" or "\r\n"; false at the end of input.
+    // The next line without its "\n" or "\r\n" (and the first without a
+    // byte-order mark); false at the end of input or on a read error.
     bool next(std::string& line) {
         for (;;) {
             const char* start = buffer_.data() + begin_;
@@ -50,6 +53,9 @@ public:
         }
     }
 
+    // The errno of a failed read, 0 when the input ended normally.
+    int error() const { return error_; }
+
     // Whether a line can be had without waiting for the input.
     bool ready() const {
         if (ended_ || std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr) return true;
@@ -63,10 +69,15 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;
+    bool first_ = true;
+    int error_ = 0;
 
     void take(std::string& line, std::size_t length, std::size_t used) {
         line.assign(buffer_.data() + begin_, length);
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (first_ && line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0)
+            line.erase(0, BYTE_ORDER_MARK.size());
+        first_ = false;
         begin_ += used;
     }
 
@@ -84,6 +95,7 @@ private:
         } while (got < 0 && errno == EINTR);
         if (got <= 0) {
             ended_ = true;
+            if (got < 0) error_ = errno;
         } else {
             end_ += static_cast<std::size_t>(got);
         }
@@ -127,7 +139,7 @@ StreamResult answerOnOneThread(int input, const StreamOptions& options,
                                const std::function<LineAnswerer()>& makeAnswerer) {
     StreamResult result;
     AnswerWriter writer(options, result);
-    LineReader reader(input);
+    BlockReader reader(input);
     const LineAnswerer answer = makeAnswerer();
     std::string line;
     for (long number = 1; reader.next(line); ++number) {
@@ -135,6 +147,7 @@ StreamResult answerOnOneThread(int input, const StreamOptions& options,
         if (!reader.ready() && !writer.flush()) return result;
     }
     writer.flush();
+    result.readError = reader.error();
     return result;
 }
 
@@ -143,7 +156,7 @@ struct Pipeline {
     explicit Pipeline(int input, int jobs)
         : reader(input), window(static_cast<std::size_t>(jobs) * WINDOW_PER_JOB), slots(window) {}
 
-    LineReader reader;
+    BlockReader reader;
     std::size_t window;
     std::mutex mutex;
     std::condition_variable lineQueued;   // for the workers
@@ -239,6 +252,7 @@ StreamResult answerOnThreads(int input, const StreamOptions& options,
     // comes; it owns a share of the pipeline and ends with the program.
     if (written) {
         reader.join();
+        result.readError = pipeline->reader.error();
     } else {
         reader.detach();
     }

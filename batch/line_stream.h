@@ -33,6 +33,7 @@ struct StreamResult {
     bool badLine = false;       // some line was rejected
     bool outputFailed = false;  // standard output could not be written
     int error = 0;              // errno of the failed write
+    int readError = 0;          // errno of a failed read of the input, which ended the stream
 };
 
 // Reads lines from descriptor `input` until its end and writes the answers

@@ -34,6 +34,14 @@ std::vector<Cube> termCubes(const MapGeometry& geometry, std::string_view expres
     return collector.cubes;
 }
 
+MappedFunction emptyFunction(const Settings& settings, std::string_view expression) {
+    MappedFunction mapped;
+    mapped.gridType = settings.gridType;
+    mapped.geometry = computeMapGeometry(settings, expression);
+    mapped.function.variableCount = mapped.geometry.variableCount;
+    return mapped;
+}
+
 BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
     BooleanFunction function;
     function.variableCount = geometry.variableCount;
@@ -60,6 +68,14 @@ VariableLetters mapLetters(const MapGeometry& geometry) {
     VariableLetters letters{};
     for (int slot = 0; slot < geometry.variableCount; ++slot) letters[slot] = slotLetter(geometry, slot);
     return letters;
+}
+
+unsigned textbookMinterm(unsigned index, int variableCount) {
+    unsigned minterm = 0;
+    for (int slot = 0; slot < variableCount; ++slot) {
+        if (((index >> (variableCount - 1 - slot)) & 1U) != 0) minterm |= 1U << slot;
+    }
+    return minterm;
 }
 
 }  // namespace kmap

@@ -1,7 +1,9 @@
-// The Boolean function a map shows, over the map's own variables: variable i
-// is the map variable in slot i, so its letter is slot i of the map's letters.
+// The function a source hands on: a map's layout and the Boolean function it
+// shows, over the map's own variables (variable i is the map variable in
+// slot i, so its letter is slot i of the map's letters).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,12 +11,28 @@
 #include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
 #include "session/constants.h"
+#include "session/settings.h"
 
 namespace kmap {
 
 // Every map variable is an input of the minimiser, and every input a map variable.
 static_assert(MAX_INPUTS == MAX_VARIABLES);
 
+struct MappedFunction {
+    std::string name;                     // the output's name in a PLA file; empty otherwise
+    std::vector<std::string> inputNames;  // a PLA file's input names; empty otherwise
+    float gridType = 1;                   // the labels: 0 digits, otherwise letters
+    MapGeometry geometry;
+    BooleanFunction function;
+    std::string text;  // what the map is drawn for: the expression or formula, or what names the function
+    // The expression's own terms as cubes, a valid cover when there is no
+    // time for a better one; empty for other sources.
+    std::vector<Cube> ownTerms;
+};
+
+// A function without ON or don't-care minterms on the map that `settings`
+// give the letters of `expression`.
+MappedFunction emptyFunction(const Settings& settings, std::string_view expression);
 // Minterm m has variable i true where bit i of m is 1: a cell's minterm is
 // cellMinterm's. A don't-care cell is a don't-care whatever the expression
 // covers there.
@@ -24,5 +42,8 @@ BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered,
 std::vector<Cube> termCubes(const MapGeometry& geometry, std::string_view expression);
 // The letter of each of the map's variables.
 VariableLetters mapLetters(const MapGeometry& geometry);
+// The minterm (variable i in bit i) that textbooks number `index`: the
+// number reads the map's variables with the first as its most significant bit.
+unsigned textbookMinterm(unsigned index, int variableCount);
 
 }  // namespace kmap

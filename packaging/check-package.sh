@@ -1,6 +1,8 @@
 #!/bin/sh
-# Installs a kmap Debian package, checks what it installed, removes it and
-# checks that every file it brought is gone. Needs root.
+# Checks a kmap Debian package with lintian (no error or warning), installs
+# it, checks what it installed (the man page, the copyright file, the
+# changelog and the bash completion), removes it and checks that every file
+# it brought is gone. Needs root, and lintian.
 #
 #   sh packaging/check-package.sh build/kmap_<version>_<arch>.deb
 set -eu
@@ -15,6 +17,13 @@ case "$depends" in
     *libc6*) echo "depends: $depends" ;;
     *) fail "no computed dependencies: '$depends'" ;;
 esac
+
+command -v lintian >/dev/null 2>&1 || fail "lintian is not installed"
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || {
+    echo "$report" >&2
+    fail "lintian reports errors or warnings"
+}
+echo "lintian: clean"
 
 dpkg -i "$deb" >/dev/null
 # The package's files, without the directories it shares with others.
@@ -31,6 +40,13 @@ fi
 echo "man page: $page"
 gzip -t "$page" || fail "man page is not gzipped"
 [ -f /usr/share/doc/kmap/copyright ] || fail "no copyright file"
+gzip -t /usr/share/doc/kmap/changelog.gz || fail "no gzipped changelog"
+completion=/usr/share/bash-completion/completions/kmap
+[ -f "$completion" ] || fail "no bash completion"
+[ "$(bash -c ". $completion && complete -p kmap")" = "complete -F _kmap kmap" ] || fail "bash completion not sourced"
+[ -f /usr/share/zsh/vendor-completions/_kmap ] || fail "no zsh completion"
+[ -f /usr/share/fish/vendor_completions.d/kmap.fish ] || fail "no fish completion"
+echo "completions: bash, zsh, fish"
 
 dpkg -r kmap >/dev/null
 left=""

@@ -6,7 +6,8 @@
 #   sh scripts/install-deps.sh [build|test|bench|package]
 #
 # build:   a C++20 compiler and CMake 3.20 or newer (all that `make` needs)
-# test:    the build's and GoogleTest, libvterm, pkg-config (the default)
+# test:    the build's and GoogleTest, libvterm, pkg-config, nlohmann-json
+#          (the tests parse the JSON output with it) (the default)
 # bench:   the tests' and ncursesw for the reference renderer
 # package: the build's and dpkg-shlibdeps and file, which work out the
 #          Debian package's dependencies
@@ -17,8 +18,8 @@ CMAKE_MIN_MINOR=20
 
 case "$group" in
     build) items="cxx cmake" ;;
-    test) items="cxx cmake gtest vterm pkgconfig" ;;
-    bench) items="cxx cmake gtest vterm pkgconfig ncurses" ;;
+    test) items="cxx cmake gtest vterm pkgconfig json" ;;
+    bench) items="cxx cmake gtest vterm pkgconfig json ncurses" ;;
     package) items="cxx cmake shlibdeps file" ;;
     *)
         echo "usage: $0 [build|test|bench|package]" >&2
@@ -61,6 +62,7 @@ have() {
         cmake) have_cmake ;;
         gtest) have_header gtest/gtest.h ;;
         vterm) have_header vterm.h ;;
+        json) have_header nlohmann/json.hpp ;;
         pkgconfig) command -v pkg-config >/dev/null 2>&1 ;;
         ncurses) have_header ncursesw/curses.h ;;
         shlibdeps) command -v dpkg-shlibdeps >/dev/null 2>&1 ;;
@@ -76,6 +78,7 @@ names() {
         cmake) echo "cmake_3.20+ cmake cmake cmake" ;;
         gtest) echo "GoogleTest libgtest-dev gtest-devel googletest" ;;
         vterm) echo "libvterm libvterm-dev libvterm-devel libvterm" ;;
+        json) echo "nlohmann-json nlohmann-json3-dev json-devel nlohmann-json" ;;
         pkgconfig) echo "pkg-config pkg-config pkgconf-pkg-config pkgconf" ;;
         ncurses) echo "ncursesw libncurses-dev ncurses-devel ncurses" ;;
         shlibdeps) echo "dpkg-shlibdeps dpkg-dev dpkg-dev dpkg" ;;

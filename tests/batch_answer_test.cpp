@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/map_answer.h"
+#include "batch/expression_source.h"
+#include "batch/pipeline.h"
 #include "console/text_output.h"
 #include "map/map_screen.h"
 #include "tests/support/answer_cells.h"
@@ -44,6 +45,15 @@ const MapCase CASES[] = {
     {"ABA + k", fixedAt(11)},
 };
 
+// The answer for an expression on its map, as the interactive map reads it
+// (with the letters beyond K that the menu's sample has, which the batch
+// mode's own check refuses).
+PipelineOutput answerOf(const BatchOptions& options, std::string_view expression, bool colours) {
+    ExpressionSource source(options);
+    BatchPipeline pipeline(options, {GlyphSet::Utf8, colours});
+    return pipeline.answer({{source.function(expression)}, {}});
+}
+
 BatchOptions printOptions(const Settings& settings) {
     BatchOptions options;
     options.settings = settings;
@@ -60,16 +70,15 @@ TEST(BatchPrint, ShowsTheRowsOfTheFinishedMapScreen) {
             expected += screenRowText(run.screen(), row, GlyphSet::Utf8, true) + "\n";
         }
         const BatchOptions options = printOptions(c.settings);
-        MapAnswerer answerer(options, GlyphSet::Utf8, true);
-        EXPECT_EQ(answerer.answer(c.expression).text, expected) << c.expression;
+        EXPECT_EQ(answerOf(options, c.expression, true).text, expected) << c.expression;
     }
 }
 
 TEST(BatchPrint, MarksDontCareCellsWhateverTheExpressionCovers) {
     BatchOptions options = printOptions(fixedAt(2));
-    options.dontCare = "AB + b";  // b: the first map row
-    MapAnswerer answerer(options, GlyphSet::Utf8, false);
-    EXPECT_EQ(answerer.answer("A").text,
+    options.dontCare = {"AB", "b"};  // ORed; b: the first map row
+    BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+    EXPECT_EQ(pipeline.answerText("A").text,
               "  aA\n"
               " ┌──┐\n"
               "b│xx│\n"
@@ -85,10 +94,9 @@ TEST(BatchMinimize, AnswersDrawTheSameMapOutsideTheDontCares) {
                 BatchOptions options = printOptions(c.settings);
                 options.action = BatchAction::Minimize;
                 options.productOfSums = productOfSums;
-                if (dontCare != nullptr) options.dontCare = dontCare;
-                MapAnswerer answerer(options, GlyphSet::Utf8, false);
-                const MapAnswer answer = answerer.answer(c.expression);
-                EXPECT_TRUE(answer.proven);
+                if (dontCare != nullptr) options.dontCare = {dontCare};
+                const PipelineOutput answer = answerOf(options, c.expression, false);
+                EXPECT_TRUE(answer.unproven.empty());
                 const MapGeometry geometry = computeMapGeometry(c.settings, c.expression);
                 const CellSet free = dontCare != nullptr ? coveredCells(geometry, dontCare) : CellSet{};
                 const CellSet want = coveredCells(geometry, c.expression) & ~free;
@@ -109,9 +117,9 @@ TEST(BatchMinimize, OutOfTimeGivesTheBestCoverFoundUnproven) {
     BatchOptions options = printOptions(fixedAt(11));
     options.action = BatchAction::Minimize;
     options.timeLimitSeconds = 1e-9;
-    MapAnswerer answerer(options, GlyphSet::Utf8, false);
-    const MapAnswer answer = answerer.answer(expression);
-    EXPECT_FALSE(answer.proven);
+    BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+    const PipelineOutput answer = pipeline.answerText(expression);
+    EXPECT_EQ(answer.unproven.size(), 1U);
     const MapGeometry geometry = computeMapGeometry(fixedAt(11), expression);
     EXPECT_EQ(test::answerCells(geometry, answer.text, false), coveredCells(geometry, expression));
 }

@@ -22,14 +22,24 @@ TEST(ExpressionCheck, NamesTheFirstCharacterThatIsNoVariableOrOperator) {
         {"AL", "'L' at column 2 is not a variable or operator"},
         {"l", "'l' at column 1 is not a variable or operator"},
         {"A*B", "'*' at column 2 is not a variable or operator"},
-        {"A\tB", "'\\x09' at column 2 is not a variable or operator"},
+        {"A\tB", ""},  // a tab is a blank
+        {"A\x01", "U+0001 at column 2 is not a variable or operator"},
+        {"A\x7f", "U+007F at column 2 is not a variable or operator"},
         {"(A)", "'(' at column 1 is not a variable or operator"},
         {"A1", "'1' at column 2 is not a variable or operator"},  // a menu command, not an operator
-        {"A·B", "'·' at column 2 is not a variable or operator"},
-        {"éA+x", "'é' at column 1 is not a variable or operator"},
-        {"Aé+x", "'é' at column 2 is not a variable or operator"},
-        {"A\xff", "'\\xFF' at column 2 is not a variable or operator"},
-        {"A\xc3", "'\\xC3' at column 2 is not a variable or operator"},  // a cut UTF-8 sequence
+        {"A·B", "'·' (U+00B7) at column 2 is not a variable or operator"},
+        {"éA+x", "'é' (U+00E9) at column 1 is not a variable or operator"},
+        {"Aé+x", "'é' (U+00E9) at column 2 is not a variable or operator"},
+        {"A\u200bB", "U+200B at column 2 is not a variable or operator"},  // invisible: the code point only
+        {"\u00a0A", "U+00A0 at column 1 is not a variable or operator"},
+        {"A\ufeff", "U+FEFF at column 2 is not a variable or operator"},
+        {"A\U0001F600", "'\U0001F600' (U+1F600) at column 2 is not a variable or operator"},
+        {"A\xff", "byte 0xFF at column 2 is not a variable or operator"},
+        {"A\xc3", "byte 0xC3 at column 2 is not a variable or operator"},  // a cut UTF-8 sequence
+        {"0", ""},  // the constants the minimiser answers
+        {" 1\t", ""},
+        {"A + 1", "'1' at column 5 is not a variable or operator"},
+        {"10", "'1' at column 1 is not a variable or operator"},
     };
     for (const auto& c : cases) {
         const auto error = expressionError(c.text);
@@ -37,7 +47,9 @@ TEST(ExpressionCheck, NamesTheFirstCharacterThatIsNoVariableOrOperator) {
     }
 }
 
-TEST(ExpressionCheck, EqualsSignReadsAsPlus) { EXPECT_EQ(normalizedExpression("A=b = C"), "A+b + C"); }
+TEST(ExpressionCheck, EqualsSignReadsAsPlusAndTabAsBlank) {
+    EXPECT_EQ(normalizedExpression("A=b =\tC"), "A+b + C");
+}
 
 std::vector<std::string> words(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
@@ -51,7 +63,7 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults.options->colour, ColourChoice::Auto);
     EXPECT_EQ(defaults.options->timeLimitSeconds, 10);
     EXPECT_EQ(defaults.options->jobs, 1);
-    EXPECT_FALSE(defaults.options->dontCare);
+    EXPECT_TRUE(defaults.options->dontCare.empty());
     EXPECT_EQ(defaults.options->expression, "Ab");
 
     const auto all = parseBatchOptions(
@@ -63,7 +75,7 @@ TEST(BatchOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options->settings.gridType, 0);
     EXPECT_EQ(all.options->settings.gridSize, 4);
     EXPECT_EQ(all.options->settings.fixedFlag, 0);
-    EXPECT_EQ(all.options->dontCare.value_or("?"), "a+B");
+    EXPECT_EQ(all.options->dontCare, std::vector<std::string>{"a+B"});
     EXPECT_EQ(all.options->colour, ColourChoice::Never);
     EXPECT_EQ(all.options->timeLimitSeconds, 0.5);
     EXPECT_EQ(all.options->jobs, 12);
@@ -98,16 +110,16 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--print", "--fixed=01x", "A"}), "--fixed: '01x' is not a whole number from 0 to 1"},
         {words({"--print", "--color=sometimes", "A"}), "--color: 'sometimes' is not auto, always or never"},
         {words({"--minimize", "--time-limit=0", "A"}),
-         "--time-limit: '0' is not a number of seconds above 0"},
+         "--time-limit: '0' is not a number of seconds above 0 and at most 1000000"},
         {words({"--minimize", "--jobs=0", "-"}), "--jobs: '0' is not a whole number from 1 to 256"},
         {words({"--minimize", "--jobs=257", "-"}), "--jobs: '257' is not a whole number from 1 to 256"},
         {words({"--minimize", "--jobs=2x", "-"}), "--jobs: '2x' is not a whole number from 1 to 256"},
         {words({"--minimize", "--time-limit=1e999", "A"}),
-         "--time-limit: '1e999' is not a number of seconds above 0"},
+         "--time-limit: '1e999' is not a number of seconds above 0 and at most 1000000"},
         {words({"--minimize", "--time-limit=nan", "A"}),
-         "--time-limit: 'nan' is not a number of seconds above 0"},
+         "--time-limit: 'nan' is not a number of seconds above 0 and at most 1000000"},
         {words({"--minimize", "--time-limit=2s", "A"}),
-         "--time-limit: '2s' is not a number of seconds above 0"},
+         "--time-limit: '2s' is not a number of seconds above 0 and at most 1000000"},
         {words({"--print", "--dont-care=Ax", "A"}),
          "--dont-care: 'x' at column 2 is not a variable or operator"},
         {words({"--print", "Ax"}), "'x' at column 2 is not a variable or operator"},
@@ -118,11 +130,46 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--print", "--minimize", "A"}), "give one of --print and --minimize"},
         {words({"--print", "--pos", "A"}), "--pos goes with --minimize or --print --cover"},
         {words({"--minimize", "--cover", "A"}), "--cover goes with --print"},
-        {words({"--print", "--format=png", "A"}), "--format: 'png' is not text, svg or tex"},
-        {words({"--print", "--format=", "A"}), "--format: '' is not text, svg or tex"},
+        {words({"--print", "--format=png", "A"}), "--format: 'png' is not one of text, json, pla, svg, tex"},
+        {words({"--print", "--format=", "A"}), "--format: '' is not one of text, json, pla, svg, tex"},
         {words({"--minimize", "--format=svg", "A"}), "--format=svg goes with --print"},
         {words({"--print", "--format=svg", "-"}), "--format=svg takes one EXPR, not -"},
         {words({"--print", "--cover", "--format", "tex", "-"}), "--format=tex takes one EXPR, not -"},
+        {words({"--print", "--pos", "A"}), "--pos goes with --minimize or --print --cover"},
+        {words({"--minimize", "--pos=1", "A"}), "--pos takes no value"},
+        {words({"--print=yes", "A"}), "--print takes no value"},
+        {words({"--minimize", "-p", "A"}), "unknown option '-p'"},
+        {words({"--minimize", "-x"}), "unknown option '-x'"},
+        {words({"--minimize", "--", "-x"}), "'-' at column 1 is not a variable or operator"},
+        {words({"--minimize", "--time-limit=0x10", "A"}),
+         "--time-limit: '0x10' is not a number of seconds above 0 and at most 1000000"},
+        {words({"--minimize", "--time-limit=+1", "A"}),
+         "--time-limit: '+1' is not a number of seconds above 0 and at most 1000000"},
+        {words({"--minimize", "--time-limit=inf", "A"}),
+         "--time-limit: 'inf' is not a number of seconds above 0 and at most 1000000"},
+        {words({"--minimize", "--time-limit=1000001", "A"}),
+         "--time-limit: '1000001' is not a number of seconds above 0 and at most 1000000"},
+        {words({"--minimize", "--time-limit=.", "A"}),
+         "--time-limit: '.' is not a number of seconds above 0 and at most 1000000"},
+        {words({"--minimize", "--time-limit=1e", "A"}),
+         "--time-limit: '1e' is not a number of seconds above 0 and at most 1000000"},
+        {words({"--minimize", "--format=svgz", "A"}),
+         "--format: 'svgz' is not one of text, json, pla, svg, tex"},
+        {words({"--print", "--format=pla", "A"}), "--format=pla goes with --minimize"},
+        {words({"--minimize", "--pos", "--format=pla", "A"}),
+         "--format=pla writes a sum of products: it does not go with --pos"},
+        {words({"--minimize", "--minterms=1", "A"}), "EXPR ('A') does not go with --minterms or --pla"},
+        {words({"--minimize", "--minterms=1", "--pla=f.pla"}), "give one of --minterms and --pla"},
+        {words({"--minimize", "--minterms=1", "--grid-size=0"}), "--minterms needs --grid-size from 1 to 11"},
+        {words({"--minimize", "--minterms=1", "--fixed=0"}),
+         "--minterms numbers the first letters: it does not go with --fixed=0"},
+        {words({"--minimize", "--minterms=1", "--dont-care=A"}),
+         "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)"},
+        {words({"--minimize", "--dont-care-minterms=1", "A"}), "--dont-care-minterms goes with --minterms"},
+        {words({"--minimize", "--formula", "--pla=f.pla"}),
+         "--formula reads EXPR: it does not go with --minterms or --pla"},
+        {words({"--minimize", "--pla=f.pla", "--grid-size=3"}),
+         "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);
@@ -152,6 +199,66 @@ TEST(BatchOptions, TheCoverAndTheFormatOfThePrintedMap) {
         EXPECT_EQ(parsed.options->productOfSums, c.productOfSums);
         EXPECT_EQ(parsed.options->format, c.format);
     }
+}
+
+TEST(BatchOptions, ConventionsOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string expression;
+        std::vector<std::string> dontCare;
+        double timeLimit;
+    };
+    const Case cases[] = {
+        {words({"--minimize", "--", "A"}), "A", {}, 10},
+        {words({"--minimize", "--dont-care=A", "--dont-care", "b", "C"}), "C", {"A", "b"}, 10},
+        {words({"--minimize", "--time-limit=.5", "1"}), "1", {}, 0.5},
+        {words({"--minimize", "--time-limit=2.5", "0"}), "0", {}, 2.5},
+        {words({"--minimize", "--time-limit=1e3", "A\tB"}), "A B", {}, 1000},
+        {words({"--minimize", "--time-limit=1000000", "A"}), "A", {}, 1e6},
+        {words({"--minimize", "--time-limit=25E-1", "A"}), "A", {}, 2.5},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseBatchOptions(c.arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->expression, c.expression);
+        EXPECT_EQ(parsed.options->dontCare, c.dontCare);
+        EXPECT_EQ(parsed.options->timeLimitSeconds, c.timeLimit);
+    }
+}
+
+TEST(BatchOptions, SourcesAndFormats) {
+    const auto minterms = parseBatchOptions(
+        words({"--minimize", "--grid-size=4", "--minterms=1,3", "--dont-care-minterms=0", "--format=json"}));
+    ASSERT_TRUE(minterms.options) << minterms.error;
+    EXPECT_EQ(minterms.options->source, SourceKind::Minterms);
+    EXPECT_EQ(minterms.options->minterms, "1,3");
+    EXPECT_EQ(minterms.options->dontCareMinterms, "0");
+    EXPECT_EQ(minterms.options->format, OutputFormat::Json);
+    const auto repeated =
+        parseBatchOptions(words({"--minimize", "--minterms=1", "--minterms=", "--minterms", "4-5"}));
+    ASSERT_TRUE(repeated.options) << repeated.error;
+    EXPECT_EQ(repeated.options->minterms, "1,4-5");
+
+    const auto pla = parseBatchOptions(words({"--minimize", "--pla", "-", "--format=pla"}));
+    ASSERT_TRUE(pla.options) << pla.error;
+    EXPECT_EQ(pla.options->source, SourceKind::Pla);
+    EXPECT_EQ(pla.options->plaPath, "-");
+    EXPECT_EQ(pla.options->format, OutputFormat::Pla);
+
+    // A formula is kept as given: its map decides which letters it may use.
+    const auto formula = parseBatchOptions(words({"--print", "--formula", "--dont-care=A^b", "!(A+L)"}));
+    ASSERT_TRUE(formula.options) << formula.error;
+    EXPECT_EQ(formula.options->source, SourceKind::Formula);
+    EXPECT_EQ(formula.options->expression, "!(A+L)");
+    EXPECT_EQ(formula.options->dontCare, std::vector<std::string>{"A^b"});
+}
+
+TEST(BatchOptions, HelpAnywhereBeforeTheEndOfOptions) {
+    EXPECT_TRUE(wantsHelp(words({"--minimize", "--help"})));
+    EXPECT_TRUE(wantsHelp(words({"--print", "A", "-h"})));
+    EXPECT_TRUE(wantsHelp(words({"-h"})));
+    EXPECT_FALSE(wantsHelp(words({"--print", "--", "-h"})));
+    EXPECT_FALSE(wantsBatchMode(words({"--", "--print"})));
 }
 
 TEST(BatchOptions, BatchModeIsChosenByItsActions) {

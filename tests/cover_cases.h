@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/batch_options.h"
-#include "batch/map_answer.h"
+#include "batch/pipeline.h"
 #include "map/map_geometry.h"
 #include "session/settings.h"
 
@@ -57,7 +57,7 @@ inline BatchOptions coverOptions(const CoverCase& c, OutputFormat format, bool c
     options.productOfSums = c.productOfSums && cover;
     options.cover = cover;
     options.format = format;
-    if (c.dontCare != nullptr) options.dontCare = c.dontCare;
+    if (c.dontCare != nullptr) options.dontCare = {c.dontCare};
     return options;
 }
 
@@ -69,8 +69,8 @@ inline MapGeometry coverGeometry(const CoverCase& c) {
 inline std::string answerText(const CoverCase& c, OutputFormat format, bool cover = true,
                               bool colours = false, GlyphSet glyphs = GlyphSet::Utf8) {
     const BatchOptions options = coverOptions(c, format, cover);
-    MapAnswerer answerer(options, glyphs, colours);
-    return answerer.answer(c.expression).text;
+    BatchPipeline pipeline(options, {glyphs, colours});
+    return pipeline.answerText(c.expression).text;
 }
 
 inline CellSet allCells(const MapGeometry& geometry) {

@@ -181,9 +181,9 @@ TEST(CoverPrint, ACoverCutShortByTheTimeLimitIsNotProven) {
         options.cover = true;
         options.format = format;
         options.timeLimitSeconds = 0.001;
-        MapAnswerer answerer(options, GlyphSet::Utf8, false);
-        const MapAnswer answer = answerer.answer(expression);
-        EXPECT_FALSE(answer.proven);
+        BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+        const PipelineOutput answer = pipeline.answerText(expression);
+        EXPECT_FALSE(answer.unproven.empty());
         EXPECT_FALSE(answer.text.empty());
     }
 }

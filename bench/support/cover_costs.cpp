@@ -4,8 +4,8 @@
 #include <chrono>
 #include <random>
 
-#include "batch/map_answer.h"
 #include "batch/map_function.h"
+#include "batch/pipeline.h"
 #include "map/map_geometry.h"
 #include "minimize/minimizer.h"
 
@@ -52,9 +52,9 @@ CoverCost measureOne(const std::string& name, const std::string& expression, Out
     BatchOptions options;
     options.cover = true;
     options.format = format;
-    MapAnswerer answerer(options, GlyphSet::Utf8, true);
+    BatchPipeline answerer(options, {GlyphSet::Utf8, true});
     CoverCost cost{name, format, 0, 0, 0, 0};
-    cost.answerMs = timeMs(runs, [&] { cost.bytes = answerer.answer(expression).text.size(); });
+    cost.answerMs = timeMs(runs, [&] { cost.bytes = answerer.answerText(expression).text.size(); });
     const MapGeometry geometry = computeMapGeometry(options.settings, expression);
     const BooleanFunction function = mapFunction(geometry, coveredCells(geometry, expression), CellSet{});
     cost.minimizeMs = timeMs(runs, [&] {

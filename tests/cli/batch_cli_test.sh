@@ -91,7 +91,7 @@ B│█1│
 1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
 check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
 check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
-check bad-format 2 "" "kmap: --format: 'pdf' is not text, svg or tex" -- --print --format=pdf A
+check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex" -- --print --format=pdf A
 check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
 check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
 cases=$((cases + 1))
@@ -115,6 +115,95 @@ for format in text svg; do
     fi
 done
 
+# The command line's conventions.
+input=""
+tab=$(printf '\t')
+check end-of-options 0 "A" "" -- --minimize -- A
+check dash-word-after-end 2 "" "kmap: '-' at column 1 is not a variable or operator" -- --minimize -- -A
+check flag-with-value 2 "" "kmap: --pos takes no value" -- --minimize --pos=1 A
+check single-dash-word 2 "" "kmap: unknown option '-p'" -- --minimize -p A
+check single-dash-x 2 "" "kmap: unknown option '-x'" -- --print -x
+check tab-is-blank 0 "AB" "" -- --minimize --grid-size=2 "A${tab}B"
+check dont-cares-ored 0 "1" "" -- --minimize --grid-size=2 --dont-care=AB --dont-care=ab "Ab + aB"
+check constant-zero-fed-back 0 "0" "" -- --minimize --grid-size=3 0
+check constant-one-fed-back 0 "1" "" -- --minimize --grid-size=3 " 1 "
+check constant-one-printed 0 " aA
+┌──┐
+│██│
+└──┘" "" -- --print --grid-size=1 --color=never 1
+check zero-width-space 2 "" "kmap: U+200B at column 2 is not a variable or operator" -- --minimize "A$(printf '\342\200\213')B"
+check no-break-space 2 "" "kmap: U+00A0 at column 1 is not a variable or operator" -- --minimize "$(printf '\302\240')A"
+check byte-order-mark-in-argument 2 "" "kmap: U+FEFF at column 1 is not a variable or operator" -- --minimize "$(printf '\357\273\277')A"
+check visible-character 2 "" "kmap: 'é' (U+00E9) at column 2 is not a variable or operator" -- --minimize "Aé"
+check time-limit-point-five 0 "A" "" -- --minimize --time-limit=.5 A
+check time-limit-exponent 0 "A" "" -- --minimize --time-limit=1e3 A
+check time-limit-hexadecimal 2 "" "kmap: --time-limit: '0x10' is not a number of seconds above 0 and at most 1000000" -- --minimize --time-limit=0x10 A
+check time-limit-above-maximum 2 "" "kmap: --time-limit: '2e6' is not a number of seconds above 0 and at most 1000000" -- --minimize --time-limit=2e6 A
+input="$(printf '\357\273\277')Ab
+"
+check byte-order-mark-skipped 0 "Ab" "" -- --minimize --grid-size=2 -
+input=""
+
+# Minterm lists and formulas.
+check minterms 0 "b + CD" "" -- --minimize --grid-size=4 --minterms=1,3,7-11,15 --dont-care-minterms=0,2,5
+check minterms-pos 0 "(A + b)(a + B)" "" -- --minimize --pos --grid-size=2 --minterms=0,3
+check minterms-printed 0 "  aA
+ ┌──┐
+b│x·│
+B│·█│
+ └──┘" "" -- --print --grid-size=2 --color=never --minterms=3 --dont-care-minterms=0
+check minterm-too-large 2 "" "kmap: --minterms: 16 is not a minterm of 4 variables (0 to 15)" -- --minimize --grid-size=4 --minterms=1,16
+check minterm-backward-range 2 "" "kmap: --minterms: '9-7' is a backward range" -- --minimize --grid-size=4 --minterms=9-7
+check minterm-malformed 2 "" "kmap: --dont-care-minterms: '3-' is not a number or a range" -- --minimize --grid-size=4 --minterms=1 --dont-care-minterms=3-
+check minterm-both 2 "" "kmap: minterm 5 is both in --minterms and in --dont-care-minterms" -- --minimize --grid-size=4 --minterms=1-6 --dont-care-minterms=5
+check formula 0 "aC + bC + cD" "" -- --minimize --grid-size=4 --formula "!(A*B)&C | ~C.D"
+check formula-reads-product 0 "(C + D)(a + b + c)" "" -- --minimize --pos --grid-size=4 --formula "(C + D)(a + b + c)"
+check formula-postfix-xor 0 "AB + ab" "" -- --minimize --grid-size=0 --formula "A^B'"
+check formula-unclosed 2 "" "kmap: '(' at column 2 is not closed" -- --minimize --formula "A(B+C"
+check formula-letter-outside 2 "" "kmap: 'E' at column 5 is not one of the map's variables" -- --minimize --grid-size=4 --formula "A + E"
+check formula-dont-care 2 "" "kmap: --dont-care: '#' at column 2 is not a variable or operator" -- --minimize --grid-size=2 --formula --dont-care="A#" "A"
+input="A^B
+(A
+a + b
+"
+check formula-stream 2 "Ab + aB
+a + b" "kmap: line 2: '(' at column 1 is not closed" -- --minimize --grid-size=2 --formula -
+input=".i 3
+.o 2
+.ilb x y z
+.ob f g
+11- 10
+0-1 11
+.e
+"
+check pla-outputs-named 0 "f = AB + aC
+g = aC" "" -- --minimize --pla=-
+check pla-written 0 ".i 3
+.o 2
+.ilb x y z
+.ob f g
+.p 2
+0-1 11
+11- 10
+.e" "" -- --minimize --pla=- --format=pla
+check pla-json 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
+{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json
+input=".i 2
+.o 1
+1x 1
+"
+check pla-malformed 2 "" "kmap: standard input:3: 'x' in the inputs is not 0, 1 or -" -- --minimize --pla=-
+input=""
+check pla-missing-file 2 "" "kmap: no/such.pla: No such file or directory" -- --minimize --pla=no/such.pla
+check print-json 0 '{"variables":["A","B","C"],"columns":["A","C"],"rows":["B"],"column_labels":["aAAa","ccCC"],"row_labels":["bB"],"cells":["1100","1110"]}' "" -- --print --grid-size=3 --format=json "AB + c"
+input="Ab
+Ax
+aB
+"
+check json-lines 2 '{"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
+{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2 is not a variable or operator" -- --minimize --grid-size=2 --format=json -
+input=""
+
 cases=$((cases + 1))
 if LC_ALL=C.UTF-8 "$kmap" --minimize A >/dev/full 2>"$err"; then
     failures=$((failures + 1)); echo "FAIL full-device: status 0"
@@ -126,6 +215,33 @@ colour=$(LC_ALL=C.UTF-8 "$kmap" --print --grid-size=1 --color=always A | od -c |
 plain=$(LC_ALL=C.UTF-8 NO_COLOR= "$kmap" --print --grid-size=1 A | od -c | grep -c '033')
 if [ "$colour" = 0 ] || [ "$plain" != 0 ]; then
     failures=$((failures + 1)); echo "FAIL colours: always gave $colour lines with ESC, a pipe gave $plain"
+fi
+# -h and --help anywhere before "--": the help on standard output, status 0.
+for args in "--help" "-h" "--minimize --help" "--print A -h" "--minimize --pos=1 --help"; do
+    cases=$((cases + 1))
+    # shellcheck disable=SC2086
+    "$kmap" $args >"$out" 2>"$err"
+    got=$?
+    if [ "$got" != 0 ] || [ "$(head -n 1 "$out")" != "usage: kmap [-h | --help | --version]" ] || [ -s "$err" ]; then
+        failures=$((failures + 1)); echo "FAIL help '$args': status $got, stderr $(cat "$err")"
+    fi
+done
+cases=$((cases + 1))
+if ! "$kmap" --help | grep -q 'ASCII'; then
+    failures=$((failures + 1)); echo "FAIL help-ascii: --help does not name the ASCII rendering"
+fi
+# A read error on standard input: a directory, a closed descriptor.
+cases=$((cases + 1))
+LC_ALL=C.UTF-8 "$kmap" --minimize - </ >"$out" 2>"$err"
+got=$?
+if [ "$got" != 1 ] || ! grep -q '^kmap: cannot read standard input: ' "$err"; then
+    failures=$((failures + 1)); echo "FAIL read-directory: status $got, stderr $(cat "$err")"
+fi
+cases=$((cases + 1))
+LC_ALL=C.UTF-8 "$kmap" --minimize - <&- >"$out" 2>"$err"
+got=$?
+if [ "$got" != 1 ] || ! grep -q '^kmap: cannot read standard input: ' "$err"; then
+    failures=$((failures + 1)); echo "FAIL read-closed: status $got, stderr $(cat "$err")"
 fi
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -10,4 +10,4 @@ status=$?
 [ "$status" -eq 2 ] || { echo "FAIL: status $status (want 2)"; exit 1; }
 [ -z "$out" ] || { echo "FAIL: standard output: $out"; exit 1; }
 first=$(echo "$err" | head -n 1)
-[ "$first" = 'usage: kmap [--help | --version]' ] || { echo "FAIL: first line of standard error: $first"; exit 1; }
+[ "$first" = 'usage: kmap [-h | --help | --version]' ] || { echo "FAIL: first line of standard error: $first"; exit 1; }

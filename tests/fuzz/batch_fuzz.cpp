@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "batch/expression_check.h"
-#include "batch/map_answer.h"
+#include "batch/pipeline.h"
 #include "map/map_geometry.h"
 #include "tests/support/answer_cells.h"
 
@@ -36,8 +36,8 @@ void checkPrinted(const kmap::BatchOptions& options, const kmap::MapGeometry& ge
                   std::string_view expression) {
     kmap::BatchOptions print = options;
     print.action = kmap::BatchAction::Print;
-    kmap::MapAnswerer answerer(print, kmap::GlyphSet::Ascii, (options.settings.gridType == 1));
-    const std::string text = answerer.answer(expression).text;
+    kmap::BatchPipeline pipeline(print, {kmap::GlyphSet::Ascii, options.settings.gridType == 1});
+    const std::string text = pipeline.answerText(expression).text;
     std::size_t lines = 0;
     for (const char ch : text) lines += ch == '\n' ? 1 : 0;
     if (static_cast<int>(lines) != geometry.frameTop + geometry.rowCount + 2 - 5) std::abort();
@@ -62,25 +62,36 @@ void checkCover(const kmap::BatchOptions& options, const kmap::MapGeometry& geom
     kmap::BatchOptions print = options;
     print.action = kmap::BatchAction::Print;
     print.cover = true;
-    kmap::MapAnswerer answerer(print, kmap::GlyphSet::Utf8, (options.settings.gridType == 1));
-    const kmap::MapAnswer text = answerer.answer(expression);
+    kmap::BatchPipeline answerer(print, {kmap::GlyphSet::Utf8, (options.settings.gridType == 1)});
+    const kmap::PipelineOutput text = answerer.answerText(expression);
     std::size_t lines = 0;
     for (const char ch : text.text) lines += ch == '\n' ? 1 : 0;
     const auto frameLines = static_cast<std::size_t>(geometry.frameTop + geometry.rowCount + 2 - 5);
     // A cover cut short may differ from the one --minimize found.
-    if (text.proven && lines != frameLines + termCount(minimal, options.productOfSums)) std::abort();
+    if (text.unproven.empty() && lines != frameLines + termCount(minimal, options.productOfSums))
+        std::abort();
     print.format = kmap::OutputFormat::Svg;
-    const std::string svg = kmap::MapAnswerer(print, kmap::GlyphSet::Utf8, false).answer(expression).text;
+    const std::string svg =
+        kmap::BatchPipeline(print, {kmap::GlyphSet::Utf8, false}).answerText(expression).text;
     std::size_t cells = 0;
     for (std::size_t at = svg.find("data-row="); at != std::string::npos; at = svg.find("data-row=", at + 1))
         ++cells;
     if (cells != static_cast<std::size_t>(geometry.rowCount * geometry.columnCount)) std::abort();
     print.format = kmap::OutputFormat::Tex;
-    if (kmap::MapAnswerer(print, kmap::GlyphSet::Utf8, false)
-            .answer(expression)
+    if (kmap::BatchPipeline(print, {kmap::GlyphSet::Utf8, false})
+            .answerText(expression)
             .text.find("\\end{document}") == std::string::npos) {
         std::abort();
     }
+}
+
+// The cells an accepted expression covers: the constants 0 and 1 are no
+// cell and every cell, any other expression covers what the map says.
+kmap::CellSet cellsOf(const kmap::MapGeometry& geometry, std::string_view expression) {
+    if (const auto constant = kmap::expressionConstant(expression)) {
+        return kmap::test::answerCells(geometry, *constant ? "1" : "0", false);
+    }
+    return kmap::coveredCells(geometry, expression);
 }
 
 }  // namespace
@@ -95,18 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kmap::BatchOptions options = optionsFrom(data[0]);
     const std::string expression = kmap::normalizedExpression(expressionText);
-    if (!dontCareText.empty()) options.dontCare = kmap::normalizedExpression(dontCareText);
+    if (!dontCareText.empty()) options.dontCare = {kmap::normalizedExpression(dontCareText)};
     const kmap::MapGeometry geometry = kmap::computeMapGeometry(options.settings, expression);
     checkPrinted(options, geometry, expression);
 
     options.action = kmap::BatchAction::Minimize;
-    kmap::MapAnswerer answerer(options, kmap::GlyphSet::Utf8, false);
-    const kmap::MapAnswer answer = answerer.answer(expression);
+    kmap::BatchPipeline pipeline(options, {kmap::GlyphSet::Utf8, false});
+    const kmap::PipelineOutput answer = pipeline.answerText(expression);
     const kmap::CellSet free =
-        options.dontCare ? kmap::coveredCells(geometry, *options.dontCare) : kmap::CellSet{};
-    const kmap::CellSet want = kmap::coveredCells(geometry, expression) & ~free;
+        !options.dontCare.empty() ? cellsOf(geometry, options.dontCare[0]) : kmap::CellSet{};
+    const kmap::CellSet want = cellsOf(geometry, expression) & ~free;
     const kmap::CellSet got = kmap::test::answerCells(geometry, answer.text, options.productOfSums) & ~free;
     if (got != want) std::abort();
-    if (((data[0] >> 3) & 1) != 0 && answer.proven) checkCover(options, geometry, expression, answer.text);
+    if (((data[0] >> 3) & 1) != 0 && answer.unproven.empty())
+        checkCover(options, geometry, expression, answer.text);
     return 0;
 }

@@ -1,0 +1,137 @@
+// The JSON format: one object a line for each answer, its keys always in the
+// same order. A minimal expression: "output" (PLA files only), "variables",
+// "form", "expression", "terms", "term_count", "literal_count", "proven". A
+// map: "output" (PLA files only), "variables", "columns", "rows",
+// "column_labels", "row_labels", "cells".
+#include <bit>
+#include <cstdio>
+#include <string>
+
+#include "batch/writer.h"
+#include "console/utf8.h"
+
+namespace kmap {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[at], 0 for none.
+std::size_t sequenceAt(std::string_view text, std::size_t at) {
+    const std::size_t length = utf8Length(static_cast<unsigned char>(text[at]));
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) return 0;
+    }
+    return length;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, a byte
+// that is no UTF-8 (a PLA file's names may hold any) as U+FFFD.
+std::string quoted(std::string_view text) {
+    std::string json(1, '"');
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += text[at];
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
+            json += escaped;
+        } else if (byte < 0x80) {
+            json += text[at];
+        } else if (const std::size_t length = sequenceAt(text, at); length > 0) {
+            json.append(text.substr(at, length));
+            at += length - 1;
+        } else {
+            json += "\\uFFFD";
+        }
+    }
+    json += '"';
+    return json;
+}
+
+std::string list(const std::vector<std::string>& items) {
+    std::string json(1, '[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) json += ',';
+        json += quoted(items[i]);
+    }
+    return json + ']';
+}
+
+// The letters of the map variables in the slots from `first`, every second one.
+std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int step) {
+    std::vector<std::string> letters;
+    for (int slot = first; slot < geometry.variableCount; slot += step)
+        letters.push_back(geometry.letters[slot]);
+    return letters;
+}
+
+// The labels of each variable on one axis: one character a line, as the map shows them.
+std::vector<std::string> axisLabels(const MappedFunction& mapped, int axis, int lineCount) {
+    std::vector<std::string> labels;
+    const bool digits = mapped.gridType == 0;
+    for (int slot = axis; slot < mapped.geometry.variableCount; slot += 2) {
+        std::string row;
+        for (int line = 0; line < lineCount; ++line) {
+            row += digits ? labelDigit(line, axisPosition(slot)) : labelLetter(mapped.geometry, slot, line);
+        }
+        labels.push_back(row);
+    }
+    return labels;
+}
+
+std::vector<std::string> cellRows(const MappedFunction& mapped) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < mapped.geometry.rowCount; ++r) {
+        std::string row;
+        for (int c = 0; c < mapped.geometry.columnCount; ++c) {
+            const CellMark mark = cellMark(mapped, r, c);
+            row += mark == CellMark::DontCare ? 'x' : mark == CellMark::Covered ? '1' : '0';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string mapObject(const MappedFunction& mapped) {
+    const MapGeometry& geometry = mapped.geometry;
+    return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
+           ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
+           ",\"column_labels\":" + list(axisLabels(mapped, 0, geometry.columnCount)) +
+           ",\"row_labels\":" + list(axisLabels(mapped, 1, geometry.rowCount)) +
+           ",\"cells\":" + list(cellRows(mapped));
+}
+
+std::string coverObject(const Answer& answer) {
+    const Cover& cover = *answer.cover;
+    int literals = 0;
+    for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
+    const auto terms = coverTerms(cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
+    return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
+           ",\"expression\":" + quoted(coverExpression(answer)) + ",\"terms\":" + list(terms) +
+           ",\"term_count\":" + std::to_string(cover.cubes.size()) +
+           ",\"literal_count\":" + std::to_string(literals) +
+           ",\"proven\":" + (cover.proven ? "true" : "false");
+}
+
+class JsonWriter : public Writer {
+public:
+    std::string write(const std::vector<Answer>& answers) override {
+        std::string text;
+        for (const Answer& answer : answers) {
+            text += '{';
+            if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
+            text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
+            text += answer.printed ? mapObject(answer.mapped) : coverObject(answer);
+            text += "}\n";
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> makeJsonWriter(const WriterContext&) { return std::make_unique<JsonWriter>(); }
+
+}  // namespace kmap

@@ -1,0 +1,104 @@
+// Minterm lists (--minterms, --dont-care-minterms): numbers and ranges over
+// the first --grid-size letters, numbered as textbooks number them.
+#include <string>
+
+#include "batch/source.h"
+
+namespace kmap {
+
+namespace {
+
+struct ListError {
+    std::string message;
+};
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// A minterm number: decimal digits, below 2^variableCount.
+unsigned mintermNumber(std::string_view option, std::string_view item, std::string_view text,
+                       int variableCount) {
+    const unsigned limit = 1U << variableCount;
+    unsigned value = 0;
+    bool tooLarge = false;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') {
+            throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+        }
+        value = value * 10 + static_cast<unsigned>(ch - '0');
+        tooLarge = tooLarge || value >= limit;
+        if (tooLarge) value = limit;  // keeps the value from overflowing
+    }
+    if (text.empty()) {
+        throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+    }
+    if (tooLarge) {
+        throw ListError{std::string(option) + ": " + std::string(text) + " is not a minterm of " +
+                        std::to_string(variableCount) + " variables (0 to " + std::to_string(limit - 1) +
+                        ")"};
+    }
+    return value;
+}
+
+// "1,3,7-11": the minterms, in the textbook numbering.
+TruthTable mintermList(std::string_view option, std::string_view list, int variableCount) {
+    TruthTable table;
+    if (trimmed(list).empty()) return table;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string_view::npos) end = list.size();
+        const std::string_view item = trimmed(list.substr(start, end - start));
+        const std::size_t dash = item.find('-');
+        const unsigned first = mintermNumber(option, item, trimmed(item.substr(0, dash)), variableCount);
+        unsigned last = first;
+        if (dash != std::string_view::npos) {
+            last = mintermNumber(option, item, trimmed(item.substr(dash + 1)), variableCount);
+            if (last < first)
+                throw ListError{std::string(option) + ": '" + std::string(item) + "' is a backward range"};
+        }
+        for (unsigned index = first; index <= last; ++index) table.set(index);
+        start = end + 1;
+    }
+    return table;
+}
+
+// The table with textbook numbers as the map's minterms (variable i in bit i).
+TruthTable onMap(const TruthTable& textbook, int variableCount) {
+    TruthTable table;
+    for (unsigned index = 0; index < (1U << variableCount); ++index) {
+        if (textbook[index]) table.set(textbookMinterm(index, variableCount));
+    }
+    return table;
+}
+
+}  // namespace
+
+SourceResult readMinterms(const BatchOptions& options) {
+    const Settings settings{options.settings.gridType, options.settings.gridSize, 1};
+    MappedFunction mapped = emptyFunction(settings, "");
+    mapped.text = "minterms " + options.minterms;
+    const int count = mapped.geometry.variableCount;
+    try {
+        const TruthTable on = mintermList("--minterms", options.minterms, count);
+        const TruthTable dontCare = mintermList("--dont-care-minterms", options.dontCareMinterms, count);
+        const TruthTable both = on & dontCare;
+        if (both.any()) {
+            unsigned index = 0;
+            while (!both[index]) ++index;
+            return {
+                {},
+                "minterm " + std::to_string(index) + " is both in --minterms and in --dont-care-minterms"};
+        }
+        mapped.function.on = onMap(on, count);
+        mapped.function.dontCare = onMap(dontCare, count);
+    } catch (const ListError& error) {
+        return {{}, error.message};
+    }
+    return {{std::move(mapped)}, {}};
+}
+
+}  // namespace kmap

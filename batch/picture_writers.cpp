@@ -1,0 +1,36 @@
+// The picture formats of a printed map: an SVG document or a LaTeX document,
+// each of one map, with its cover drawn on it when --cover asks for one.
+#include "batch/svg_writer.h"
+#include "batch/tex_writer.h"
+#include "batch/writer.h"
+
+namespace kmap {
+
+namespace {
+
+// Writes each answer's picture with `document`.
+class PictureWriter : public Writer {
+public:
+    explicit PictureWriter(std::string (*document)(const MapPicture&)) : document_(document) {}
+
+    std::string write(const std::vector<Answer>& answers) override {
+        std::string text;
+        for (const Answer& answer : answers) text += document_(answerPicture(answer));
+        return text;
+    }
+
+private:
+    std::string (*document_)(const MapPicture&);
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> makeSvgWriter(const WriterContext&) {
+    return std::make_unique<PictureWriter>(svgDocument);
+}
+
+std::unique_ptr<Writer> makeTexWriter(const WriterContext&) {
+    return std::make_unique<PictureWriter>(texDocument);
+}
+
+}  // namespace kmap

@@ -1,0 +1,37 @@
+// The batch mode's pipeline: a source reads the functions, the answer stage
+// draws or minimises each, and the writer of the chosen format writes them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/source.h"
+#include "batch/writer.h"
+
+namespace kmap {
+
+struct PipelineOutput {
+    std::string text;                   // what goes to standard output
+    std::vector<std::string> unproven;  // the names of the answers not proven minimal ("" when unnamed)
+    std::string error;                  // what was wrong with the input; then text is empty
+    bool readFailed = false;            // the error is a failed read
+};
+
+class BatchPipeline {
+public:
+    BatchPipeline(const BatchOptions& options, const WriterContext& context);
+    // One text of the line source: EXPR, or one line of standard input.
+    PipelineOutput answerText(std::string_view text);
+    // What a source read.
+    PipelineOutput answer(SourceResult source);
+
+private:
+    const BatchOptions& options_;
+    std::unique_ptr<LineSource> lineSource_;  // for expressions and formulas
+    std::unique_ptr<Writer> writer_;
+};
+
+}  // namespace kmap

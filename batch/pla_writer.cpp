@@ -1,0 +1,76 @@
+// The PLA format: the minimal sums of every output as one file, .i, .o,
+// .ilb, .ob, .p, the cubes and .e; a cube that several outputs share is
+// written once with each of their output bits set.
+#include <string>
+#include <vector>
+
+#include "batch/writer.h"
+
+namespace kmap {
+
+namespace {
+
+struct Row {
+    Cube cube;
+    std::string outputs;
+};
+
+// The cube's input part: input j is the map variable in slot j.
+std::string inputPart(const Cube& cube, int inputs) {
+    std::string text;
+    for (int j = 0; j < inputs; ++j) {
+        text += ((cube.mask >> j) & 1) == 0 ? '-' : ((cube.value >> j) & 1) != 0 ? '1' : '0';
+    }
+    return text;
+}
+
+std::vector<Row> sharedRows(const std::vector<Answer>& answers) {
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        for (const Cube& cube : answers[k].cover->cubes) {
+            Row* found = nullptr;
+            for (Row& row : rows) {
+                if (row.cube.mask == cube.mask && row.cube.value == cube.value) found = &row;
+            }
+            if (found == nullptr) found = &rows.emplace_back(Row{cube, std::string(answers.size(), '0')});
+            found->outputs[k] = '1';
+        }
+    }
+    return rows;
+}
+
+std::string names(const char* keyword, const std::vector<std::string>& list) {
+    std::string text = keyword;
+    for (const auto& name : list) text += " " + name;
+    return text + "\n";
+}
+
+class PlaWriter : public Writer {
+public:
+    std::string write(const std::vector<Answer>& answers) override {
+        if (answers.empty()) return {};
+        const MappedFunction& first = answers[0].mapped;
+        const int inputs = first.geometry.variableCount;
+        std::vector<std::string> inputNames = first.inputNames;
+        if (inputNames.empty()) {
+            for (int slot = 0; slot < inputs; ++slot) inputNames.push_back(first.geometry.letters[slot]);
+        }
+        std::vector<std::string> outputNames;
+        outputNames.reserve(answers.size());
+        for (const Answer& answer : answers)
+            outputNames.push_back(answer.mapped.name.empty() ? "F" : answer.mapped.name);
+        const std::vector<Row> rows = sharedRows(answers);
+        std::string text = ".i " + std::to_string(inputs) + "\n.o " + std::to_string(answers.size()) + "\n";
+        if (inputs > 0) text += names(".ilb", inputNames);
+        text += names(".ob", outputNames);
+        text += ".p " + std::to_string(rows.size()) + "\n";
+        for (const Row& row : rows) text += inputPart(row.cube, inputs) + " " + row.outputs + "\n";
+        return text + ".e\n";
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> makePlaWriter(const WriterContext&) { return std::make_unique<PlaWriter>(); }
+
+}  // namespace kmap

@@ -1,0 +1,50 @@
+// The text format: maps as the map screen shows them (with --cover each
+// term's tag in its cells and a legend), expressions in the program's
+// notation. The outputs of a PLA file are named when there are several:
+// "NAME = EXPR", or a line "NAME:" above each map.
+#include <string>
+
+#include "batch/printed_map.h"
+#include "batch/writer.h"
+#include "console/screen_console.h"
+
+namespace kmap {
+
+namespace {
+
+class TextWriter : public Writer {
+public:
+    explicit TextWriter(const WriterContext& context) : context_(context) {}
+
+    std::string write(const std::vector<Answer>& answers) override {
+        std::string text;
+        const bool named = answers.size() > 1;
+        bool firstMap = true;
+        for (const Answer& answer : answers) {
+            if (!answer.printed) {
+                if (named) text += answer.mapped.name + " = ";
+                text += coverExpression(answer) + "\n";
+                continue;
+            }
+            // Maps of one input are separated by an empty line (the stream
+            // separates those of its lines).
+            if (!firstMap) text += '\n';
+            firstMap = false;
+            if (named) text += answer.mapped.name + ":\n";
+            text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
+        }
+        return text;
+    }
+
+private:
+    WriterContext context_;
+    ScreenConsole console_;  // the map is drawn here, then read back
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> makeTextWriter(const WriterContext& context) {
+    return std::make_unique<TextWriter>(context);
+}
+
+}  // namespace kmap
