@@ -220,12 +220,13 @@ CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>
 // finds fewer terms. The cheapest cover of all is the answer.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
     std::vector<CoverCost> joint;
+    joint.reserve(columns.size());
     for (const Cube& cube : columns) joint.push_back(TERM_COST + literals(cube));
     problem.columnCosts = joint;
     const Clock::time_point start = Clock::now();
     if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
     const Clock::duration time = deadline - start;
-    const CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
+    CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
     if (first.proven || Clock::now() >= deadline) return first;
     problem.columnCosts.assign(columns.size(), 1);
     problem.start = first.columns;
