@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace kmap {
 
@@ -19,7 +20,7 @@ bool inside(const Cube& inner, const Cube& outer) {
 
 struct CubeList {
     std::vector<Cube> cubes;
-    std::vector<bool> live;
+    std::vector<std::uint8_t> live;  // bytes: faster than packed bits here
     std::size_t liveCount = 0;
 
     bool covered(const Cube& cube) const {
@@ -33,12 +34,12 @@ struct CubeList {
         if (covered(cube)) return;
         for (std::size_t k = 0; k < cubes.size(); ++k) {
             if (live[k] && inside(cubes[k], cube)) {
-                live[k] = false;
+                live[k] = 0;
                 --liveCount;
             }
         }
         cubes.push_back(cube);
-        live.push_back(true);
+        live.push_back(1);
         ++liveCount;
     }
 };

@@ -127,6 +127,18 @@ unsigned gather(unsigned m, unsigned used) {
     return compact;
 }
 
+constexpr int WORD_CELLS = 64;
+
+using TableWords = std::array<std::uint64_t, TRUTH_TABLE_SIZE / WORD_CELLS>;
+
+// The first `cells` cells of `table`, 64 to a word.
+TableWords wordsOf(TruthTable table, int cells) {
+    const TruthTable low(~std::uint64_t{0});
+    TableWords words{};
+    for (int w = 0; w * WORD_CELLS < cells; ++w, table >>= WORD_CELLS) words[w] = (table & low).to_ullong();
+    return words;
+}
+
 // The primes of `allowed`: by consensus from the caller's cubes when their
 // union is exactly `allowed` and they are few, else by expanding the table.
 std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const std::vector<Cube>& cubes) {
@@ -163,14 +175,18 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     const std::size_t slots = 2 * static_cast<std::size_t>(cells);
     std::fill_n(slot.begin(), slots, -1);
     std::vector<std::uint64_t> rows;
-    for (int m = 0; m < cells; ++m) {
-        if (!on[m]) continue;
-        const std::uint64_t key = signature[m];
+    const auto addRow = [&](std::uint64_t key) {
         std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) % slots;
         while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) % slots;
         if (slot[k] < 0) {
             slot[k] = static_cast<int>(rows.size());
             rows.push_back(key);
+        }
+    };
+    const TableWords onWords = wordsOf(on, cells);
+    for (int w = 0; w * WORD_CELLS < cells; ++w) {
+        for (std::uint64_t bits = onWords[w]; bits != 0; bits &= bits - 1) {
+            addRow(signature[static_cast<std::size_t>(w * WORD_CELLS + std::countr_zero(bits))]);
         }
     }
     std::vector<std::vector<int>> rowsOf(primes.size());
@@ -261,9 +277,11 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
         const int k = std::popcount(used);
         BooleanFunction fewer{k, {}, {}};
         // m runs through the minterms over `used` in increasing order.
+        const TableWords onWords = wordsOf(on, 1 << n);
+        const TableWords dontCareWords = wordsOf(f.dontCare, 1 << n);
         for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
-            fewer.on[compact] = on[m];
-            fewer.dontCare[compact] = f.dontCare[m];
+            if ((onWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.on.set(compact);
+            if ((dontCareWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.dontCare.set(compact);
         }
         std::vector<Cube> fewerFallback;
         fewerFallback.reserve(fallback.size());
