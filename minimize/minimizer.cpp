@@ -172,12 +172,12 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     // The distinct signatures of the ON minterms in the order of the minterms,
     // found through an open-addressed table of their indices.
     thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
-    const std::size_t slots = 2 * static_cast<std::size_t>(cells);
+    const std::size_t slots = std::bit_ceil(2 * on.count());  // at most half full
     std::fill_n(slot.begin(), slots, -1);
     std::vector<std::uint64_t> rows;
     const auto addRow = [&](std::uint64_t key) {
-        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) % slots;
-        while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) % slots;
+        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & (slots - 1);
+        while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) & (slots - 1);
         if (slot[k] < 0) {
             slot[k] = static_cast<int>(rows.size());
             rows.push_back(key);
