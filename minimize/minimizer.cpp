@@ -186,7 +186,8 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     const TableWords onWords = wordsOf(on, cells);
     for (int w = 0; w * WORD_CELLS < cells; ++w) {
         for (std::uint64_t bits = onWords[w]; bits != 0; bits &= bits - 1) {
-            addRow(signature[static_cast<std::size_t>(w * WORD_CELLS + std::countr_zero(bits))]);
+            addRow(signature[static_cast<std::size_t>(w) * WORD_CELLS +
+                             static_cast<std::size_t>(std::countr_zero(bits))]);
         }
     }
     std::vector<std::vector<int>> rowsOf(primes.size());
