@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "minimize/cover_solver.h"
+#include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
 
 namespace kmap {
@@ -20,9 +21,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int PRIMES_PER_CLOCK_READ = 256;
+// Consensus is tried on sums of at most this many terms and given up when it
+// holds more cubes than this at once; larger sums expand the table.
+constexpr std::size_t CONSENSUS_INPUT_LIMIT = 32;
+constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
+// Percentages of the time for the joint search and, when it cannot prove its
+// answer, for the search of the terms alone; the rest for the literals with
+// that many terms. A deadline further than an hour away is never split.
+constexpr int JOINT_SHARE = 70;
+constexpr int TERMS_SHARE = 15;
+constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
@@ -67,7 +78,7 @@ std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vec
         if (row >= 0) rows.push_back(row);
         if (part == 0) break;
     }
-    std::sort(rows.begin(), rows.end());
+    std::reverse(rows.begin(), rows.end());  // the minterms ran downwards
     return rows;
 }
 
@@ -116,6 +127,139 @@ unsigned gather(unsigned m, unsigned used) {
     return compact;
 }
 
+constexpr int WORD_CELLS = 64;
+
+using TableWords = std::array<std::uint64_t, TRUTH_TABLE_SIZE / WORD_CELLS>;
+
+// The first `cells` cells of `table`, 64 to a word.
+TableWords wordsOf(TruthTable table, int cells) {
+    const TruthTable low(~std::uint64_t{0});
+    TableWords words{};
+    for (int w = 0; w * WORD_CELLS < cells; ++w, table >>= WORD_CELLS) words[w] = (table & low).to_ullong();
+    return words;
+}
+
+// The primes of `allowed`: by consensus from the caller's cubes when their
+// union is exactly `allowed` and they are few, else by expanding the table.
+std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const std::vector<Cube>& cubes) {
+    if (!cubes.empty() && cubes.size() <= CONSENSUS_INPUT_LIMIT) {
+        TruthTable union_;
+        for (const Cube& cube : cubes) union_ |= cubeCells(cube, variableCount);
+        if (union_ == allowed) {
+            if (auto primes = consensusPrimes(cubes, variableCount, CONSENSUS_LIMIT))
+                return std::move(*primes);
+        }
+    }
+    return primeImplicants(allowed, variableCount);
+}
+
+// The cover problem of at most 64 primes: ON minterms that the same primes
+// cover are one row, so that the rows are few. False when there are more primes.
+bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+                  CoverProblem& problem, std::vector<Cube>& columns) {
+    constexpr std::size_t SIGNATURE_BITS = 64;
+    if (primes.size() > SIGNATURE_BITS) return false;
+    const int cells = 1 << variableCount;
+    thread_local std::array<std::uint64_t, TRUTH_TABLE_SIZE> signature;
+    std::fill_n(signature.begin(), cells, 0);
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        const unsigned free = static_cast<unsigned>(cells - 1) & ~static_cast<unsigned>(primes[p].mask);
+        for (unsigned part = free;; part = (part - 1) & free) {
+            signature[primes[p].value | part] |= std::uint64_t{1} << p;
+            if (part == 0) break;
+        }
+    }
+    // The distinct signatures of the ON minterms in the order of the minterms,
+    // found through an open-addressed table of their indices.
+    thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
+    const std::size_t slots = std::bit_ceil(2 * on.count());  // at most half full
+    std::fill_n(slot.begin(), slots, -1);
+    std::vector<std::uint64_t> rows;
+    const auto addRow = [&](std::uint64_t key) {
+        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & (slots - 1);
+        while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) & (slots - 1);
+        if (slot[k] < 0) {
+            slot[k] = static_cast<int>(rows.size());
+            rows.push_back(key);
+        }
+    };
+    const TableWords onWords = wordsOf(on, cells);
+    for (int w = 0; w * WORD_CELLS < cells; ++w) {
+        for (std::uint64_t bits = onWords[w]; bits != 0; bits &= bits - 1) {
+            addRow(signature[static_cast<std::size_t>(w) * WORD_CELLS +
+                             static_cast<std::size_t>(std::countr_zero(bits))]);
+        }
+    }
+    std::vector<std::vector<int>> rowsOf(primes.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::uint64_t bits = rows[r]; bits != 0; bits &= bits - 1)
+            rowsOf[static_cast<std::size_t>(std::countr_zero(bits))].push_back(static_cast<int>(r));
+    }
+    problem.rowCount = static_cast<int>(rows.size());
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        if (rowsOf[p].empty()) continue;  // covers only don't-cares
+        problem.columnRows.push_back(std::move(rowsOf[p]));
+        columns.push_back(primes[p]);
+    }
+    return true;
+}
+
+// The cover problem with a row for each ON minterm. False when `stop` says
+// so (it is asked now and then): the problem is then unfinished.
+template <typename Stop>
+bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+                  CoverProblem& problem, std::vector<Cube>& columns, const Stop& stop) {
+    std::vector<int> rowOf(static_cast<std::size_t>(1) << variableCount, -1);
+    for (int m = 0; m < (1 << variableCount); ++m) {
+        if (on[m]) rowOf[m] = problem.rowCount++;
+    }
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        // A function of few primes is left to the search, which proves the easy ones at once.
+        if (p % PRIMES_PER_CLOCK_READ == PRIMES_PER_CLOCK_READ - 1 && stop()) return false;
+        std::vector<int> rows = coveredRows(primes[p], variableCount, rowOf);
+        if (rows.empty()) continue;  // covers only don't-cares
+        problem.columnRows.push_back(std::move(rows));
+        columns.push_back(primes[p]);
+    }
+    return true;
+}
+
+CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>& costs) {
+    CoverCost cost = 0;
+    for (int c : chosen) cost += costs[c];
+    return cost;
+}
+
+// The joint search (a term costing more than all literals) first, with most
+// of the time. When it cannot prove its answer, the fewest terms with unit
+// costs and then the fewest literals with that many terms at most, each
+// starting from the best cover so far: a search of the terms alone often
+// finds fewer terms. The cheapest cover of all is the answer.
+CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
+    std::vector<CoverCost> joint;
+    joint.reserve(columns.size());
+    for (const Cube& cube : columns) joint.push_back(TERM_COST + literals(cube));
+    problem.columnCosts = joint;
+    const Clock::time_point start = Clock::now();
+    if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
+    const Clock::duration time = deadline - start;
+    CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
+    if (first.proven || Clock::now() >= deadline) return first;
+    problem.columnCosts.assign(columns.size(), 1);
+    problem.start = first.columns;
+    const CoverSolution terms = solveCover(problem, start + time * (JOINT_SHARE + TERMS_SHARE) / 100);
+    problem.columnCosts = joint;
+    problem.columnLimit = static_cast<int>(terms.columns.size());
+    problem.start = terms.columns;
+    const bool firstFits = static_cast<int>(first.columns.size()) <= problem.columnLimit;
+    if (firstFits && jointCost(first.columns, joint) < jointCost(terms.columns, joint))
+        problem.start = first.columns;
+    CoverSolution last = solveCover(problem, deadline);
+    // Proven: the fewest terms are, and the fewest literals with as many.
+    last.proven = last.proven && terms.proven;
+    return last;
+}
+
 }  // namespace
 
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
@@ -134,9 +278,11 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
         const int k = std::popcount(used);
         BooleanFunction fewer{k, {}, {}};
         // m runs through the minterms over `used` in increasing order.
+        const TableWords onWords = wordsOf(on, 1 << n);
+        const TableWords dontCareWords = wordsOf(f.dontCare, 1 << n);
         for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
-            fewer.on[compact] = on[m];
-            fewer.dontCare[compact] = f.dontCare[m];
+            if ((onWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.on.set(compact);
+            if ((dontCareWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.dontCare.set(compact);
         }
         std::vector<Cube> fewerFallback;
         fewerFallback.reserve(fallback.size());
@@ -152,26 +298,14 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const auto outOfTime = [&] { return Cover{fallback, false}; };
-    std::vector<int> rowOf(static_cast<std::size_t>(1) << n, -1);
-    int rowCount = 0;
-    for (int m = 0; m < (1 << n); ++m) {
-        if (on[m]) rowOf[m] = rowCount++;
-    }
-    const std::vector<Cube> primes = primeImplicants(allowed, n);
-    CoverProblem problem{rowCount, {}, {}, -1, {}};
+    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
+    CoverProblem problem{0, {}, {}, -1, {}};
     std::vector<Cube> columns;
-    for (std::size_t p = 0; p < primes.size(); ++p) {
-        // A function of few primes is left to the search, which proves the easy ones at once.
-        if (p % PRIMES_PER_CLOCK_READ == PRIMES_PER_CLOCK_READ - 1 && Clock::now() >= deadline &&
-            fallbackUsable())
-            return outOfTime();
-        std::vector<int> rows = coveredRows(primes[p], n, rowOf);
-        if (rows.empty()) continue;  // covers only don't-cares
-        problem.columnRows.push_back(std::move(rows));
-        columns.push_back(primes[p]);
-    }
-    for (const Cube& cube : columns) problem.columnCosts.push_back(TERM_COST + literals(cube));
-    const CoverSolution solution = solveCover(problem, deadline);
+    const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
+    if (!smallProblem(primes, on, n, problem, columns) &&
+        !largeProblem(primes, on, n, problem, columns, stop))
+        return outOfTime();
+    const CoverSolution solution = solveSum(std::move(problem), columns, deadline);
     Cover cover{{}, solution.proven};
     for (int c : solution.columns) cover.cubes.push_back(columns[c]);
     if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();

@@ -87,7 +87,8 @@ std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
     const int subsets = 1 << variableCount;
     // Kept between calls: only the entries of subsets with some implicant are read, each written first.
     thread_local std::vector<std::uint64_t> storage;
-    storage.resize(static_cast<std::size_t>(subsets) * words);
+    const std::size_t needed = static_cast<std::size_t>(subsets) * words;
+    if (storage.size() < needed) storage.resize(needed);  // never shrunk: growing again would clear it
     Implicants implicants{words, storage, std::vector<bool>(static_cast<std::size_t>(subsets), false)};
     std::uint64_t* all = implicants.of(0);
     for (int w = 0; w < words; ++w) all[w] = 0;
