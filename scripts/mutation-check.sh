@@ -4,26 +4,46 @@
 # the tests caught ("killed") or missed ("SURVIVED"). Not part of CI: it
 # takes a build and a test run per fault.
 #
-#   scripts/mutation-check.sh [-j JOBS] [-k] [-f FAULTS] [NUMBER...]
+#   scripts/mutation-check.sh [-j JOBS] [-k] [-n] [-f FAULTS] [NUMBER...]
 #
 # -j: build and test jobs (default 6); -k: keep the copy and its logs;
+# -n: only check that every fault's sed changes its file, without building;
 # -f: another list of faults; NUMBERs: only those faults (counted from 1).
 # Exit status: 0 when every fault was killed, 1 when some survived or did not
 # apply, 2 when the unchanged tree does not pass. A test that runs past 120 s
 # (a fault that makes it hang) counts as failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=6 keep=0 faults="$root/scripts/mutation-faults.txt"
-while getopts "j:kf:" option; do
+jobs=6 keep=0 check=0 faults="$root/scripts/mutation-faults.txt"
+while getopts "j:knf:" option; do
     case "$option" in
         j) jobs=$OPTARG ;;
         k) keep=1 ;;
+        n) check=1 ;;
         f) faults=$OPTARG ;;
-        *) sed -n '7,8p' "$0" >&2; exit 2 ;;
+        *) sed -n '7,11p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 only=" $* "
+
+if [ "$check" = 1 ]; then
+    number=0 stale=0
+    while IFS=$'\t' read -r file script why; do
+        case "$file" in '#'* | '') continue ;; esac
+        number=$((number + 1))
+        if [ ! -f "$root/$file" ]; then
+            printf '%3d NO SUCH FILE %s: %s\n' "$number" "$file" "$why"
+            stale=$((stale + 1))
+        elif sed -e "$script" "$root/$file" | cmp -s - "$root/$file"; then
+            printf '%3d NOT APPLIED  %s: %s\n' "$number" "$file" "$why"
+            stale=$((stale + 1))
+        fi
+    done <"$faults"
+    echo "$number faults, $stale not applying"
+    [ "$stale" = 0 ]
+    exit
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kmap-mutation.XXXXXX")
 if [ "$keep" = 0 ]; then trap 'rm -rf "$work"' EXIT; else echo "working in $work"; fi

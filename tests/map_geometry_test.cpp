@@ -96,6 +96,8 @@ const EdgeCase EDGE_CASES[] = {
     {"fraction below one is automatic", scanned(0.5F), "dB", "DB", 2, 2, 2, 2, 6, 2},
     {"fixed flag other than one scans", Settings{1, 4, 0.5F}, "dB", "DB", 2, 4, 4, 4, 6, 2},
     {"fixed flag with size zero", fixedAt(0), "AB", "", 0, 0, 1, 1, 5, 1},
+    {"letters past the eleventh ignored", scanned(0), "KJIHGFEDCBA + LmN", "KJIHGFEDCBA", 11, 11, 32, 64, 11,
+     6},
 };
 
 TEST(MapGeometry, EdgeCases) {

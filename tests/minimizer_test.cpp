@@ -10,6 +10,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -361,6 +362,63 @@ TEST(LargeFunctions, PassedDeadlineGivesTheFallbackWhenItIsACover) {
     EXPECT_TRUE(withFallback.proven);
     ASSERT_EQ(withFallback.cubes.size(), plain.cubes.size());
     EXPECT_EQ(literals(withFallback.cubes), literals(plain.cubes));
+}
+
+// The cover's cost as the minimiser weighs it: terms, then literals.
+std::pair<int, int> costOf(const std::vector<Cube>& cubes) { return {int(cubes.size()), literals(cubes)}; }
+
+// f over one variable more, which it ignores.
+BooleanFunction withIgnoredVariable(const BooleanFunction& f) {
+    BooleanFunction wider{f.variableCount + 1, f.on, f.dontCare};
+    const std::size_t half = std::size_t{1} << f.variableCount;
+    wider.on |= f.on << half;
+    wider.dontCare |= f.dontCare << half;
+    return wider;
+}
+
+// At a passed deadline (the search cut short at its first node) the answer
+// is the cheaper, by terms and then literals, of the search's cover and the
+// caller's: the exact cover as the fallback is never given up for a worse
+// greedy one, and a fallback with fewer literals but a term more never
+// replaces the search's cover. Also when f ignores a variable, which the
+// minimiser drops first.
+TEST(LargeFunctions, PassedDeadlineKeepsTheCheaperOfSearchAndFallback) {
+    std::mt19937 random(5);
+    int worseSearches = 0;
+    int literalTraps = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int n = 6 + round % 3;
+        BooleanFunction f = test::randomFunction(random, n, 45, round % 2 == 0 ? 0 : 15);
+        if (round % 4 == 3) f = withIgnoredVariable(f);
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Clock::time_point passed = Clock::now() - std::chrono::seconds(1);
+        const Cover exact = minimizeSum(f, farDeadline());
+        ASSERT_TRUE(exact.proven);
+        const Cover search = minimizeSum(f, passed);
+        if (search.proven) continue;  // the reductions alone solved it
+        const Cover kept = minimizeSum(f, passed, exact.cubes);
+        EXPECT_FALSE(kept.proven);
+        expectSumOf(kept, f);
+        EXPECT_EQ(costOf(kept.cubes), costOf(exact.cubes));
+        if (costOf(search.cubes) != costOf(exact.cubes)) ++worseSearches;
+        // The exact cover with its cheapest term repeated to one term more
+        // than the search's cover: where that still has fewer literals, it
+        // must not be taken.
+        std::vector<Cube> padded = exact.cubes;
+        const Cube cheapest =
+            *std::min_element(padded.begin(), padded.end(), [](const Cube& a, const Cube& b) {
+                return std::popcount(static_cast<unsigned>(a.mask)) <
+                       std::popcount(static_cast<unsigned>(b.mask));
+            });
+        while (padded.size() <= search.cubes.size()) padded.push_back(cheapest);
+        if (literals(padded) >= literals(search.cubes)) continue;
+        ++literalTraps;
+        const Cover notPadded = minimizeSum(f, passed, padded);
+        EXPECT_EQ(costOf(notPadded.cubes), costOf(search.cubes));
+    }
+    // The table must hold both kinds of case, or it tests nothing.
+    EXPECT_GT(worseSearches, 0);
+    EXPECT_GT(literalTraps, 0);
 }
 
 }  // namespace

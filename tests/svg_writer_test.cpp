@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,49 @@ TEST(SvgWriter, TheElevenVariableMapStaysUnder300Kilobytes) {
         const std::string text = test::answerText(c, OutputFormat::Svg);
         EXPECT_LT(text.size(), 300U * 1024U) << c.name;
         EXPECT_EQ(readSvg(text).cells.size(), 2048U);
+    }
+}
+
+// A formula's "&" (and any text the writer copies) is escaped: the document
+// still reads as XML, and its title gives the formula back as written.
+TEST(SvgWriter, TheTitleGivesAFormulaWithMarkupCharactersBack) {
+    for (const std::string formula : {"A&B", "!(A & b) | C&D"}) {
+        SCOPED_TRACE(formula);
+        const CoverCase c{"formula", formula.c_str(), 4, nullptr, false, ""};
+        BatchOptions options = test::coverOptions(c, OutputFormat::Svg, false);
+        options.source = SourceKind::Formula;
+        BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+        const PipelineOutput answer = pipeline.answerText(formula);
+        ASSERT_EQ(answer.error, "");
+        const SvgMap map = readSvg(answer.text);
+        std::string title;
+        map.root->forEach([&](const XmlElement& element) {
+            if (element.name == "title") title = element.text;
+        });
+        EXPECT_EQ(title, "Karnaugh map of " + formula);
+    }
+}
+
+// Every don't-care cell, and no other, carries an "x" at its centre.
+TEST(SvgWriter, EachDontCareCellCarriesItsX) {
+    for (const CoverCase& c : test::coverCases()) {
+        SCOPED_TRACE(c.name);
+        const SvgMap map = readSvg(test::answerText(c, OutputFormat::Svg, false));
+        std::multiset<std::pair<double, double>> wanted;
+        for (const XmlElement* cell : map.cells) {
+            if (cell->at("data-value") == "x") {
+                wanted.insert(
+                    cellCentre(map, std::stoi(cell->at("data-row")), std::stoi(cell->at("data-column"))));
+            }
+        }
+        std::multiset<std::pair<double, double>> marks;
+        map.root->forEach([&](const XmlElement& element) {
+            if (element.name == "text" && element.has("class") && element.at("class") == "dc") {
+                EXPECT_EQ(element.text, "x");
+                marks.insert({std::stod(element.at("x")), std::stod(element.at("y"))});
+            }
+        });
+        EXPECT_EQ(marks, wanted);
     }
 }
 

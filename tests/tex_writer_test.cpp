@@ -69,5 +69,25 @@ TEST(TexWriter, DrawsAsManyLoopPiecesAsTheSvg) {
     }
 }
 
+// One fill per ON cell and per don't-care cell, each in its own colour, as
+// the printed map shows them.
+TEST(TexWriter, FillsEachCellAsThePrintedMapShowsIt) {
+    for (const test::CoverCase& c : test::coverCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string tex = test::answerText(c, OutputFormat::Tex, false);
+        const test::PrintedMap printed = test::readPrintedMap(test::answerText(c, OutputFormat::Text, false));
+        std::size_t on = 0;
+        std::size_t dontCare = 0;
+        for (const auto& row : printed.cells) {
+            for (const std::string& cell : row) {
+                on += cell == "█" ? 1 : 0;
+                dontCare += cell == "x" ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(occurrences(tex, "\\fill[kmapOn]"), on);
+        EXPECT_EQ(occurrences(tex, "\\fill[kmapDontCare]"), dontCare);
+    }
+}
+
 }  // namespace
 }  // namespace kmap

@@ -60,6 +60,27 @@ if [ "$status" != 0 ] || [ -s "$err" ] || [ "$(cat "$out")" != "$(printf 'Ab\naB
     fail "status $status"
 fi
 
+# A byte-order mark is skipped before the first line only; on a later line
+# it is a character like any other and refused.
+run bom-first '\357\273\277Ab + AB\nB\n' --minimize --grid-size=2 -
+if [ "$status" != 0 ] || [ -s "$err" ] || [ "$(cat "$out")" != "$(printf 'A\nB')" ]; then fail "status $status"; fi
+run bom-second 'A\n\357\273\277B\n' --minimize --grid-size=2 -
+if [ "$status" != 2 ] || [ "$(cat "$out")" != A ] || ! grep -q "^kmap: line 2: U+FEFF at column 1" "$err"; then
+    fail "status $status"
+fi
+
+# Standard input that cannot be read (a directory) ends with status 1 and
+# says so, on one thread and on several.
+unreadable=$(mktemp -d)
+for jobs in 1 3; do
+    name=read-error-jobs-$jobs
+    cases=$((cases + 1))
+    "$kmap" --minimize --jobs=$jobs - <"$unreadable" >"$out" 2>"$err"
+    status=$?
+    if [ "$status" != 1 ] || ! grep -q "^kmap: cannot read standard input: " "$err"; then fail "status $status"; fi
+done
+rmdir "$unreadable"
+
 # The line number counts empty lines too.
 run line-after-empty 'A\n\n\nx\nB\n' --minimize --grid-size=2 -
 if [ "$status" != 2 ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^kmap: line 4: " "$err"; then

@@ -58,22 +58,25 @@ status=$?
 [ $status = 2 ] && grep -q "^kmap: --jobs: '0' is not a whole number from 1 to 256$" "$dir/err" ||
     fail "--jobs=0: status $status, $(cat "$dir/err")"
 
-# With the input held open after one line, its answer must still come.
-cases=$((cases + 1))
+# With the input held open after one line, its answer must still come, on
+# one thread and on several.
 mkfifo "$dir/in"
-"$kmap" --minimize --grid-size=2 - <"$dir/in" >"$dir/answer" &
-pid=$!
-exec 3>"$dir/in"
-echo "Ab + AB" >&3
-waited=0
-while [ "$(cat "$dir/answer")" != "A" ] && [ $waited -lt 600 ]; do
-    sleep 0.1
-    waited=$((waited + 1))
+for jobs in 1 2; do
+    cases=$((cases + 1))
+    "$kmap" --minimize --grid-size=2 --jobs=$jobs - <"$dir/in" >"$dir/answer" &
+    pid=$!
+    exec 3>"$dir/in"
+    echo "Ab + AB" >&3
+    waited=0
+    while [ "$(cat "$dir/answer")" != "A" ] && [ $waited -lt 600 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    [ "$(cat "$dir/answer")" = "A" ] || fail "--jobs=$jobs: no answer while the input stays open: '$(cat "$dir/answer")'"
+    exec 3>&-
+    wait $pid
+    pid=
 done
-[ "$(cat "$dir/answer")" = "A" ] || fail "no answer while the input stays open: '$(cat "$dir/answer")'"
-exec 3>&-
-wait $pid
-pid=
 
 if command -v parallel >/dev/null 2>&1; then
     cases=$((cases + 1))
