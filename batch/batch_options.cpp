@@ -165,8 +165,8 @@ constexpr OptionSpec OPTIONS[] = {
 };
 
 const OptionSpec* findOption(std::string_view name) {
-    for (const auto& spec : OPTIONS) {
-        if (spec.name == name) return &spec;
+    for (const auto& entry : OPTIONS) {
+        if (entry.name == name) return &entry;
     }
     return nullptr;
 }
@@ -182,19 +182,19 @@ std::size_t readOption(const std::vector<std::string>& arguments, std::size_t at
     const std::string_view argument = arguments[at];
     const auto equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const OptionSpec* spec = argument.substr(0, 2) == "--" ? findOption(name) : nullptr;
-    if (spec == nullptr) throw Failure{"unknown option '" + std::string(name) + "'"};
-    if (spec->takesValue && equals == std::string_view::npos && at + 1 >= arguments.size()) {
+    const OptionSpec* entry = argument.substr(0, 2) == "--" ? findOption(name) : nullptr;
+    if (entry == nullptr) throw Failure{"unknown option '" + std::string(name) + "'"};
+    if (entry->takesValue && equals == std::string_view::npos && at + 1 >= arguments.size()) {
         throw Failure{std::string(name) + " needs a value"};
     }
-    if (!spec->takesValue && equals != std::string_view::npos) {
+    if (!entry->takesValue && equals != std::string_view::npos) {
         throw Failure{std::string(name) + " takes no value"};
     }
     std::string_view value;
-    if (spec->takesValue)
+    if (entry->takesValue)
         value = equals != std::string_view::npos ? argument.substr(equals + 1) : arguments[++at];
-    spec->apply(options, reading, value);
-    reading.given.push_back(spec->name);
+    entry->apply(options, reading, value);
+    reading.given.push_back(entry->name);
     return at + 1;
 }
 
