@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "map_screen_check.h"
+#include "program_fixture.h"
 #include "pty_terminal.h"
 #include "terminal_checks.h"
 
@@ -24,25 +25,8 @@ constexpr std::string_view FRAME_END = "\x1b[?2026l";
 // Menu repaints that, unread, overfill any terminal's buffer many times over.
 constexpr int REPAINTS = 60;
 
-int occurrences(std::string_view text, std::string_view what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-class OutputE2e : public testing::Test {
+class OutputE2e : public AnsweredProgramE2e {
 protected:
-    void start(const TerminalAnswers& answers = {}) {
-        term = std::make_unique<PtyTerminal>(60, 80);
-        term->answerWith(answers);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
-        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
-    }
-    void type(const std::string& keys, const std::string& expression) {
-        term->send(keys);
-        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); })) << term->rowText(21);
-    }
     // Stops reading and has the program repaint over and over.
     void stallWithRepaints() {
         for (int i = 0; i < REPAINTS; ++i) {
@@ -51,8 +35,6 @@ protected:
         }
         EXPECT_GT(term->unreadOutput(), 0) << "the terminal should hold unread output";
     }
-
-    std::unique_ptr<PtyTerminal> term;
 };
 
 TEST_F(OutputE2e, EveryWayOutActsWhileTheTerminalReadsNothing) {

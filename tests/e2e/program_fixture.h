@@ -31,4 +31,23 @@ protected:
     std::unique_ptr<PtyTerminal> term;
 };
 
+// The real program started by the test itself, on a terminal of the given
+// size that answers the program's questions as `answers` says.
+class AnsweredProgramE2e : public testing::Test {
+protected:
+    void start(const TerminalAnswers& answers = {}, int rows = 60, int columns = 80) {
+        term = std::make_unique<PtyTerminal>(rows, columns);
+        term->answerWith(answers);
+        ASSERT_TRUE(term->start(KMAP_BINARY));
+        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
+    }
+    // Sends the keys and waits until the editing area shows the expression.
+    void type(const std::string& keys, const std::string& expression) {
+        term->send(keys);
+        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); })) << term->rowText(21);
+    }
+
+    std::unique_ptr<PtyTerminal> term;
+};
+
 }  // namespace kmap::e2e

@@ -25,13 +25,6 @@ constexpr std::string_view SYNC_QUESTION = "\x1b[?2026$p";
 constexpr std::string_view KEYBOARD_PUSH = "\x1b[>1u";
 constexpr std::string_view KEYBOARD_POP = "\x1b[<u";
 
-int occurrences(std::string_view text, std::string_view what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 }  // namespace
 
 struct PtyCallbacks {

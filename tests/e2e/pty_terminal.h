@@ -31,6 +31,14 @@ namespace kmap::e2e {
 
 using namespace std::chrono_literals;
 
+// How many times `what` starts in `text` (overlapping starts counted).
+inline int occurrences(std::string_view text, std::string_view what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
 // The ceiling of every wait for a state: reached only when the program hangs
 // or the state never comes, never by a machine that is merely busy.
 inline constexpr std::chrono::milliseconds STATE_CEILING = 60s;

@@ -16,6 +16,7 @@
 
 #include "map_screen_check.h"
 #include "process_info.h"
+#include "program_fixture.h"
 #include "pty_terminal.h"
 #include "terminal_checks.h"
 
@@ -29,28 +30,11 @@ constexpr std::string_view KEYBOARD_POP = "\x1b[<u";
 constexpr std::string_view CANCEL = "\x18";
 constexpr std::string_view FRAME_END = "\x1b[?2026l";
 
-int occurrences(std::string_view text, std::string_view what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-class TerminalWaysE2e : public testing::Test {
+class TerminalWaysE2e : public AnsweredProgramE2e {
 protected:
     void SetUp() override {
         const rlimit noCore{0, 0};  // SIGQUIT would dump core into the build tree
         setrlimit(RLIMIT_CORE, &noCore);
-    }
-    void start(const TerminalAnswers& answers, int rows = 60, int columns = 80) {
-        term = std::make_unique<PtyTerminal>(rows, columns);
-        term->answerWith(answers);
-        ASSERT_TRUE(term->start(KMAP_BINARY));
-        ASSERT_TRUE(term->waitForText("ENTER EXPRESSION")) << term->rowText(1);
-    }
-    void type(const std::string& keys, const std::string& expression) {
-        term->send(keys);
-        ASSERT_TRUE(term->waitFor([&] { return editingAreaHolds(*term, expression); })) << term->rowText(21);
     }
     // Sends bytes to a program whose output is not read, and waits until it has read them.
     void sendUnseen(std::string_view bytes) {
@@ -82,7 +66,6 @@ protected:
             quiet = bytesWritten(pid) == written ? quiet + 1 : 0;
         }
     }
-    std::unique_ptr<PtyTerminal> term;
 };
 
 // The menu as it stands on a large terminal, cell by cell.
