@@ -19,17 +19,18 @@ void claimCells(MapPicture& picture, const MapRectangle& rectangle, std::int16_t
 
 }  // namespace
 
-MapPicture mapPicture(std::string_view expression, const MapGeometry& geometry, float gridType,
-                      const CellSet& covered, const CellSet& dontCare) {
+MapPicture mapPicture(const MappedFunction& mapped) {
     MapPicture picture;
-    picture.expression = expression;
-    picture.geometry = geometry;
-    picture.gridType = gridType;
+    picture.expression = mapped.text;
+    picture.geometry = mapped.geometry;
+    picture.gridType = mapped.gridType;
     picture.firstTerm.fill(NO_TERM);
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            const int cell = cellIndex(r, c);
-            picture.values[cell] = dontCare[cell] ? CELL_DONT_CARE : covered[cell] ? CELL_ON : CELL_OFF;
+    for (int r = 0; r < mapped.geometry.rowCount; ++r) {
+        for (int c = 0; c < mapped.geometry.columnCount; ++c) {
+            const CellMark mark = cellMark(mapped, r, c);
+            picture.values[cellIndex(r, c)] = mark == CellMark::DontCare  ? CELL_DONT_CARE
+                                              : mark == CellMark::Covered ? CELL_ON
+                                                                          : CELL_OFF;
         }
     }
     return picture;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "batch/cover_text.h"
+#include "batch/map_answer.h"
+#include "batch/map_function.h"
 #include "batch/map_rectangles.h"
 #include "batch/term_marks.h"
 #include "map/map_geometry.h"
@@ -39,9 +41,8 @@ struct MapPicture {
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
 };
 
-// The map's cells: a don't-care cell is one whatever the expression covers there.
-MapPicture mapPicture(std::string_view expression, const MapGeometry& geometry, float gridType,
-                      const CellSet& covered, const CellSet& dontCare);
+// The map of a function, each cell as the printed map shows it.
+MapPicture mapPicture(const MappedFunction& mapped);
 // Adds the terms of a cover, in the order given: tag and colour by position,
 // rectangles from the map geometry, and each cell's first covering term.
 void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);

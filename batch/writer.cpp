@@ -32,20 +32,10 @@ std::string coverExpression(const Answer& answer) {
 }
 
 MapPicture answerPicture(const Answer& answer) {
-    const MappedFunction& mapped = answer.mapped;
-    const MapGeometry& geometry = mapped.geometry;
-    CellSet covered;
-    CellSet dontCare;
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            const CellMark mark = cellMark(mapped, r, c);
-            if (mark == CellMark::Covered) covered.set(cellIndex(r, c));
-            if (mark == CellMark::DontCare) dontCare.set(cellIndex(r, c));
-        }
-    }
-    MapPicture picture = mapPicture(mapped.text, geometry, mapped.gridType, covered, dontCare);
+    MapPicture picture = mapPicture(answer.mapped);
     if (answer.cover) {
-        addCover(picture, orderedTerms(*answer.cover, mapLetters(geometry), answer.productOfSums),
+        addCover(picture,
+                 orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums),
                  answer.productOfSums);
     }
     return picture;
