@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ROOT_STEPS = 400;
 constexpr int NODE_STEPS = 60;
+// With a floor the bound must tell covers apart by a literal or two: more steps.
+constexpr int COUNTED_NODE_STEPS = 120;
 constexpr int LOCAL_SEARCH_ROWS = 64;   // fewer rows are left to the search alone
 constexpr long ROOT_COVER_PERIOD = 10;  // root bound steps between covers guided by its prices
 constexpr long HEURISTIC_PERIOD = 8;    // nodes between tries of the prices for a cover
@@ -63,6 +65,7 @@ public:
         : rowCount_(problem.rowCount),
           columnCount_(static_cast<int>(problem.columnRows.size())),
           limit_(problem.columnLimit),
+          floor_(problem.columnFloor),
           matrix_{BitRows(rowCount_, columnCount_), BitRows(columnCount_, rowCount_), problem.columnCosts},
           localRow_(static_cast<std::size_t>(rowCount_), -1),
           deadline_(deadline) {
@@ -95,6 +98,7 @@ private:
     int rowCount_;
     int columnCount_;
     int limit_;
+    int floor_;
     CoverMatrix matrix_;
     const std::vector<CoverCost>& costs_ = matrix_.costs;
     BitRows& rowColumns_ = matrix_.rowColumns;
@@ -252,6 +256,7 @@ private:
         });
         local.sparse.rowCount = static_cast<int>(local.rows.size());
         if (limit_ >= 0) local.sparse.columnLimit = limit_ - static_cast<int>(node.chosen.size());
+        local.sparse.columnFloor = floor_ - static_cast<int>(node.chosen.size());
         forEachBit(node.columns, [&](int c) {
             local.columns.push_back(c);
             local.sparse.costs.push_back(static_cast<double>(costs_[c]));
@@ -355,7 +360,7 @@ private:
         for (int c : order) {
             Node child = node;
             choose(child, c);
-            search(std::move(child), NODE_STEPS);
+            search(std::move(child), floor_ > 0 ? COUNTED_NODE_STEPS : NODE_STEPS);
             if (timedOut_) return;
             node.columns.reset(c);
         }

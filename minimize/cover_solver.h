@@ -13,13 +13,17 @@ using CoverCost = std::int64_t;
 // columnRows[c]: the rows column c covers, each below rowCount;
 // columnCosts[c]: its cost, at least 0. With a columnLimit of 0 or more, a
 // cover has at most that many columns. `start`, when not empty, is a cover
-// within the limit for the search to improve on.
+// within the limit for the search to improve on. columnFloor: a number of
+// columns every cover is known to have at least (the caller's knowledge,
+// which the bounds then use: a search for the fewest literals with a
+// proven number of terms gives it as both floor and limit).
 struct CoverProblem {
     int rowCount = 0;
     std::vector<std::vector<int>> columnRows;
     std::vector<CoverCost> columnCosts;
     int columnLimit = -1;
     std::vector<int> start;
+    int columnFloor = 0;
 };
 
 // The chosen columns in increasing order. proven is false when the search

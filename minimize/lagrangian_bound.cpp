@@ -15,10 +15,70 @@ constexpr double FIRST_STEP = 2.0;
 constexpr double SMALLEST_STEP = 0.005;
 constexpr int PATIENCE = 8;  // steps without a better bound before the step halves
 
+constexpr double FORCED = 1e30;  // what leaving out a column no cover can do without adds
+
+// With a floor, the relaxation takes the columns of least reduced cost, as
+// many as the floor and the limit allow and as are below 0. The reduced
+// costs become what taking a column left out, or leaving out one taken,
+// adds: a swap with the dearest taken or the cheapest left out, where the
+// counts rule out adding or dropping alone. Returns the sum of those taken.
+double takeCounted(const SparseCover& cover, std::vector<double>& reduced, std::vector<int>& order,
+                   std::vector<char>& in, int& taken) {
+    const int columns = static_cast<int>(reduced.size());
+    const int most = cover.columnLimit >= 0 ? std::min(cover.columnLimit, columns) : columns;
+    const int least = std::min(cover.columnFloor, most);
+    in.assign(static_cast<std::size_t>(columns), 0);
+    int negative = 0;
+    for (int c = 0; c < columns; ++c) {
+        in[c] = reduced[c] < 0;
+        negative += in[c];
+    }
+    // Too few or too many below 0: the cheapest of the others come in, or
+    // only the cheapest of those below 0 stay.
+    const bool fill = negative < least;
+    if (fill || negative > most) {
+        order.clear();
+        for (int c = 0; c < columns; ++c) {
+            if (in[c] != fill) order.push_back(c);
+        }
+        const int keep = fill ? least - negative : most;
+        const auto less = [&](int a, int b) {
+            return reduced[a] < reduced[b] || (reduced[a] == reduced[b] && a < b);
+        };
+        if (keep > 0 && keep < static_cast<int>(order.size()))
+            std::nth_element(order.begin(), order.begin() + (keep - 1), order.end(), less);
+        for (std::size_t k = 0; k < order.size(); ++k) in[order[k]] = fill == (static_cast<int>(k) < keep);
+        negative = fill ? least : most;
+    }
+    taken = negative;
+    double sum = 0;
+    double dearestIn = -FORCED;
+    double cheapestOut = FORCED;
+    for (int c = 0; c < columns; ++c) {
+        if (in[c]) {
+            sum += reduced[c];
+            dearestIn = std::max(dearestIn, reduced[c]);
+        } else {
+            cheapestOut = std::min(cheapestOut, reduced[c]);
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        const double rc = reduced[c];
+        if (in[c]) {
+            const double drop = taken > cover.columnFloor ? -rc : FORCED;
+            reduced[c] = -std::min(drop, cheapestOut - rc);
+        } else {
+            const double add = taken < most ? rc : FORCED;
+            reduced[c] = std::min(add, taken > 0 ? rc - dearestIn : FORCED);
+        }
+    }
+    return sum;
+}
+
 // The bound at `prices`, filling the reduced costs, how often each row is
 // covered and how many columns are taken.
 double evaluate(const SparseCover& cover, const Prices& prices, std::vector<double>& reduced,
-                std::vector<int>& hits, int& taken) {
+                std::vector<int>& hits, int& taken, std::vector<int>& order, std::vector<char>& in) {
     double value = 0;
     for (double price : prices.rows) value += price;
     if (cover.columnLimit >= 0) value -= prices.limit * cover.columnLimit;
@@ -30,8 +90,18 @@ double evaluate(const SparseCover& cover, const Prices& prices, std::vector<doub
         for (int k = cover.columnStart[c]; k < cover.columnStart[c + 1]; ++k)
             rc -= prices.rows[cover.rowIndex[k]];
         reduced[c] = rc;
-        if (rc >= 0) continue;
-        value += rc;
+    }
+    if (cover.columnFloor > 0) {
+        value += takeCounted(cover, reduced, order, in, taken);
+        for (int c = 0; c < columns; ++c) {
+            if (!in[c]) continue;
+            for (int k = cover.columnStart[c]; k < cover.columnStart[c + 1]; ++k) ++hits[cover.rowIndex[k]];
+        }
+        return value;
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (reduced[c] >= 0) continue;
+        value += reduced[c];
         ++taken;
         for (int k = cover.columnStart[c]; k < cover.columnStart[c + 1]; ++k) ++hits[cover.rowIndex[k]];
     }
@@ -46,14 +116,16 @@ LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double 
                                 const std::function<void(const std::vector<double>&)>& visit) {
     std::vector<double> reduced(cover.costs.size());
     std::vector<int> hits(static_cast<std::size_t>(cover.rowCount));
+    std::vector<int> order;
+    std::vector<char> in;
     LagrangianBound best{-1e300, prices, reduced};
     double step = FIRST_STEP;
     int sinceBetter = 0;
-    const bool limited = cover.columnLimit >= 0;
+    const bool limited = cover.columnLimit >= 0 && cover.columnFloor <= 0;  // else kept exactly
     for (int i = 0; i < iterations && step > SMALLEST_STEP; ++i) {
         if (i % 8 == 7 && std::chrono::steady_clock::now() >= deadline) break;
         int taken = 0;
-        const double value = evaluate(cover, prices, reduced, hits, taken);
+        const double value = evaluate(cover, prices, reduced, hits, taken, order, in);
         if (visit) visit(reduced);
         if (value > best.value) {
             best = {value, prices, reduced};

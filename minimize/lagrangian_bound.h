@@ -13,13 +13,17 @@ namespace kmap {
 // Rows 0 to rowCount - 1; column c covers rows rowIndex[columnStart[c]] up
 // to rowIndex[columnStart[c + 1]] (exclusive end). With a columnLimit of 0
 // or more, a cover may have at most that many columns; that constraint has
-// a price too, added to every column's cost.
+// a price too, added to every column's cost. With a columnFloor above 0, a
+// cover has at least that many columns; both counts are then kept exactly
+// in the relaxation (the columns of least reduced cost are taken, as many
+// as they allow) instead of being priced.
 struct SparseCover {
     int rowCount = 0;
     std::vector<int> columnStart{0};
     std::vector<int> rowIndex;
     std::vector<double> costs;
     int columnLimit = -1;
+    int columnFloor = 0;
 };
 
 struct Prices {
@@ -29,8 +33,10 @@ struct Prices {
 
 struct LagrangianBound {
     double value = 0;
-    Prices prices;                     // those of the best bound
-    std::vector<double> reducedCosts;  // per column, at those prices
+    Prices prices;  // those of the best bound
+    // Per column, at those prices: what taking it (when at least 0) or
+    // leaving it out (when negative, the amount negated) adds to the bound.
+    std::vector<double> reducedCosts;
 };
 
 // Runs at most `iterations` subgradient steps from `prices` (one per row),

@@ -28,9 +28,13 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
-// Percentages of the time for the joint search and, when it cannot prove its
-// answer, for the search of the terms alone; the rest for the literals with
+// Percentages of the time, each counted from the start: for the fewest
+// terms first; when they are proven, up to the end of the search for the
+// literals with exactly that many terms; else up to the end of the joint
+// search and then of the fewest terms again; the rest for the literals with
 // that many terms. A deadline further than an hour away is never split.
+constexpr int FLOOR_SHARE = 10;
+constexpr int EXACT_SHARE = 55;
 constexpr int JOINT_SHARE = 70;
 constexpr int TERMS_SHARE = 15;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
@@ -230,33 +234,52 @@ CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>
     return cost;
 }
 
-// The joint search (a term costing more than all literals) first, with most
-// of the time. When it cannot prove its answer, the fewest terms with unit
-// costs and then the fewest literals with that many terms at most, each
-// starting from the best cover so far: a search of the terms alone often
-// finds fewer terms. The cheapest cover of all is the answer.
+// The fewest terms first (unit costs), with a share of the time. When they
+// are proven, the joint search (a term costing more than all literals)
+// looks only at covers of exactly that many terms, for the fewest literals:
+// its bound then cannot trade a fraction of a term for literals. When that
+// is not proven in its share, the joint search over all covers from its
+// best. When the fewest terms are not proven, the joint search takes most
+// of the rest; when it cannot prove its answer either, the fewest terms
+// again and then the fewest literals with that many terms at most, each from
+// the best cover so far. The cheapest cover is the answer.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
-    std::vector<CoverCost> joint;
-    joint.reserve(columns.size());
-    for (const Cube& cube : columns) joint.push_back(TERM_COST + literals(cube));
-    problem.columnCosts = joint;
     const Clock::time_point start = Clock::now();
-    if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
-    const Clock::duration time = deadline - start;
-    CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
+    const bool split = deadline > start && deadline - start <= SPLIT_TIME_ABOVE;
+    const auto share = [&](int percent) {
+        return split ? start + (deadline - start) * percent / 100 : deadline;
+    };
+    std::vector<CoverCost> joint;
+    for (const Cube& cube : columns) joint.push_back(TERM_COST + literals(cube));
+    problem.columnCosts.assign(columns.size(), 1);
+    const CoverSolution terms = solveCover(problem, share(FLOOR_SHARE));
+    problem.columnCosts = joint;
+    if (terms.proven) {
+        problem.start = terms.columns;
+        problem.columnLimit = static_cast<int>(terms.columns.size());
+        problem.columnFloor = problem.columnLimit;
+        const CoverSolution exact = solveCover(problem, share(EXACT_SHARE));
+        if (exact.proven || Clock::now() >= deadline) return exact;
+        problem.start = exact.columns;
+        problem.columnLimit = -1;
+        problem.columnFloor = 0;
+        return solveCover(problem, deadline);
+    }
+    CoverSolution first = solveCover(problem, share(JOINT_SHARE));
     if (first.proven || Clock::now() >= deadline) return first;
     problem.columnCosts.assign(columns.size(), 1);
     problem.start = first.columns;
-    const CoverSolution terms = solveCover(problem, start + time * (JOINT_SHARE + TERMS_SHARE) / 100);
+    const CoverSolution fewest = solveCover(problem, share(JOINT_SHARE + TERMS_SHARE));
     problem.columnCosts = joint;
-    problem.columnLimit = static_cast<int>(terms.columns.size());
-    problem.start = terms.columns;
+    problem.columnLimit = static_cast<int>(fewest.columns.size());
+    if (fewest.proven) problem.columnFloor = problem.columnLimit;
+    problem.start = fewest.columns;
     const bool firstFits = static_cast<int>(first.columns.size()) <= problem.columnLimit;
-    if (firstFits && jointCost(first.columns, joint) < jointCost(terms.columns, joint))
+    if (firstFits && jointCost(first.columns, joint) < jointCost(fewest.columns, joint))
         problem.start = first.columns;
     CoverSolution last = solveCover(problem, deadline);
     // Proven: the fewest terms are, and the fewest literals with as many.
-    last.proven = last.proven && terms.proven;
+    last.proven = last.proven && fewest.proven;
     return last;
 }
 
