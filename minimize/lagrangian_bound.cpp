@@ -47,7 +47,7 @@ double takeCounted(const SparseCover& cover, std::vector<double>& reduced, std::
         };
         if (keep > 0 && keep < static_cast<int>(order.size()))
             std::nth_element(order.begin(), order.begin() + (keep - 1), order.end(), less);
-        for (std::size_t k = 0; k < order.size(); ++k) in[order[k]] = fill == (static_cast<int>(k) < keep);
+        for (std::size_t k = 0; k < order.size(); ++k) in[order[k]] = static_cast<int>(k) < keep;
         negative = fill ? least : most;
     }
     taken = negative;

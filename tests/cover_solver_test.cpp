@@ -9,6 +9,7 @@
 #include <bit>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,12 +27,18 @@ struct MatrixCase {
     CoverProblem problem;
 };
 
-// The cost of the cheapest cover within the column limit, by trying every set of columns.
-CoverCost bruteForceOptimum(const CoverProblem& p) {
+// The cost of the cheapest cover of at least `floor` columns and within the
+// column limit, by trying every set of columns; only sets with column
+// `require` (when not -1) and without column `exclude` (when not -1). -1
+// when there is none.
+CoverCost bruteForceOptimum(const CoverProblem& p, int floor = 0, int require = -1, int exclude = -1) {
     const int columns = static_cast<int>(p.columnRows.size());
     CoverCost best = -1;
     for (unsigned set = 0; set < (1U << columns); ++set) {
         if (p.columnLimit >= 0 && std::popcount(set) > p.columnLimit) continue;
+        if (std::popcount(set) < floor) continue;
+        if (require >= 0 && ((set >> require) & 1) == 0) continue;
+        if (exclude >= 0 && ((set >> exclude) & 1) != 0) continue;
         std::vector<bool> covered(static_cast<std::size_t>(p.rowCount), false);
         CoverCost cost = 0;
         for (int c = 0; c < columns; ++c) {
@@ -44,6 +51,13 @@ CoverCost bruteForceOptimum(const CoverProblem& p) {
         if (all && (best < 0 || cost < best)) best = cost;
     }
     return best;
+}
+
+// The fewest columns of any cover within the limit.
+int fewestColumns(const CoverProblem& p) {
+    CoverProblem unit = p;
+    unit.columnCosts.assign(p.columnRows.size(), 1);
+    return static_cast<int>(bruteForceOptimum(unit));
 }
 
 bool coversAll(const CoverProblem& p, const std::vector<int>& columns) {
@@ -158,6 +172,53 @@ TEST_P(CoverMatrices, BoundNeverExceedsTheOptimum) {
                     lagrangianBound(sparse, prices, upper, steps, [](double) { return false; });
                 EXPECT_LE(bound.value, optimum + 1e-6) << "start " << start << " upper " << upper;
                 ASSERT_EQ(bound.reducedCosts.size(), p.columnRows.size());
+            }
+        }
+    }
+}
+
+// The fewest columns as a floor, alone or also as the limit (the search for
+// the fewest literals with a proven number of terms).
+std::vector<CoverProblem> counted(const CoverProblem& p) {
+    CoverProblem floored = p;
+    floored.columnFloor = fewestColumns(p);
+    CoverProblem exact = floored;
+    exact.columnLimit = floored.columnFloor;
+    return {floored, exact};
+}
+
+TEST_P(CoverMatrices, SolverWithAFloorFindsTheOptimum) {
+    for (const CoverProblem& p : counted(GetParam().problem)) {
+        const CoverSolution solution = solveCover(p, Clock::now() + std::chrono::minutes(1));
+        EXPECT_TRUE(solution.proven);
+        EXPECT_TRUE(coversAll(p, solution.columns));
+        EXPECT_EQ(costOf(p, solution.columns), bruteForceOptimum(p)) << "limit " << p.columnLimit;
+    }
+}
+
+// The bound, and what its reduced costs say taking or leaving out a column
+// adds to it, never exceed the cheapest cover that does so: the reduced-cost
+// fixing rests on that. With and without a floor.
+TEST_P(CoverMatrices, BoundAndReducedCostsNeverExceedTheOptimum) {
+    std::vector<CoverProblem> problems = counted(GetParam().problem);
+    problems.push_back(GetParam().problem);
+    for (const CoverProblem& p : problems) {
+        SparseCover sparse = sparseOf(p);
+        sparse.columnFloor = p.columnFloor;
+        const double optimum = static_cast<double>(bruteForceOptimum(p, p.columnFloor));
+        for (const int steps : {1, 7, 60, 500}) {
+            Prices prices{std::vector<double>(static_cast<std::size_t>(p.rowCount), 0.5), 0};
+            const LagrangianBound bound =
+                lagrangianBound(sparse, prices, optimum + 1, steps, [](double) { return false; });
+            EXPECT_LE(bound.value, optimum + 1e-6) << "floor " << p.columnFloor << " steps " << steps;
+            for (std::size_t c = 0; c < p.columnRows.size(); ++c) {
+                const double rc = bound.reducedCosts[c];
+                const int column = static_cast<int>(c);
+                const CoverCost cheapest = rc >= 0 ? bruteForceOptimum(p, p.columnFloor, column, -1)
+                                                   : bruteForceOptimum(p, p.columnFloor, -1, column);
+                if (cheapest < 0) continue;  // no such cover: any bound holds
+                EXPECT_LE(bound.value + std::abs(rc), static_cast<double>(cheapest) + 1e-6)
+                    << "column " << c << " floor " << p.columnFloor << " steps " << steps;
             }
         }
     }
