@@ -25,8 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ROOT_STEPS = 400;
 constexpr int NODE_STEPS = 60;
-// With a floor the bound must tell covers apart by a literal or two: more steps.
+constexpr double FIRST_STEP = 2.0;
+// With a floor the bound must tell covers apart by a literal or two: more
+// steps, and below the root, from the parent's prices, longer first ones.
 constexpr int COUNTED_NODE_STEPS = 120;
+constexpr double COUNTED_FIRST_STEP = 3.0;
 constexpr int LOCAL_SEARCH_ROWS = 64;   // fewer rows are left to the search alone
 constexpr long ROOT_COVER_PERIOD = 10;  // root bound steps between covers guided by its prices
 constexpr long HEURISTIC_PERIOD = 8;    // nodes between tries of the prices for a cover
@@ -290,7 +293,8 @@ private:
         const LagrangianBound lower = lagrangianBound(
             local.sparse, start, static_cast<double>(bestCost_) - base, steps,
             [&](double value) { return hopeless(base + value); }, deadline_,
-            nodes_ == 1 ? std::function<void(const std::vector<double>&)>(tryPrices) : nullptr);
+            nodes_ == 1 ? std::function<void(const std::vector<double>&)>(tryPrices) : nullptr,
+            nodes_ > 1 && floor_ > 0 ? COUNTED_FIRST_STEP : FIRST_STEP);
         if (expired()) return false;
         for (std::size_t i = 0; i < local.rows.size(); ++i)
             node.prices.rows[local.rows[i]] = lower.prices.rows[i];

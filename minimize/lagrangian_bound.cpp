@@ -11,7 +11,6 @@ namespace kmap {
 
 namespace {
 
-constexpr double FIRST_STEP = 2.0;
 constexpr double SMALLEST_STEP = 0.005;
 constexpr int PATIENCE = 8;  // steps without a better bound before the step halves
 
@@ -113,13 +112,14 @@ double evaluate(const SparseCover& cover, const Prices& prices, std::vector<doub
 LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double upper, int iterations,
                                 const std::function<bool(double)>& enough,
                                 std::chrono::steady_clock::time_point deadline,
-                                const std::function<void(const std::vector<double>&)>& visit) {
+                                const std::function<void(const std::vector<double>&)>& visit,
+                                double firstStep) {
     std::vector<double> reduced(cover.costs.size());
     std::vector<int> hits(static_cast<std::size_t>(cover.rowCount));
     std::vector<int> order;
     std::vector<char> in;
     LagrangianBound best{-1e300, prices, reduced};
-    double step = FIRST_STEP;
+    double step = firstStep;
     int sinceBetter = 0;
     const bool limited = cover.columnLimit >= 0 && cover.columnFloor <= 0;  // else kept exactly
     for (int i = 0; i < iterations && step > SMALLEST_STEP; ++i) {

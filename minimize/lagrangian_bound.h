@@ -42,11 +42,14 @@ struct LagrangianBound {
 // Runs at most `iterations` subgradient steps from `prices` (one per row),
 // stepping towards `upper`, the cost of the best cover known; stops early
 // once `enough` holds for the bound, or at `deadline`. `visit`, when given,
-// sees the reduced costs of every step (for covers guided by them).
+// sees the reduced costs of every step (for covers guided by them). The
+// first step moves the prices `firstStep` times the gap to `upper` over the
+// squared length of the subgradient; the step halves when the bound stops
+// improving.
 LagrangianBound lagrangianBound(
     const SparseCover& cover, Prices prices, double upper, int iterations,
     const std::function<bool(double)>& enough,
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
-    const std::function<void(const std::vector<double>&)>& visit = nullptr);
+    const std::function<void(const std::vector<double>&)>& visit = nullptr, double firstStep = 2.0);
 
 }  // namespace kmap
