@@ -34,7 +34,7 @@ constexpr CoverCost TERM_COST = CoverCost{1} << 15;
 // search and then of the fewest terms again; the rest for the literals with
 // that many terms. A deadline further than an hour away is never split.
 constexpr int FLOOR_SHARE = 10;
-constexpr int EXACT_SHARE = 85;
+constexpr int EXACT_SHARE = 55;
 constexpr int JOINT_SHARE = 70;
 constexpr int TERMS_SHARE = 15;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
