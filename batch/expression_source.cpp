@@ -24,24 +24,31 @@ ExpressionSource::ExpressionSource(const BatchOptions& options)
 SourceResult ExpressionSource::read(std::string_view text) {
     if (const auto error = expressionError(text)) return {{}, *error};
     SourceResult result;
-    result.functions.push_back(function(normalizedExpression(text)));
+    fill(result.functions.emplace_back(), normalizedExpression(text));
     return result;
+}
+
+MappedFunction ExpressionSource::function(std::string_view expression) {
+    MappedFunction mapped;
+    fill(mapped, expression);
+    return mapped;
 }
 
 // The function is the union of the terms' cubes: a term covers a cell
 // exactly when the cell's minterm is in its cube.
-MappedFunction ExpressionSource::function(std::string_view expression) {
+void ExpressionSource::fill(MappedFunction& mapped, std::string_view expression) {
     // A constant has no letters: its map is the map of no letters.
-    MappedFunction mapped = emptyFunction(settings_, expressionConstant(expression) ? "" : expression);
+    mapped.gridType = settings_.gridType;
+    mapped.geometry = computeMapGeometry(settings_, expressionConstant(expression) ? "" : expression);
     std::vector<Cube> terms = expressionTerms(mapped.geometry, expression);
     mapped.function = termsFunction(mapped.geometry.variableCount, terms, dontCareMinterms(mapped.geometry));
     mapped.text = expression;
     // A cover to fall back on when the time limit leaves none better.
     if (options_.action == BatchAction::Minimize || options_.cover) mapped.ownTerms = std::move(terms);
-    return mapped;
 }
 
 const TruthTable& ExpressionSource::dontCareMinterms(const MapGeometry& geometry) {
+    if (options_.dontCare.empty()) return dontCare_;  // never set
     if (dontCareMap_ != geometry) {
         dontCare_.reset();
         for (const auto& expression : options_.dontCare) {

@@ -19,6 +19,8 @@ public:
     MappedFunction function(std::string_view expression);
 
 private:
+    // Fills `mapped`, a function with nothing set, as function() does.
+    void fill(MappedFunction& mapped, std::string_view expression);
     // The minterms the don't-care expressions cover on this map, worked
     // out again only when the map differs from the last one.
     const TruthTable& dontCareMinterms(const MapGeometry& geometry);
