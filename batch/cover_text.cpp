@@ -1,6 +1,7 @@
 #include "batch/cover_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "session/letter_case.h"
 
@@ -10,11 +11,17 @@ namespace {
 
 // A cube's literals in the order A to K; `complement` writes each one the other way round.
 std::string literals(const Cube& cube, const VariableLetters& letters, bool complement) {
+    // The cube's variables of each letter, as bits of their slots.
+    std::array<unsigned, MAX_INPUTS> slots{};
+    for (int i = 0; i < MAX_INPUTS; ++i) {
+        if (letters[i] >= 'A' && letters[i] < 'A' + MAX_INPUTS && ((cube.mask >> i) & 1) != 0)
+            slots[static_cast<std::size_t>(letters[i] - 'A')] |= 1U << i;
+    }
     std::string text;
-    for (char letter = 'A'; letter < 'A' + MAX_INPUTS; ++letter) {
-        for (int i = 0; i < MAX_INPUTS; ++i) {
-            if (letters[i] != letter || ((cube.mask >> i) & 1) == 0) continue;
-            const bool isTrue = ((cube.value >> i) & 1) != 0;
+    for (int k = 0; k < MAX_INPUTS; ++k) {
+        const char letter = static_cast<char>('A' + k);
+        for (unsigned bits = slots[static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1) {
+            const bool isTrue = (cube.value & bits & -bits) != 0;
             text += isTrue != complement ? letter : lowerCase(letter);
         }
     }
