@@ -423,12 +423,17 @@ void streamRows(const std::function<void(const std::string&, const std::string&,
     }
 }
 
+void printTarget(const std::string& name, const std::string& measured, bool met) {
+    std::printf("| %s | %s | %s |\n", name.c_str(), measured.c_str(), met ? "met" : "MISSED");
+}
+
 }  // namespace
 
 // Arguments: -v prints every case on standard error; "typed", "random" or
-// "classic" runs only those sets (all when none is named); -j N measures N
-// cases at a time (each on a core of its own, when pinned to at least N);
-// -e K takes only every K-th case of each set; -p runs no peers.
+// "classic" runs only those sets (all when none is named), "stream" alone
+// only the stream's rows; -j N measures N cases at a time (each on a core of
+// its own, when pinned to at least N); -e K takes only every K-th case of
+// each set; -p runs no peers.
 int main(int argc, char** argv) {
     std::vector<std::string> only;
     bool noPeers = false;
@@ -443,6 +448,11 @@ int main(int argc, char** argv) {
         } else {
             only.push_back(arg);
         }
+    }
+    if (only.size() == 1 && only[0] == "stream") {
+        std::printf("\n| target | measured | |\n|---|---|---|\n");
+        streamRows(printTarget);
+        return 0;
     }
     const auto wanted = [&](const std::string& set) {
         return only.empty() || std::find(only.begin(), only.end(), set) != only.end();
@@ -469,7 +479,7 @@ int main(int argc, char** argv) {
     bool allMet = true;
     const auto target = [&](const std::string& name, const std::string& measured, bool met) {
         allMet = allMet && met;
-        std::printf("| %s | %s | %s |\n", name.c_str(), measured.c_str(), met ? "met" : "MISSED");
+        printTarget(name, measured, met);
     };
     const int worse = typed.kmapWorse + dense.kmapWorse + classic.kmapWorse;
     target("kmap never worse than any peer", std::to_string(worse) + " cases worse", worse == 0);
