@@ -10,7 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -213,15 +212,12 @@ TEST(TerminalModes, TheDrainSendsAllToATerminalThatReads) {
     ASSERT_TRUE(modes.open(pty.slave, pty.slave, error)) << error;
     writtenSoFar(pty);  // the entry and the queries
     ASSERT_TRUE(modes.send(largeBlock()));
-    std::atomic<bool> done{false};
+    const auto ceiling = TerminalModes::Clock::now() + CEILING;
     std::string read;
     std::thread reader([&] {
-        while (!done || read.size() < largeBlock().size()) {
+        while (read.size() < largeBlock().size() && TerminalModes::Clock::now() < ceiling) {
             pollfd input{pty.master, POLLIN, 0};
-            if (poll(&input, 1, 100) <= 0) {
-                if (done) break;
-                continue;
-            }
+            if (poll(&input, 1, 100) <= 0) continue;
             char buffer[65536];
             const ssize_t count = ::read(pty.master, buffer, sizeof buffer);
             if (count > 0) read.append(buffer, static_cast<std::size_t>(count));
@@ -229,10 +225,8 @@ TEST(TerminalModes, TheDrainSendsAllToATerminalThatReads) {
     });
     // A drain may give up while the reader is not scheduled; the next one
     // goes on where it stopped.
-    const auto ceiling = TerminalModes::Clock::now() + CEILING;
     bool allSent = false;
     while (!allSent && TerminalModes::Clock::now() < ceiling) allSent = modes.drain(ceiling);
-    done = true;
     reader.join();
     EXPECT_TRUE(allSent);
     EXPECT_FALSE(modes.hasPending());
