@@ -14,9 +14,15 @@ Answer answerFunction(MappedFunction mapped, const BatchOptions& options) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;
+    // Of equally minimal covers, the one printed first.
+    const VariableLetters letters = mapLetters(answer.mapped.geometry);
+    const bool productOfSums = options.productOfSums;
+    const TermOrder order = [&letters, productOfSums](const Cube& cube) {
+        return printKey(cube, letters, productOfSums);
+    };
     // The expression's own terms are the answer when there is no time for more.
-    answer.cover = options.productOfSums ? minimizeProduct(function, deadline)
-                                         : minimizeSum(function, deadline, answer.mapped.ownTerms);
+    answer.cover = productOfSums ? minimizeProduct(function, deadline, order)
+                                 : minimizeSum(function, deadline, answer.mapped.ownTerms, order);
     return answer;
 }
 

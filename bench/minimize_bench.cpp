@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/cover_text.h"
 #include "bench/support/minimize_cases.h"
 #include "bench/support/peer_process.h"
 #include "minimize/minimizer.h"
@@ -67,11 +68,19 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The order the batch mode prints terms in, on a map of the letters A to K:
+// the program's choice among equally minimal covers.
+std::uint64_t printedFirst(const Cube& cube) {
+    static const VariableLetters letters{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'};
+    return printKey(cube, letters, false);
+}
+
 Outcome runKmap(const MinimizeCase& c) {
     const auto start = Clock::now();
-    const Cover cover =
-        minimizeSum(c.function, start + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(KMAP_LIMIT_SECONDS)));
+    const Cover cover = minimizeSum(c.function,
+                                    start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(KMAP_LIMIT_SECONDS)),
+                                    {}, printedFirst);
     Outcome outcome{true, cover.proven, static_cast<int>(cover.cubes.size()), 0, msSince(start)};
     for (const Cube& cube : cover.cubes) outcome.literals += std::popcount(static_cast<unsigned>(cube.mask));
     return outcome;
