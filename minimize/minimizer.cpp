@@ -287,10 +287,9 @@ bool onlyCheapest(const CoverProblem& problem, const std::vector<int>& cover) {
 // order decides nothing or there is no time to choose.
 void chooseFirst(CoverProblem& problem, const std::vector<Cube>& columns, const TermOrder& order,
                  Clock::time_point deadline, CoverSolution& solution) {
-    if (!order || !solution.proven || solution.columns.size() == columns.size() ||
-        columns.size() > TIE_CHOICE_COLUMNS)
+    if (!solution.proven || solution.columns.size() == columns.size() ||
+        onlyCheapest(problem, solution.columns))
         return;
-    if (onlyCheapest(problem, solution.columns)) return;
     problem.columnCosts = jointCosts(columns);
     std::vector<std::uint64_t> keys;
     std::vector<int> ranked(columns.size());
@@ -360,10 +359,13 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     if (!smallProblem(primes, on, n, problem, columns) &&
         !largeProblem(primes, on, n, problem, columns, stop))
         return outOfTime();
-    const bool choosing = order && columns.size() <= TIE_CHOICE_COLUMNS;
-    CoverSolution solution =
-        choosing ? solveSum(problem, columns, deadline) : solveSum(std::move(problem), columns, deadline);
-    chooseFirst(problem, columns, order, deadline, solution);
+    CoverSolution solution;
+    if (order && columns.size() <= TIE_CHOICE_COLUMNS) {
+        solution = solveSum(problem, columns, deadline);
+        chooseFirst(problem, columns, order, deadline, solution);
+    } else {
+        solution = solveSum(std::move(problem), columns, deadline);
+    }
     Cover cover{{}, solution.proven};
     for (int c : solution.columns) cover.cubes.push_back(columns[c]);
     if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
