@@ -6,6 +6,7 @@
 #include "minimize/lagrangian_bound.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kmap {
 
@@ -41,9 +42,7 @@ double takeCounted(const SparseCover& cover, std::vector<double>& reduced, std::
             if (in[c] != fill) order.push_back(c);
         }
         const int keep = fill ? least - negative : most;
-        const auto less = [&](int a, int b) {
-            return reduced[a] < reduced[b] || (reduced[a] == reduced[b] && a < b);
-        };
+        const auto less = [&](int a, int b) { return std::pair(reduced[a], a) < std::pair(reduced[b], b); };
         if (keep > 0 && keep < static_cast<int>(order.size()))
             std::nth_element(order.begin(), order.begin() + (keep - 1), order.end(), less);
         for (std::size_t k = 0; k < order.size(); ++k) in[order[k]] = static_cast<int>(k) < keep;

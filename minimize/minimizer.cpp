@@ -269,7 +269,7 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
         problem.start = terms.columns;
         problem.columnLimit = static_cast<int>(terms.columns.size());
         problem.columnFloor = problem.columnLimit;
-        const CoverSolution exact = solveCover(problem, share(EXACT_SHARE));
+        CoverSolution exact = solveCover(problem, share(EXACT_SHARE));
         if (exact.proven || Clock::now() >= deadline) return exact;
         problem.start = exact.columns;
         problem.columnLimit = -1;
