@@ -14,6 +14,7 @@
 #include "minimize/cover_ties.h"
 #include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
+#include "minimize/table_words.h"
 
 namespace kmap {
 
@@ -42,36 +43,21 @@ constexpr std::size_t TIE_CHOICE_COLUMNS = 64;
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
-// Entry i: the minterms with variable i true.
-std::array<TruthTable, MAX_INPUTS> variableTables() {
-    std::array<TruthTable, MAX_INPUTS> tables;
-    for (int m = 0; m < TRUTH_TABLE_SIZE; ++m) {
-        for (int i = 0; i < MAX_INPUTS; ++i) tables[i][m] = ((m >> i) & 1) != 0;
-    }
-    return tables;
-}
-
-// The minterms of `cube` over the first variableCount variables.
-TruthTable cubeCells(const Cube& cube, int variableCount) {
-    static const std::array<TruthTable, MAX_INPUTS> variables = variableTables();
-    TruthTable cells = usedCells(variableCount);
-    for (int i = 0; i < variableCount; ++i) {
-        if (((cube.mask >> i) & 1) == 0) continue;
-        cells &= ((cube.value >> i) & 1) != 0 ? variables[i] : ~variables[i];
-    }
-    return cells;
-}
-
 // Whether `cubes` cover every minterm of `on` and none outside `allowed`.
-bool covers(const std::vector<Cube>& cubes, const TruthTable& on, const TruthTable& allowed,
+bool covers(const std::vector<Cube>& cubes, const TableWords& on, const TableWords& allowed,
             int variableCount) {
-    TruthTable covered;
+    TableWords covered{};
     for (const Cube& cube : cubes) {
-        const TruthTable cells = cubeCells(cube, variableCount);
-        if ((cells & ~allowed).any()) return false;
-        covered |= cells;
+        const TableWords cells = cubeWords(cube, variableCount);
+        for (int w = 0; w < tableWordCount(variableCount); ++w) {
+            if ((cells[w] & ~allowed[w]) != 0) return false;
+            covered[w] |= cells[w];
+        }
     }
-    return (on & ~covered).none();
+    for (int w = 0; w < tableWordCount(variableCount); ++w) {
+        if ((on[w] & ~covered[w]) != 0) return false;
+    }
+    return true;
 }
 
 // The rows of cube c: the indices in `rowOf` of its ON minterms.
@@ -98,22 +84,6 @@ bool cheaper(const std::vector<Cube>& a, const std::vector<Cube>& b) {
     return difference < 0;
 }
 
-// The variables f depends on: those whose every minterm's neighbour across
-// it has the same ON and don't-care values. No prime has a literal of
-// another, so f over its own variables alone has the same minimal covers.
-unsigned usedVariables(const TruthTable& on, const TruthTable& dontCare, int variableCount) {
-    static const std::array<TruthTable, MAX_INPUTS> variables = variableTables();
-    unsigned used = 0;
-    for (int i = 0; i < variableCount; ++i) {
-        const std::size_t shift = std::size_t{1} << i;
-        const TruthTable& upper = variables[i];
-        const bool same =
-            ((on ^ (on << shift)) & upper).none() && ((dontCare ^ (dontCare << shift)) & upper).none();
-        if (!same) used |= 1U << i;
-    }
-    return used;
-}
-
 // Minterm m' of the variables in `used`, numbered from 0, as a minterm of all.
 unsigned spread(unsigned compact, unsigned used) {
     unsigned m = 0;
@@ -132,25 +102,17 @@ unsigned gather(unsigned m, unsigned used) {
     return compact;
 }
 
-constexpr int WORD_CELLS = 64;
-
-using TableWords = std::array<std::uint64_t, TRUTH_TABLE_SIZE / WORD_CELLS>;
-
-// The first `cells` cells of `table`, 64 to a word.
-TableWords wordsOf(TruthTable table, int cells) {
-    const TruthTable low(~std::uint64_t{0});
-    TableWords words{};
-    for (int w = 0; w * WORD_CELLS < cells; ++w, table >>= WORD_CELLS) words[w] = (table & low).to_ullong();
-    return words;
-}
-
 // The primes of `allowed`: by consensus from the caller's cubes when their
 // union is exactly `allowed` and they are few, else by expanding the table.
-std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const std::vector<Cube>& cubes) {
+std::vector<Cube> primesOf(const TruthTable& allowed, const TableWords& allowedWords, int variableCount,
+                           const std::vector<Cube>& cubes) {
     if (!cubes.empty() && cubes.size() <= CONSENSUS_INPUT_LIMIT) {
-        TruthTable union_;
-        for (const Cube& cube : cubes) union_ |= cubeCells(cube, variableCount);
-        if (union_ == allowed) {
+        TableWords union_{};
+        for (const Cube& cube : cubes) {
+            const TableWords cells = cubeWords(cube, variableCount);
+            for (int w = 0; w < tableWordCount(variableCount); ++w) union_[w] |= cells[w];
+        }
+        if (union_ == allowedWords) {
             if (auto primes = consensusPrimes(cubes, variableCount, CONSENSUS_LIMIT))
                 return std::move(*primes);
         }
@@ -160,13 +122,21 @@ std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const s
 
 // The cover problem of at most 64 primes: ON minterms that the same primes
 // cover are one row, so that the rows are few. False when there are more primes.
-bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+bool smallProblem(const std::vector<Cube>& primes, const TableWords& on, int variableCount,
                   CoverProblem& problem, std::vector<Cube>& columns) {
     constexpr std::size_t SIGNATURE_BITS = 64;
     if (primes.size() > SIGNATURE_BITS) return false;
     const int cells = 1 << variableCount;
+    const int words = tableWordCount(variableCount);
+    // Only the ON minterms' signatures are read, so only theirs start at 0.
     thread_local std::array<std::uint64_t, TRUTH_TABLE_SIZE> signature;
-    std::fill_n(signature.begin(), cells, 0);
+    std::size_t onCount = 0;
+    for (int w = 0; w < words; ++w) {
+        onCount += static_cast<std::size_t>(std::popcount(on[w]));
+        for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1)
+            signature[static_cast<std::size_t>(w) * WORD_CELLS +
+                      static_cast<std::size_t>(std::countr_zero(bits))] = 0;
+    }
     for (std::size_t p = 0; p < primes.size(); ++p) {
         const unsigned free = static_cast<unsigned>(cells - 1) & ~static_cast<unsigned>(primes[p].mask);
         for (unsigned part = free;; part = (part - 1) & free) {
@@ -177,7 +147,7 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     // The distinct signatures of the ON minterms in the order of the minterms,
     // found through an open-addressed table of their indices.
     thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
-    const std::size_t slots = std::bit_ceil(2 * on.count());  // at most half full
+    const std::size_t slots = std::bit_ceil(2 * onCount);  // at most half full
     std::fill_n(slot.begin(), slots, -1);
     std::vector<std::uint64_t> rows;
     const auto addRow = [&](std::uint64_t key) {
@@ -188,9 +158,8 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
             rows.push_back(key);
         }
     };
-    const TableWords onWords = wordsOf(on, cells);
-    for (int w = 0; w * WORD_CELLS < cells; ++w) {
-        for (std::uint64_t bits = onWords[w]; bits != 0; bits &= bits - 1) {
+    for (int w = 0; w < words; ++w) {
+        for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1) {
             addRow(signature[static_cast<std::size_t>(w) * WORD_CELLS +
                              static_cast<std::size_t>(std::countr_zero(bits))]);
         }
@@ -212,11 +181,11 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
 // The cover problem with a row for each ON minterm. False when `stop` says
 // so (it is asked now and then): the problem is then unfinished.
 template <typename Stop>
-bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+bool largeProblem(const std::vector<Cube>& primes, const TableWords& on, int variableCount,
                   CoverProblem& problem, std::vector<Cube>& columns, const Stop& stop) {
     std::vector<int> rowOf(static_cast<std::size_t>(1) << variableCount, -1);
     for (int m = 0; m < (1 << variableCount); ++m) {
-        if (on[m]) rowOf[m] = problem.rowCount++;
+        if (cellOf(on, static_cast<unsigned>(m))) rowOf[m] = problem.rowCount++;
     }
     for (std::size_t p = 0; p < primes.size(); ++p) {
         // A function of few primes is left to the search, which proves the easy ones at once.
@@ -320,21 +289,25 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
                   const TermOrder& order) {
     const int n = std::clamp(f.variableCount, 0, MAX_INPUTS);
-    const TruthTable cells = usedCells(n);
-    const TruthTable on = f.on & ~f.dontCare & cells;
-    if (on.none()) return {};
-    const TruthTable allowed = (f.on | f.dontCare) & cells;
-    const unsigned used = usedVariables(on, f.dontCare & cells, n);
+    const TableWords dontCare = tableWords(f.dontCare, n);
+    TableWords on = tableWords(f.on, n);
+    TableWords allowed{};
+    bool anyOn = false;
+    for (int w = 0; w < tableWordCount(n); ++w) {
+        allowed[w] = on[w] | dontCare[w];
+        on[w] &= ~dontCare[w];
+        anyOn = anyOn || on[w] != 0;
+    }
+    if (!anyOn) return {};
+    const unsigned used = dependedVariables(on, dontCare, n);
     if (std::popcount(used) < n) {
         // The same function over fewer variables: far fewer subsets to expand.
         const int k = std::popcount(used);
         BooleanFunction fewer{k, {}, {}};
         // m runs through the minterms over `used` in increasing order.
-        const TableWords onWords = wordsOf(on, 1 << n);
-        const TableWords dontCareWords = wordsOf(f.dontCare, 1 << n);
         for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
-            if ((onWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.on.set(compact);
-            if ((dontCareWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.dontCare.set(compact);
+            if (cellOf(on, m)) fewer.on.set(compact);
+            if (cellOf(dontCare, m)) fewer.dontCare.set(compact);
         }
         std::vector<Cube> fewerFallback;
         fewerFallback.reserve(fallback.size());
@@ -352,7 +325,7 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const auto outOfTime = [&] { return Cover{fallback, false}; };
-    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
+    const std::vector<Cube> primes = primesOf((f.on | f.dontCare) & usedCells(n), allowed, n, fallback);
     CoverProblem problem{0, {}, {}, -1, {}};
     std::vector<Cube> columns;
     const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
