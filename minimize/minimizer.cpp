@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <optional>
 #include <vector>
 
+#include "minimize/bit_rows.h"
 #include "minimize/cover_solver.h"
 #include "minimize/cover_ties.h"
 #include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
+#include "minimize/small_cover.h"
 #include "minimize/table_words.h"
 
 namespace kmap {
@@ -30,6 +34,7 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
+constexpr CoverCost NO_COST = std::numeric_limits<CoverCost>::max();
 // Percentages of the time for the joint search and, when it cannot prove its
 // answer, for the search of the terms alone; the rest for the literals with
 // that many terms. A deadline further than an hour away is never split.
@@ -73,7 +78,11 @@ std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vec
     return rows;
 }
 
-int literals(const Cube& cube) { return std::popcount(static_cast<unsigned>(cube.mask)); }
+// Bits set in x, without the library call std::popcount makes where the
+// target has no instruction for it.
+int ones(std::uint64_t x) { return countAnd(&x, &x, 1); }
+
+int literals(const Cube& cube) { return ones(cube.mask); }
 
 // Fewer terms, or as many and fewer literals.
 bool cheaper(const std::vector<Cube>& a, const std::vector<Cube>& b) {
@@ -120,10 +129,11 @@ std::vector<Cube> primesOf(const TruthTable& allowed, const TableWords& allowedW
     return primeImplicants(allowed, variableCount);
 }
 
-// The cover problem of at most 64 primes: ON minterms that the same primes
-// cover are one row, so that the rows are few. False when there are more primes.
-bool smallProblem(const std::vector<Cube>& primes, const TableWords& on, int variableCount,
-                  CoverProblem& problem, std::vector<Cube>& columns) {
+// The rows of at most 64 primes: ON minterms that the same primes cover are
+// one row, so that the rows are few; each row as the set of its primes.
+// False when there are more primes.
+bool smallRows(const std::vector<Cube>& primes, const TableWords& on, int variableCount,
+               std::vector<std::uint64_t>& rows) {
     constexpr std::size_t SIGNATURE_BITS = 64;
     if (primes.size() > SIGNATURE_BITS) return false;
     const int cells = 1 << variableCount;
@@ -132,7 +142,7 @@ bool smallProblem(const std::vector<Cube>& primes, const TableWords& on, int var
     thread_local std::array<std::uint64_t, TRUTH_TABLE_SIZE> signature;
     std::size_t onCount = 0;
     for (int w = 0; w < words; ++w) {
-        onCount += static_cast<std::size_t>(std::popcount(on[w]));
+        onCount += static_cast<std::size_t>(ones(on[w]));
         for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1)
             signature[static_cast<std::size_t>(w) * WORD_CELLS +
                       static_cast<std::size_t>(std::countr_zero(bits))] = 0;
@@ -149,7 +159,6 @@ bool smallProblem(const std::vector<Cube>& primes, const TableWords& on, int var
     thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
     const std::size_t slots = std::bit_ceil(2 * onCount);  // at most half full
     std::fill_n(slot.begin(), slots, -1);
-    std::vector<std::uint64_t> rows;
     const auto addRow = [&](std::uint64_t key) {
         std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & (slots - 1);
         while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) & (slots - 1);
@@ -164,18 +173,61 @@ bool smallProblem(const std::vector<Cube>& primes, const TableWords& on, int var
                              static_cast<std::size_t>(std::countr_zero(bits))]);
         }
     }
-    std::vector<std::vector<int>> rowsOf(primes.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::uint64_t bits = rows[r]; bits != 0; bits &= bits - 1)
-            rowsOf[static_cast<std::size_t>(std::countr_zero(bits))].push_back(static_cast<int>(r));
-    }
-    problem.rowCount = static_cast<int>(rows.size());
-    for (std::size_t p = 0; p < primes.size(); ++p) {
-        if (rowsOf[p].empty()) continue;  // covers only don't-cares
-        problem.columnRows.push_back(std::move(rowsOf[p]));
-        columns.push_back(primes[p]);
-    }
     return true;
+}
+
+// The covering problem of those rows: its columns are the primes that cover
+// an ON minterm (the others cover only don't-cares), in their order.
+SmallCover smallCover(const std::vector<Cube>& primes, const std::vector<std::uint64_t>& rows,
+                      std::vector<Cube>& columns) {
+    std::uint64_t used = 0;
+    for (std::uint64_t row : rows) used |= row;
+    std::array<int, SMALL_COVER_LIMIT> column{};
+    SmallCover cover;
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        if (((used >> p) & 1) == 0) continue;
+        column[p] = static_cast<int>(columns.size());
+        columns.push_back(primes[p]);
+        cover.costs.push_back(TERM_COST + literals(primes[p]));
+    }
+    // A row whose columns include all of another's is covered whenever that
+    // one is: only the rows that include no other stay, in their order.
+    // The rows by their number of columns (a counting sort: the order of
+    // rows of as many columns stays).
+    std::array<std::size_t, SMALL_COVER_LIMIT + 2> start{};
+    for (std::uint64_t row : rows) ++start[static_cast<std::size_t>(ones(row)) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<std::size_t> byCount(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        byCount[start[static_cast<std::size_t>(ones(rows[r]))]++] = r;
+    std::vector<std::uint64_t> kept;
+    std::vector<bool> stays(rows.size(), false);
+    for (std::size_t r : byCount) {
+        if (std::none_of(kept.begin(), kept.end(), [&](std::uint64_t k) { return (k & ~rows[r]) == 0; })) {
+            kept.push_back(rows[r]);
+            stays[r] = true;
+        }
+    }
+    cover.rowColumns.reserve(kept.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!stays[r]) continue;
+        std::uint64_t mapped = 0;
+        for (std::uint64_t row = rows[r]; row != 0; row &= row - 1)
+            mapped |= std::uint64_t{1} << column[std::countr_zero(row)];
+        cover.rowColumns.push_back(mapped);
+    }
+    return cover;
+}
+
+CoverProblem problemOf(const SmallCover& cover) {
+    CoverProblem problem;
+    problem.rowCount = static_cast<int>(cover.rowColumns.size());
+    problem.columnRows.resize(cover.costs.size());
+    for (std::size_t r = 0; r < cover.rowColumns.size(); ++r) {
+        for (std::uint64_t bits = cover.rowColumns[r]; bits != 0; bits &= bits - 1)
+            problem.columnRows[std::countr_zero(bits)].push_back(static_cast<int>(r));
+    }
+    return problem;
 }
 
 // The cover problem with a row for each ON minterm. False when `stop` says
@@ -239,6 +291,18 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     return last;
 }
 
+// The columns' indices in `order`.
+std::vector<int> rankedBy(const TermOrder& order, const std::vector<Cube>& columns) {
+    std::vector<std::uint64_t> keys;
+    std::vector<int> ranked(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        keys.push_back(order(columns[c]));
+        ranked[c] = static_cast<int>(c);
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    return ranked;
+}
+
 // Whether every column of `cover` is the only one of some row: every cover
 // then holds them all, and `cover` is the only cheapest one.
 bool onlyCheapest(const CoverProblem& problem, const std::vector<int>& cover) {
@@ -260,15 +324,23 @@ void chooseFirst(CoverProblem& problem, const std::vector<Cube>& columns, const 
         onlyCheapest(problem, solution.columns))
         return;
     problem.columnCosts = jointCosts(columns);
-    std::vector<std::uint64_t> keys;
-    std::vector<int> ranked(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        keys.push_back(order(columns[c]));
-        ranked[c] = static_cast<int>(c);
-    }
-    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    const CoverSolution first = firstCheapestCover(problem, solution.columns, ranked, deadline);
+    const CoverSolution first =
+        firstCheapestCover(problem, solution.columns, rankedBy(order, columns), deadline);
     if (first.proven) solution.columns = first.columns;
+}
+
+// The cheapest cover of a small problem and, with an order, the first of
+// the cheapest in it; nothing when a search gave up, for the general search.
+std::optional<std::uint64_t> solveSmall(const SmallCover& cover, const std::vector<Cube>& columns,
+                                        const TermOrder& order) {
+    const std::uint64_t rows = ~std::uint64_t{0} >> (SMALL_COVER_LIMIT - cover.rowColumns.size());
+    const std::uint64_t all = ~std::uint64_t{0} >> (SMALL_COVER_LIMIT - columns.size());
+    const SmallSolution cheapest = cheapestSmallCover(cover, rows, all, NO_COST);
+    if (cheapest.outcome != SmallOutcome::Found) return std::nullopt;
+    if (!order) return cheapest.columns;
+    const SmallChoice first = firstCheapestSmallCover(cover, cheapest.columns, rankedBy(order, columns));
+    if (!first.found) return std::nullopt;
+    return first.columns;
 }
 
 Cube spreadCube(const Cube& cube, unsigned used) {
@@ -329,9 +401,21 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     CoverProblem problem{0, {}, {}, -1, {}};
     std::vector<Cube> columns;
     const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
-    if (!smallProblem(primes, on, n, problem, columns) &&
-        !largeProblem(primes, on, n, problem, columns, stop))
+    std::vector<std::uint64_t> rows;
+    if (smallRows(primes, on, n, rows)) {
+        const SmallCover small = smallCover(primes, rows, columns);
+        if (small.rowColumns.size() <= SMALL_COVER_LIMIT && Clock::now() < deadline) {
+            if (const auto chosen = solveSmall(small, columns, order)) {
+                Cover cover{{}, true};
+                for (std::uint64_t bits = *chosen; bits != 0; bits &= bits - 1)
+                    cover.cubes.push_back(columns[std::countr_zero(bits)]);
+                return cover;
+            }
+        }
+        problem = problemOf(small);
+    } else if (!largeProblem(primes, on, n, problem, columns, stop)) {
         return outOfTime();
+    }
     CoverSolution solution;
     if (order && columns.size() <= TIE_CHOICE_COLUMNS) {
         solution = solveSum(problem, columns, deadline);
