@@ -76,10 +76,7 @@ TruthTable cubeMinterms(const Cube& cube, int variableCount) {
 
 BooleanFunction termsFunction(int variableCount, const std::vector<Cube>& terms, const TruthTable& dontCare) {
     TableWords on{};
-    for (const Cube& cube : terms) {
-        const TableWords cells = cubeWords(cube, variableCount);
-        for (int w = 0; w < tableWordCount(variableCount); ++w) on[w] |= cells[w];
-    }
+    for (const Cube& cube : terms) addCubeWords(cube, variableCount, on);
     BooleanFunction function;
     function.variableCount = variableCount;
     function.on = tableOf(on, variableCount) & ~dontCare;

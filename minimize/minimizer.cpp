@@ -117,10 +117,7 @@ std::vector<Cube> primesOf(const TruthTable& allowed, const TableWords& allowedW
                            const std::vector<Cube>& cubes) {
     if (!cubes.empty() && cubes.size() <= CONSENSUS_INPUT_LIMIT) {
         TableWords union_{};
-        for (const Cube& cube : cubes) {
-            const TableWords cells = cubeWords(cube, variableCount);
-            for (int w = 0; w < tableWordCount(variableCount); ++w) union_[w] |= cells[w];
-        }
+        for (const Cube& cube : cubes) addCubeWords(cube, variableCount, union_);
         if (union_ == allowedWords) {
             if (auto primes = consensusPrimes(cubes, variableCount, CONSENSUS_LIMIT))
                 return std::move(*primes);
@@ -140,9 +137,7 @@ bool smallRows(const std::vector<Cube>& primes, const TableWords& on, int variab
     const int words = tableWordCount(variableCount);
     // Only the ON minterms' signatures are read, so only theirs start at 0.
     thread_local std::array<std::uint64_t, TRUTH_TABLE_SIZE> signature;
-    std::size_t onCount = 0;
     for (int w = 0; w < words; ++w) {
-        onCount += static_cast<std::size_t>(ones(on[w]));
         for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1)
             signature[static_cast<std::size_t>(w) * WORD_CELLS +
                       static_cast<std::size_t>(std::countr_zero(bits))] = 0;
@@ -154,18 +149,15 @@ bool smallRows(const std::vector<Cube>& primes, const TableWords& on, int variab
             if (part == 0) break;
         }
     }
-    // The distinct signatures of the ON minterms in the order of the minterms,
-    // found through an open-addressed table of their indices.
-    thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
-    const std::size_t slots = std::bit_ceil(2 * onCount);  // at most half full
-    std::fill_n(slot.begin(), slots, -1);
+    // A row whose primes include all of another's is covered whenever that
+    // one is: only the signatures that include no other stay, each in the
+    // place of its first ON minterm.
     const auto addRow = [&](std::uint64_t key) {
-        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & (slots - 1);
-        while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) & (slots - 1);
-        if (slot[k] < 0) {
-            slot[k] = static_cast<int>(rows.size());
-            rows.push_back(key);
+        for (std::uint64_t row : rows) {
+            if ((row & ~key) == 0) return;
         }
+        std::erase_if(rows, [&](std::uint64_t row) { return (key & ~row) == 0; });
+        rows.push_back(key);
     };
     for (int w = 0; w < words; ++w) {
         for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1) {
@@ -190,30 +182,10 @@ SmallCover smallCover(const std::vector<Cube>& primes, const std::vector<std::ui
         columns.push_back(primes[p]);
         cover.costs.push_back(TERM_COST + literals(primes[p]));
     }
-    // A row whose columns include all of another's is covered whenever that
-    // one is: only the rows that include no other stay, in their order.
-    // The rows by their number of columns (a counting sort: the order of
-    // rows of as many columns stays).
-    std::array<std::size_t, SMALL_COVER_LIMIT + 2> start{};
-    for (std::uint64_t row : rows) ++start[static_cast<std::size_t>(ones(row)) + 1];
-    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<std::size_t> byCount(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        byCount[start[static_cast<std::size_t>(ones(rows[r]))]++] = r;
-    std::vector<std::uint64_t> kept;
-    std::vector<bool> stays(rows.size(), false);
-    for (std::size_t r : byCount) {
-        if (std::none_of(kept.begin(), kept.end(), [&](std::uint64_t k) { return (k & ~rows[r]) == 0; })) {
-            kept.push_back(rows[r]);
-            stays[r] = true;
-        }
-    }
-    cover.rowColumns.reserve(kept.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!stays[r]) continue;
+    cover.rowColumns.reserve(rows.size());
+    for (std::uint64_t row : rows) {
         std::uint64_t mapped = 0;
-        for (std::uint64_t row = rows[r]; row != 0; row &= row - 1)
-            mapped |= std::uint64_t{1} << column[std::countr_zero(row)];
+        for (; row != 0; row &= row - 1) mapped |= std::uint64_t{1} << column[std::countr_zero(row)];
         cover.rowColumns.push_back(mapped);
     }
     return cover;

@@ -43,11 +43,12 @@ bool sameLayout() {
 }  // namespace
 
 TableWords tableWords(const TruthTable& table, int variableCount) {
-    TableWords words{};
+    TableWords words;
     const int count = tableWordCount(variableCount);
     if (sameLayout()) {
         std::memcpy(words.data(), &table, sizeof words);
     } else {
+        words.fill(0);
         TruthTable rest = table;
         const TruthTable low(~std::uint64_t{0});
         for (int w = 0; w < count; ++w, rest >>= WORD_CELLS) words[w] = (rest & low).to_ullong();
@@ -73,7 +74,7 @@ TruthTable tableOf(const TableWords& words, int variableCount) {
     return table;
 }
 
-TableWords cubeWords(const Cube& cube, int variableCount) {
+void addCubeWords(const Cube& cube, int variableCount, TableWords& cells) {
     // The cube's cells inside a word come from its literals of variables 0
     // to 5; which words it takes, from those of variables 6 and up.
     std::uint64_t inWord = lastWordMask(variableCount);
@@ -83,11 +84,15 @@ TableWords cubeWords(const Cube& cube, int variableCount) {
     }
     const unsigned wordMask = static_cast<unsigned>(cube.mask) >> 6;
     const unsigned wordValue = static_cast<unsigned>(cube.value) >> 6;
-    TableWords words{};
     const int count = tableWordCount(variableCount);
     for (int w = 0; w < count; ++w) {
-        if ((static_cast<unsigned>(w) & wordMask) == wordValue) words[w] = inWord;
+        if ((static_cast<unsigned>(w) & wordMask) == wordValue) cells[w] |= inWord;
     }
+}
+
+TableWords cubeWords(const Cube& cube, int variableCount) {
+    TableWords words{};
+    addCubeWords(cube, variableCount, words);
     return words;
 }
 

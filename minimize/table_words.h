@@ -26,6 +26,8 @@ TruthTable tableOf(const TableWords& words, int variableCount);
 
 // The cells of `cube` over the first variableCount variables.
 TableWords cubeWords(const Cube& cube, int variableCount);
+// Adds them to `cells`, touching only its first tableWordCount words.
+void addCubeWords(const Cube& cube, int variableCount, TableWords& cells);
 
 // The variables on which ON or don't-care changes somewhere: a bit set for
 // each variable i whose every cell's neighbour across it may differ.
