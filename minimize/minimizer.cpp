@@ -10,6 +10,7 @@
 #include <bit>
 #include <vector>
 
+#include "minimize/cover_local_search.h"
 #include "minimize/cover_solver.h"
 #include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
@@ -28,12 +29,18 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
-// Percentages of the time for the joint search and, when it cannot prove its
-// answer, for the search of the terms alone; the rest for the literals with
-// that many terms. A deadline further than an hour away is never split.
+// Percentages of the time: a first joint search, which proves most functions
+// at once; when it cannot, the local search, then the joint search again
+// from its cover up to JOINT_SHARE, then the search of the terms alone; the
+// rest for the literals with that many terms. A deadline further than an
+// hour away is never split.
+constexpr int QUICK_SHARE = 2;
+constexpr int LOCAL_SHARE = 10;
 constexpr int JOINT_SHARE = 70;
 constexpr int TERMS_SHARE = 15;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
+constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
+constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
@@ -243,6 +250,10 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     const Clock::time_point start = Clock::now();
     if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
     const Clock::duration time = deadline - start;
+    const CoverSolution quick = solveCover(problem, start + time * QUICK_SHARE / 100);
+    if (quick.proven || Clock::now() >= deadline) return quick;
+    problem.start = localSearchCover(problem, quick.columns, start + time * (QUICK_SHARE + LOCAL_SHARE) / 100,
+                                     LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
     CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
     if (first.proven || Clock::now() >= deadline) return first;
     problem.columnCosts.assign(columns.size(), 1);

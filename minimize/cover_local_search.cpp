@@ -1,0 +1,272 @@
+// Row-weighting local search: with k the fewest columns of a cover found,
+// the search holds k - 1 columns and swaps one for another, each time
+// taking out the chosen column that loses the least weight and putting in,
+// for a random uncovered row, the column that gains the most; the rows
+// then left uncovered gain weight. A column taken out may come back only
+// once a column sharing a row with it has changed (configuration checking),
+// and the column just put in is not taken out at once. Swaps of one column
+// for a cheaper one that covers what only it covered then lower the cost.
+#include "minimize/cover_local_search.h"
+
+#include <algorithm>
+#include <random>
+
+namespace kmap {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long STEPS_PER_CLOCK_READ = 256;
+
+// Flat lists: the entries of list i are items[start[i]] to items[start[i + 1]].
+struct Lists {
+    std::vector<int> start{0};
+    std::vector<int> items;
+    const int* begin(int i) const { return items.data() + start[i]; }
+    const int* end(int i) const { return items.data() + start[i + 1]; }
+};
+
+class RowWeighting {
+public:
+    RowWeighting(const CoverProblem& problem, std::uint32_t seed)
+        : costs_(problem.columnCosts),
+          rowCount_(problem.rowCount),
+          columnCount_(static_cast<int>(problem.columnRows.size())),
+          hits_(static_cast<std::size_t>(rowCount_), 0),
+          weight_(static_cast<std::size_t>(rowCount_), 1),
+          slot_(static_cast<std::size_t>(rowCount_), -1),
+          score_(static_cast<std::size_t>(columnCount_), 0),
+          stamp_(static_cast<std::size_t>(columnCount_), 0),
+          place_(static_cast<std::size_t>(columnCount_), -1),
+          canAdd_(static_cast<std::size_t>(columnCount_), 1),
+          random_(seed) {
+        std::vector<int> count(static_cast<std::size_t>(rowCount_), 0);
+        for (const std::vector<int>& rows : problem.columnRows) {
+            columns_.items.insert(columns_.items.end(), rows.begin(), rows.end());
+            columns_.start.push_back(static_cast<int>(columns_.items.size()));
+            for (int r : rows) ++count[r];
+        }
+        for (int r = 0; r < rowCount_; ++r) rows_.start.push_back(rows_.start.back() + count[r]);
+        rows_.items.resize(columns_.items.size());
+        std::vector<int> fill(rows_.start.begin(), rows_.start.end() - 1);
+        for (int c = 0; c < columnCount_; ++c) {
+            for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) rows_.items[fill[*r]++] = c;
+        }
+        for (int r = 0; r < rowCount_; ++r) uncover(r);
+        for (int c = 0; c < columnCount_; ++c) score_[c] = columns_.start[c + 1] - columns_.start[c];
+    }
+
+    std::vector<int> run(const std::vector<int>& start, Clock::time_point deadline, long steps) {
+        for (int c : start) add(c);
+        keepIfBetter();
+        int tabu = -1;
+        for (long step = 0; step < steps; ++step) {
+            if (step % STEPS_PER_CLOCK_READ == 0 && Clock::now() >= deadline) break;
+            now_ = step;
+            while (uncovered_.empty() && !chosen_.empty()) {
+                keepIfBetter();
+                remove(pickOut(-1));
+            }
+            if (chosen_.empty()) break;  // a cover of no columns: nothing to improve
+            if (const int out = pickOut(tabu); out >= 0) remove(out);
+            const int row = uncovered_[random_() % uncovered_.size()];
+            tabu = pickIn(row);
+            add(tabu);
+            for (int r : uncovered_) {
+                ++weight_[r];
+                for (const int* c = rows_.begin(r); c != rows_.end(r); ++c) ++score_[*c];
+            }
+        }
+        if (uncovered_.empty()) keepIfBetter();
+        return swapCheaper(best_);
+    }
+
+private:
+    const std::vector<CoverCost>& costs_;
+    int rowCount_;
+    int columnCount_;
+    Lists columns_;  // column c: its rows
+    Lists rows_;     // row r: its columns
+    std::vector<int> hits_;
+    std::vector<long> weight_;
+    std::vector<int> slot_;  // row r: its place in uncovered_, or -1
+    std::vector<long> score_;
+    std::vector<long> stamp_;
+    std::vector<int> place_;  // column c: its place in chosen_, or -1
+    std::vector<char> canAdd_;
+    std::vector<int> uncovered_;
+    std::vector<int> chosen_;
+    CoverCost cost_ = 0;
+    std::vector<int> best_;
+    CoverCost bestCost_ = 0;
+    long now_ = 0;
+    std::mt19937 random_;
+
+    void uncover(int r) {
+        slot_[r] = static_cast<int>(uncovered_.size());
+        uncovered_.push_back(r);
+    }
+
+    void cover(int r) {
+        const int last = uncovered_.back();
+        uncovered_[slot_[r]] = last;
+        slot_[last] = slot_[r];
+        uncovered_.pop_back();
+        slot_[r] = -1;
+    }
+
+    // The chosen column covering row r other than `except`.
+    int otherChosen(int r, int except) const {
+        for (const int* c = rows_.begin(r); c != rows_.end(r); ++c) {
+            if (*c != except && place_[*c] >= 0) return *c;
+        }
+        return -1;
+    }
+
+    // The score of a column not chosen is the weight of the uncovered rows
+    // it would cover; of a chosen one, minus the weight that only it covers.
+    void add(int c) {
+        place_[c] = static_cast<int>(chosen_.size());
+        chosen_.push_back(c);
+        cost_ += costs_[c];
+        stamp_[c] = now_;
+        score_[c] = -score_[c];
+        for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) {
+            const int row = *r;
+            if (++hits_[row] == 1) {
+                cover(row);
+                for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) {
+                    if (*d != c) score_[*d] -= weight_[row];
+                }
+            } else if (hits_[row] == 2) {
+                score_[otherChosen(row, c)] += weight_[row];
+            }
+            for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) canAdd_[*d] = 1;
+        }
+    }
+
+    void remove(int c) {
+        const int last = chosen_.back();
+        chosen_[place_[c]] = last;
+        place_[last] = place_[c];
+        chosen_.pop_back();
+        place_[c] = -1;
+        cost_ -= costs_[c];
+        stamp_[c] = now_;
+        score_[c] = -score_[c];
+        for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) {
+            const int row = *r;
+            if (--hits_[row] == 0) {
+                uncover(row);
+                for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) {
+                    if (*d != c) score_[*d] += weight_[row];
+                }
+            } else if (hits_[row] == 1) {
+                score_[otherChosen(row, -1)] -= weight_[row];
+            }
+            for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) canAdd_[*d] = 1;
+        }
+        canAdd_[c] = 0;
+    }
+
+    // The chosen column (not `tabu`) losing the least weight; of equals the
+    // dearest, then the one chosen longest ago. -1 when there is none.
+    int pickOut(int tabu) const {
+        int pick = -1;
+        for (int c : chosen_) {
+            if (c == tabu) continue;
+            if (pick < 0 || score_[c] > score_[pick] ||
+                (score_[c] == score_[pick] &&
+                 (costs_[c] > costs_[pick] || (costs_[c] == costs_[pick] && stamp_[c] < stamp_[pick]))))
+                pick = c;
+        }
+        return pick;
+    }
+
+    // The column of row r gaining the most weight, among those allowed back
+    // when any is; of equals the cheapest, then the one changed longest ago.
+    int pickIn(int r) const {
+        int pick = -1;
+        bool allowed = false;
+        for (const int* d = rows_.begin(r); d != rows_.end(r); ++d) {
+            const int c = *d;
+            const bool ok = canAdd_[c] != 0;
+            if (pick >= 0 && allowed && !ok) continue;
+            if (pick < 0 || (ok && !allowed) || score_[c] > score_[pick] ||
+                (score_[c] == score_[pick] &&
+                 (costs_[c] < costs_[pick] || (costs_[c] == costs_[pick] && stamp_[c] < stamp_[pick])))) {
+                pick = c;
+                allowed = ok;
+            }
+        }
+        return pick;
+    }
+
+    void keepIfBetter() {
+        if (!best_.empty() &&
+            (chosen_.size() > best_.size() || (chosen_.size() == best_.size() && cost_ >= bestCost_)))
+            return;
+        best_ = chosen_;
+        bestCost_ = cost_;
+    }
+
+    // Swaps each column of `cover`, the dearest first, for the cheapest
+    // column that covers the rows only it covers, while any is cheaper.
+    std::vector<int> swapCheaper(std::vector<int> cover) const {
+        std::vector<int> hits(static_cast<std::size_t>(rowCount_), 0);
+        std::vector<char> in(static_cast<std::size_t>(columnCount_), 0);
+        for (int c : cover) {
+            in[c] = 1;
+            for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) ++hits[*r];
+        }
+        std::vector<long> mark(static_cast<std::size_t>(rowCount_), -1);
+        long round = 0;
+        for (bool better = true; better;) {
+            better = false;
+            std::sort(cover.begin(), cover.end(), [&](int a, int b) { return costs_[a] > costs_[b]; });
+            for (int& c : cover) {
+                ++round;
+                int only = 0;
+                int fewest = -1;
+                for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) {
+                    if (hits[*r] != 1) continue;
+                    mark[*r] = round;
+                    ++only;
+                    if (fewest < 0 || rows_.start[*r + 1] - rows_.start[*r] <
+                                          rows_.start[fewest + 1] - rows_.start[fewest])
+                        fewest = *r;
+                }
+                int swap = -1;
+                for (const int* d = rows_.begin(fewest); fewest >= 0 && d != rows_.end(fewest); ++d) {
+                    if (in[*d] != 0 || costs_[*d] >= costs_[c]) continue;
+                    if (swap >= 0 && costs_[*d] >= costs_[swap]) continue;
+                    int covered = 0;
+                    for (const int* r = columns_.begin(*d); r != columns_.end(*d); ++r)
+                        covered += mark[*r] == round ? 1 : 0;
+                    if (covered == only) swap = *d;
+                }
+                if (swap < 0) continue;
+                for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) --hits[*r];
+                for (const int* r = columns_.begin(swap); r != columns_.end(swap); ++r) ++hits[*r];
+                in[c] = 0;
+                in[swap] = 1;
+                c = swap;
+                better = true;
+            }
+        }
+        return cover;
+    }
+};
+
+}  // namespace
+
+std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector<int>& start,
+                                  Clock::time_point deadline, long steps, std::uint32_t seed) {
+    if (problem.rowCount == 0) return {};
+    std::vector<int> cover = RowWeighting(problem, seed).run(start, deadline, steps);
+    std::sort(cover.begin(), cover.end());
+    return cover;
+}
+
+}  // namespace kmap
