@@ -70,9 +70,12 @@ public:
             }
             if (chosen_.empty()) break;  // a cover of no columns: nothing to improve
             if (const int out = pickOut(tabu); out >= 0) remove(out);
-            const int row = uncovered_[random_() % uncovered_.size()];
-            tabu = pickIn(row);
-            add(tabu);
+            while (!uncovered_.empty()) {
+                const int in = pickIn(uncovered_[random_() % uncovered_.size()]);
+                if (in < 0) break;
+                add(in);
+                tabu = in;
+            }
             for (int r : uncovered_) {
                 ++weight_[r];
                 for (const int* c = rows_.begin(r); c != rows_.end(r); ++c) ++score_[*c];
@@ -191,6 +194,7 @@ private:
         bool allowed = false;
         for (const int* d = rows_.begin(r); d != rows_.end(r); ++d) {
             const int c = *d;
+            if (cost_ + costs_[c] >= bestCost_) continue;
             const bool ok = canAdd_[c] != 0;
             if (pick >= 0 && allowed && !ok) continue;
             if (pick < 0 || (ok && !allowed) || score_[c] > score_[pick] ||
@@ -204,9 +208,7 @@ private:
     }
 
     void keepIfBetter() {
-        if (!best_.empty() &&
-            (chosen_.size() > best_.size() || (chosen_.size() == best_.size() && cost_ >= bestCost_)))
-            return;
+        if (!best_.empty() && cost_ >= bestCost_) return;
         best_ = chosen_;
         bestCost_ = cost_;
     }
