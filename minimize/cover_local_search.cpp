@@ -1,15 +1,20 @@
-// Row-weighting local search: with k the fewest columns of a cover found,
-// the search holds k - 1 columns and swaps one for another, each time
-// taking out the chosen column that loses the least weight and putting in,
-// for a random uncovered row, the column that gains the most; the rows
-// then left uncovered gain weight. A column taken out may come back only
-// once a column sharing a row with it has changed (configuration checking),
-// and the column just put in is not taken out at once. Swaps of one column
-// for a cheaper one that covers what only it covered then lower the cost.
+// Row-weighting local search. The chosen columns always cost less than the
+// best cover found; each step takes out the chosen column that loses the
+// least weight, then puts in, for random uncovered rows, the column that
+// gains the most while the chosen stay cheaper than the best; the rows then
+// left uncovered gain weight, so that the search moves on. With costs of
+// one term and a few literals, the chosen columns are one fewer than the
+// best cover's, or as many with fewer literals. A column taken out may come
+// back only once a column sharing a row with it has changed (configuration
+// checking), and the column just put in is not taken out at once. Swaps of
+// one column for a cheaper one that covers what only it covered then lower
+// the cost of the best cover.
 #include "minimize/cover_local_search.h"
 
 #include <algorithm>
 #include <random>
+
+#include "minimize/cover_reduction.h"
 
 namespace kmap {
 
@@ -57,18 +62,14 @@ public:
         for (int c = 0; c < columnCount_; ++c) score_[c] = columns_.start[c + 1] - columns_.start[c];
     }
 
-    std::vector<int> run(const std::vector<int>& start, Clock::time_point deadline, long steps) {
-        for (int c : start) add(c);
+    std::vector<int> run(Clock::time_point deadline, long steps) {
+        addGreedily();
         keepIfBetter();
         int tabu = -1;
         for (long step = 0; step < steps; ++step) {
             if (step % STEPS_PER_CLOCK_READ == 0 && Clock::now() >= deadline) break;
             now_ = step;
-            while (uncovered_.empty() && !chosen_.empty()) {
-                keepIfBetter();
-                remove(pickOut(-1));
-            }
-            if (chosen_.empty()) break;  // a cover of no columns: nothing to improve
+            keepCovers();
             if (const int out = pickOut(tabu); out >= 0) remove(out);
             while (!uncovered_.empty()) {
                 const int in = pickIn(uncovered_[random_() % uncovered_.size()]);
@@ -81,7 +82,7 @@ public:
                 for (const int* c = rows_.begin(r); c != rows_.end(r); ++c) ++score_[*c];
             }
         }
-        if (uncovered_.empty()) keepIfBetter();
+        keepCovers();
         return swapCheaper(best_);
     }
 
@@ -105,6 +106,24 @@ private:
     CoverCost bestCost_ = 0;
     long now_ = 0;
     std::mt19937 random_;
+
+    // Puts in the column covering the most uncovered rows per cost until
+    // all are covered, then takes out the columns left redundant.
+    void addGreedily() {
+        while (!uncovered_.empty()) {
+            int pick = -1;
+            for (int c = 0; c < columnCount_; ++c) {
+                if (place_[c] >= 0 || score_[c] <= 0) continue;
+                if (pick < 0 ||
+                    static_cast<double>(score_[c]) / static_cast<double>(std::max<CoverCost>(costs_[c], 1)) >
+                        static_cast<double>(score_[pick]) /
+                            static_cast<double>(std::max<CoverCost>(costs_[pick], 1)))
+                    pick = c;
+            }
+            add(pick);
+        }
+        for (int c = pickOut(-1); c >= 0 && score_[c] == 0; c = pickOut(-1)) remove(c);
+    }
 
     void uncover(int r) {
         slot_[r] = static_cast<int>(uncovered_.size());
@@ -174,21 +193,22 @@ private:
     }
 
     // The chosen column (not `tabu`) losing the least weight; of equals the
-    // dearest, then the one chosen longest ago. -1 when there is none.
+    // one chosen longest ago. -1 when there is none. (Preferring the dearer
+    // of equals instead narrows the search: it then finds worse covers.)
     int pickOut(int tabu) const {
         int pick = -1;
         for (int c : chosen_) {
             if (c == tabu) continue;
             if (pick < 0 || score_[c] > score_[pick] ||
-                (score_[c] == score_[pick] &&
-                 (costs_[c] > costs_[pick] || (costs_[c] == costs_[pick] && stamp_[c] < stamp_[pick]))))
+                (score_[c] == score_[pick] && stamp_[c] < stamp_[pick]))
                 pick = c;
         }
         return pick;
     }
 
-    // The column of row r gaining the most weight, among those allowed back
-    // when any is; of equals the cheapest, then the one changed longest ago.
+    // The column of row r gaining the most weight that keeps the chosen
+    // columns cheaper than the best cover, among those allowed back when any
+    // is; of equals the one changed longest ago. -1 when none is cheap enough.
     int pickIn(int r) const {
         int pick = -1;
         bool allowed = false;
@@ -198,13 +218,21 @@ private:
             const bool ok = canAdd_[c] != 0;
             if (pick >= 0 && allowed && !ok) continue;
             if (pick < 0 || (ok && !allowed) || score_[c] > score_[pick] ||
-                (score_[c] == score_[pick] &&
-                 (costs_[c] < costs_[pick] || (costs_[c] == costs_[pick] && stamp_[c] < stamp_[pick])))) {
+                (score_[c] == score_[pick] && stamp_[c] < stamp_[pick])) {
                 pick = c;
                 allowed = ok;
             }
         }
         return pick;
+    }
+
+    // While the chosen columns cover every row: keeps them, and takes out
+    // the one that loses the least weight (a redundant one first).
+    void keepCovers() {
+        while (uncovered_.empty() && !chosen_.empty()) {
+            keepIfBetter();
+            remove(pickOut(-1));
+        }
     }
 
     void keepIfBetter() {
@@ -214,7 +242,8 @@ private:
     }
 
     // Swaps each column of `cover`, the dearest first, for the cheapest
-    // column that covers the rows only it covers, while any is cheaper.
+    // column that covers the rows only it covers, while any is cheaper, and
+    // drops the columns such swaps leave redundant.
     std::vector<int> swapCheaper(std::vector<int> cover) const {
         std::vector<int> hits(static_cast<std::size_t>(rowCount_), 0);
         std::vector<char> in(static_cast<std::size_t>(columnCount_), 0);
@@ -228,6 +257,7 @@ private:
             better = false;
             std::sort(cover.begin(), cover.end(), [&](int a, int b) { return costs_[a] > costs_[b]; });
             for (int& c : cover) {
+                if (c < 0) continue;
                 ++round;
                 int only = 0;
                 int fewest = -1;
@@ -235,12 +265,19 @@ private:
                     if (hits[*r] != 1) continue;
                     mark[*r] = round;
                     ++only;
-                    if (fewest < 0 || rows_.start[*r + 1] - rows_.start[*r] <
-                                          rows_.start[fewest + 1] - rows_.start[fewest])
+                    if (fewest < 0 ||
+                        rows_.start[*r + 1] - rows_.start[*r] < rows_.start[fewest + 1] - rows_.start[fewest])
                         fewest = *r;
                 }
+                if (only == 0) {
+                    for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) --hits[*r];
+                    in[c] = 0;
+                    c = -1;
+                    better = true;
+                    continue;
+                }
                 int swap = -1;
-                for (const int* d = rows_.begin(fewest); fewest >= 0 && d != rows_.end(fewest); ++d) {
+                for (const int* d = rows_.begin(fewest); d != rows_.end(fewest); ++d) {
                     if (in[*d] != 0 || costs_[*d] >= costs_[c]) continue;
                     if (swap >= 0 && costs_[*d] >= costs_[swap]) continue;
                     int covered = 0;
@@ -256,6 +293,7 @@ private:
                 c = swap;
                 better = true;
             }
+            std::erase_if(cover, [](int c) { return c < 0; });
         }
         return cover;
     }
@@ -265,8 +303,18 @@ private:
 
 std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector<int>& start,
                                   Clock::time_point deadline, long steps, std::uint32_t seed) {
-    if (problem.rowCount == 0) return {};
-    std::vector<int> cover = RowWeighting(problem, seed).run(start, deadline, steps);
+    const ReducedCover reduced = reduceCover(problem, deadline);
+    std::vector<int> cover = reduced.taken;
+    if (reduced.problem.rowCount > 0) {
+        for (int c : RowWeighting(reduced.problem, seed).run(deadline, steps))
+            cover.push_back(reduced.columns[c]);
+    }
+    const auto costOf = [&](const std::vector<int>& columns) {
+        CoverCost cost = 0;
+        for (int c : columns) cost += problem.columnCosts[c];
+        return cost;
+    };
+    if (!start.empty() && costOf(start) <= costOf(cover)) cover = start;
     std::sort(cover.begin(), cover.end());
     return cover;
 }

@@ -1,7 +1,6 @@
-// A local search for covers of few columns, for problems too large to prove
-// in time: row weighting, so that the rows hard to cover gain weight until
-// some column takes them, and swaps that keep the number of columns while
-// lowering the cost.
+// A local search for cheap covers, for problems too large to prove in time:
+// row weighting, so that the rows hard to cover gain weight until some
+// column takes them.
 #pragma once
 
 #include <chrono>
@@ -12,11 +11,11 @@
 
 namespace kmap {
 
-// A cover of `problem`'s rows (its column limit and start are ignored) with
-// no more columns than `start`, which must cover every row, and then no
-// dearer: the fewest columns first, then the least cost. Searches until
-// `deadline` or for `steps` moves; the same seed, steps and problem give
-// the same cover when the deadline does not stop it first.
+// A cover of `problem`'s rows (its column limit and start are not used) no
+// dearer than `start`, a cover too or empty. The search runs on the problem
+// the reductions leave, from a greedy cover of it, until `deadline` or for
+// `steps` swaps; the same seed, steps and problem give the same cover when
+// the deadline does not stop it first. Every row must lie in some column.
 std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector<int>& start,
                                   std::chrono::steady_clock::time_point deadline, long steps,
                                   std::uint32_t seed);

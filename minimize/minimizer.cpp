@@ -35,9 +35,9 @@ constexpr CoverCost TERM_COST = CoverCost{1} << 15;
 // rest for the literals with that many terms. A deadline further than an
 // hour away is never split.
 constexpr int QUICK_SHARE = 2;
-constexpr int LOCAL_SHARE = 10;
-constexpr int JOINT_SHARE = 70;
-constexpr int TERMS_SHARE = 15;
+constexpr int LOCAL_SHARE = 6;
+constexpr int JOINT_SHARE = 72;
+constexpr int TERMS_SHARE = 14;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
 constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
@@ -237,11 +237,13 @@ CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>
     return cost;
 }
 
-// The joint search (a term costing more than all literals) first, with most
-// of the time. When it cannot prove its answer, the fewest terms with unit
-// costs and then the fewest literals with that many terms at most, each
-// starting from the best cover so far: a search of the terms alone often
-// finds fewer terms. The cheapest cover of all is the answer.
+// The joint search (a term costing more than all literals) first. When it
+// cannot prove its answer at once, the local search finds a far better cover
+// than the search's own heuristics for it to start from and prune with; when
+// even then it cannot, the fewest terms with unit costs and then the fewest
+// literals with that many terms at most, each starting from the best cover
+// so far: a search of the terms alone often finds fewer terms. The cheapest
+// cover of all is the answer.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
     std::vector<CoverCost> joint;
     joint.reserve(columns.size());
