@@ -6,15 +6,15 @@
 // one term and a few literals, the chosen columns are one fewer than the
 // best cover's, or as many with fewer literals. A column taken out may come
 // back only once a column sharing a row with it has changed (configuration
-// checking), and the column just put in is not taken out at once. Swaps of
-// one column for a cheaper one that covers what only it covered then lower
-// the cost of the best cover.
+// checking), and the column just put in is not taken out at once. Swaps
+// that make the best cover cheaper then use the last tenth of the time.
 #include "minimize/cover_local_search.h"
 
 #include <algorithm>
 #include <random>
 
 #include "minimize/cover_reduction.h"
+#include "minimize/cover_swaps.h"
 
 namespace kmap {
 
@@ -23,21 +23,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long STEPS_PER_CLOCK_READ = 256;
-
-// Flat lists: the entries of list i are items[start[i]] to items[start[i + 1]].
-struct Lists {
-    std::vector<int> start{0};
-    std::vector<int> items;
-    const int* begin(int i) const { return items.data() + start[i]; }
-    const int* end(int i) const { return items.data() + start[i + 1]; }
-};
+constexpr int SWAPS_PART = 10;  // the last tenth of the time is for the swaps
 
 class RowWeighting {
 public:
-    RowWeighting(const CoverProblem& problem, std::uint32_t seed)
-        : costs_(problem.columnCosts),
-          rowCount_(problem.rowCount),
-          columnCount_(static_cast<int>(problem.columnRows.size())),
+    RowWeighting(const CoverLists& lists, const std::vector<CoverCost>& costs, std::uint32_t seed)
+        : costs_(costs),
+          rowCount_(lists.rowCount()),
+          columnCount_(lists.columnCount()),
+          lists_(lists),
           hits_(static_cast<std::size_t>(rowCount_), 0),
           weight_(static_cast<std::size_t>(rowCount_), 1),
           slot_(static_cast<std::size_t>(rowCount_), -1),
@@ -46,20 +40,8 @@ public:
           place_(static_cast<std::size_t>(columnCount_), -1),
           canAdd_(static_cast<std::size_t>(columnCount_), 1),
           random_(seed) {
-        std::vector<int> count(static_cast<std::size_t>(rowCount_), 0);
-        for (const std::vector<int>& rows : problem.columnRows) {
-            columns_.items.insert(columns_.items.end(), rows.begin(), rows.end());
-            columns_.start.push_back(static_cast<int>(columns_.items.size()));
-            for (int r : rows) ++count[r];
-        }
-        for (int r = 0; r < rowCount_; ++r) rows_.start.push_back(rows_.start.back() + count[r]);
-        rows_.items.resize(columns_.items.size());
-        std::vector<int> fill(rows_.start.begin(), rows_.start.end() - 1);
-        for (int c = 0; c < columnCount_; ++c) {
-            for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) rows_.items[fill[*r]++] = c;
-        }
         for (int r = 0; r < rowCount_; ++r) uncover(r);
-        for (int c = 0; c < columnCount_; ++c) score_[c] = columns_.start[c + 1] - columns_.start[c];
+        for (int c = 0; c < columnCount_; ++c) score_[c] = lists.columnStart[c + 1] - lists.columnStart[c];
     }
 
     std::vector<int> run(Clock::time_point deadline, long steps) {
@@ -79,19 +61,18 @@ public:
             }
             for (int r : uncovered_) {
                 ++weight_[r];
-                for (const int* c = rows_.begin(r); c != rows_.end(r); ++c) ++score_[*c];
+                for (const int* c = lists_.columnsBegin(r); c != lists_.columnsEnd(r); ++c) ++score_[*c];
             }
         }
         keepCovers();
-        return swapCheaper(best_);
+        return best_;
     }
 
 private:
     const std::vector<CoverCost>& costs_;
     int rowCount_;
     int columnCount_;
-    Lists columns_;  // column c: its rows
-    Lists rows_;     // row r: its columns
+    const CoverLists& lists_;
     std::vector<int> hits_;
     std::vector<long> weight_;
     std::vector<int> slot_;  // row r: its place in uncovered_, or -1
@@ -140,7 +121,7 @@ private:
 
     // The chosen column covering row r other than `except`.
     int otherChosen(int r, int except) const {
-        for (const int* c = rows_.begin(r); c != rows_.end(r); ++c) {
+        for (const int* c = lists_.columnsBegin(r); c != lists_.columnsEnd(r); ++c) {
             if (*c != except && place_[*c] >= 0) return *c;
         }
         return -1;
@@ -154,17 +135,17 @@ private:
         cost_ += costs_[c];
         stamp_[c] = now_;
         score_[c] = -score_[c];
-        for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) {
+        for (const int* r = lists_.rowsBegin(c); r != lists_.rowsEnd(c); ++r) {
             const int row = *r;
             if (++hits_[row] == 1) {
                 cover(row);
-                for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) {
+                for (const int* d = lists_.columnsBegin(row); d != lists_.columnsEnd(row); ++d) {
                     if (*d != c) score_[*d] -= weight_[row];
                 }
             } else if (hits_[row] == 2) {
                 score_[otherChosen(row, c)] += weight_[row];
             }
-            for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) canAdd_[*d] = 1;
+            for (const int* d = lists_.columnsBegin(row); d != lists_.columnsEnd(row); ++d) canAdd_[*d] = 1;
         }
     }
 
@@ -177,17 +158,17 @@ private:
         cost_ -= costs_[c];
         stamp_[c] = now_;
         score_[c] = -score_[c];
-        for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) {
+        for (const int* r = lists_.rowsBegin(c); r != lists_.rowsEnd(c); ++r) {
             const int row = *r;
             if (--hits_[row] == 0) {
                 uncover(row);
-                for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) {
+                for (const int* d = lists_.columnsBegin(row); d != lists_.columnsEnd(row); ++d) {
                     if (*d != c) score_[*d] += weight_[row];
                 }
             } else if (hits_[row] == 1) {
                 score_[otherChosen(row, -1)] -= weight_[row];
             }
-            for (const int* d = rows_.begin(row); d != rows_.end(row); ++d) canAdd_[*d] = 1;
+            for (const int* d = lists_.columnsBegin(row); d != lists_.columnsEnd(row); ++d) canAdd_[*d] = 1;
         }
         canAdd_[c] = 0;
     }
@@ -212,7 +193,7 @@ private:
     int pickIn(int r) const {
         int pick = -1;
         bool allowed = false;
-        for (const int* d = rows_.begin(r); d != rows_.end(r); ++d) {
+        for (const int* d = lists_.columnsBegin(r); d != lists_.columnsEnd(r); ++d) {
             const int c = *d;
             if (cost_ + costs_[c] >= bestCost_) continue;
             const bool ok = canAdd_[c] != 0;
@@ -240,73 +221,21 @@ private:
         best_ = chosen_;
         bestCost_ = cost_;
     }
-
-    // Swaps each column of `cover`, the dearest first, for the cheapest
-    // column that covers the rows only it covers, while any is cheaper, and
-    // drops the columns such swaps leave redundant.
-    std::vector<int> swapCheaper(std::vector<int> cover) const {
-        std::vector<int> hits(static_cast<std::size_t>(rowCount_), 0);
-        std::vector<char> in(static_cast<std::size_t>(columnCount_), 0);
-        for (int c : cover) {
-            in[c] = 1;
-            for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) ++hits[*r];
-        }
-        std::vector<long> mark(static_cast<std::size_t>(rowCount_), -1);
-        long round = 0;
-        for (bool better = true; better;) {
-            better = false;
-            std::sort(cover.begin(), cover.end(), [&](int a, int b) { return costs_[a] > costs_[b]; });
-            for (int& c : cover) {
-                if (c < 0) continue;
-                ++round;
-                int only = 0;
-                int fewest = -1;
-                for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) {
-                    if (hits[*r] != 1) continue;
-                    mark[*r] = round;
-                    ++only;
-                    if (fewest < 0 ||
-                        rows_.start[*r + 1] - rows_.start[*r] < rows_.start[fewest + 1] - rows_.start[fewest])
-                        fewest = *r;
-                }
-                if (only == 0) {
-                    for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) --hits[*r];
-                    in[c] = 0;
-                    c = -1;
-                    better = true;
-                    continue;
-                }
-                int swap = -1;
-                for (const int* d = rows_.begin(fewest); d != rows_.end(fewest); ++d) {
-                    if (in[*d] != 0 || costs_[*d] >= costs_[c]) continue;
-                    if (swap >= 0 && costs_[*d] >= costs_[swap]) continue;
-                    int covered = 0;
-                    for (const int* r = columns_.begin(*d); r != columns_.end(*d); ++r)
-                        covered += mark[*r] == round ? 1 : 0;
-                    if (covered == only) swap = *d;
-                }
-                if (swap < 0) continue;
-                for (const int* r = columns_.begin(c); r != columns_.end(c); ++r) --hits[*r];
-                for (const int* r = columns_.begin(swap); r != columns_.end(swap); ++r) ++hits[*r];
-                in[c] = 0;
-                in[swap] = 1;
-                c = swap;
-                better = true;
-            }
-            std::erase_if(cover, [](int c) { return c < 0; });
-        }
-        return cover;
-    }
 };
 
 }  // namespace
 
 std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector<int>& start,
                                   Clock::time_point deadline, long steps, std::uint32_t seed) {
-    const ReducedCover reduced = reduceCover(problem, deadline);
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point searchEnd = deadline <= now ? deadline : deadline - (deadline - now) / SWAPS_PART;
+    const ReducedCover reduced = reduceCover(problem, searchEnd);
     std::vector<int> cover = reduced.taken;
     if (reduced.problem.rowCount > 0) {
-        for (int c : RowWeighting(reduced.problem, seed).run(deadline, steps))
+        const CoverLists lists(reduced.problem);
+        const std::vector<CoverCost>& costs = reduced.problem.columnCosts;
+        std::vector<int> found = RowWeighting(lists, costs, seed).run(searchEnd, steps);
+        for (int c : swapCheaper(lists, costs, std::move(found), deadline))
             cover.push_back(reduced.columns[c]);
     }
     const auto costOf = [&](const std::vector<int>& columns) {

@@ -31,13 +31,11 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
 // Percentages of the time: a first joint search, which proves most functions
 // at once; when it cannot, the local search, then the joint search again
-// from its cover up to JOINT_SHARE, then the search of the terms alone; the
-// rest for the literals with that many terms. A deadline further than an
-// hour away is never split.
+// from its cover up to JOINT_SHARE; the rest for a second local search. A
+// deadline further than an hour away is never split.
 constexpr int QUICK_SHARE = 2;
 constexpr int LOCAL_SHARE = 6;
 constexpr int JOINT_SHARE = 72;
-constexpr int TERMS_SHARE = 14;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
 constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
@@ -231,24 +229,14 @@ bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     return true;
 }
 
-CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>& costs) {
-    CoverCost cost = 0;
-    for (int c : chosen) cost += costs[c];
-    return cost;
-}
-
 // The joint search (a term costing more than all literals) first. When it
 // cannot prove its answer at once, the local search finds a far better cover
-// than the search's own heuristics for it to start from and prune with; when
-// even then it cannot, the fewest terms with unit costs and then the fewest
-// literals with that many terms at most, each starting from the best cover
-// so far: a search of the terms alone often finds fewer terms. The cheapest
-// cover of all is the answer.
+// than the search's own heuristics, for the search to start from and prune
+// with; when even then it cannot prove, the local search again with the rest
+// of the time, from a new start. The cheapest cover of all is the answer.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
-    std::vector<CoverCost> joint;
-    joint.reserve(columns.size());
-    for (const Cube& cube : columns) joint.push_back(TERM_COST + literals(cube));
-    problem.columnCosts = joint;
+    problem.columnCosts.clear();
+    for (const Cube& cube : columns) problem.columnCosts.push_back(TERM_COST + literals(cube));
     const Clock::time_point start = Clock::now();
     if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
     const Clock::duration time = deadline - start;
@@ -256,21 +244,11 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     if (quick.proven || Clock::now() >= deadline) return quick;
     problem.start = localSearchCover(problem, quick.columns, start + time * (QUICK_SHARE + LOCAL_SHARE) / 100,
                                      LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
-    CoverSolution first = solveCover(problem, start + time * JOINT_SHARE / 100);
-    if (first.proven || Clock::now() >= deadline) return first;
-    problem.columnCosts.assign(columns.size(), 1);
-    problem.start = first.columns;
-    const CoverSolution terms = solveCover(problem, start + time * (JOINT_SHARE + TERMS_SHARE) / 100);
-    problem.columnCosts = joint;
-    problem.columnLimit = static_cast<int>(terms.columns.size());
-    problem.start = terms.columns;
-    const bool firstFits = static_cast<int>(first.columns.size()) <= problem.columnLimit;
-    if (firstFits && jointCost(first.columns, joint) < jointCost(terms.columns, joint))
-        problem.start = first.columns;
-    CoverSolution last = solveCover(problem, deadline);
-    // Proven: the fewest terms are, and the fewest literals with as many.
-    last.proven = last.proven && terms.proven;
-    return last;
+    CoverSolution joint = solveCover(problem, start + time * JOINT_SHARE / 100);
+    if (joint.proven || Clock::now() >= deadline) return joint;
+    joint.columns =
+        localSearchCover(problem, joint.columns, deadline, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED + 1);
+    return joint;
 }
 
 }  // namespace

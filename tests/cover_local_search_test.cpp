@@ -13,6 +13,7 @@
 
 #include "minimize/cover_reduction.h"
 #include "minimize/cover_solver.h"
+#include "minimize/cover_swaps.h"
 
 namespace kmap {
 namespace {
@@ -175,6 +176,57 @@ TEST(CoverLocalSearch, ReachesTheProvenOptimumOfLargerMatrices) {
         ASSERT_TRUE(coversAll(p, cover));
         EXPECT_TRUE(irredundant(p, cover));
         EXPECT_EQ(costOf(p, cover), costOf(p, exact.columns)) << "matrix " << i;
+    }
+}
+
+struct SwapCase {
+    const char* name;
+    CoverProblem problem;
+    std::vector<int> start;
+    CoverCost cost;  // after the swaps
+};
+
+TEST(CoverSwaps, SwapsOneOrTwoColumnsForCheaperOnes) {
+    // Rows 0-3; columns {0,1}, {2,3} cost 10 each, {0,2}, {1,3} 9 each,
+    // {0,1,2,3}, {1} and another {0,1} at the costs of each case.
+    const std::vector<std::vector<int>> columns = {{0, 1}, {2, 3}, {0, 2}, {1, 3}, {0, 1, 2, 3}, {1}, {0, 1}};
+    const auto problem = [&](CoverCost whole, CoverCost one, CoverCost again) {
+        return CoverProblem{4, columns, {10, 10, 9, 9, whole, one, again}, -1, {}};
+    };
+    const std::vector<SwapCase> cases = {
+        // No one column covers {0,1} for less: only the pair swap finds {0,2}, {1,3}.
+        {"two for two", problem(25, 40, 40), {0, 1}, 18},
+        {"two for one", problem(15, 40, 40), {0, 1}, 15},
+        {"one for one", problem(25, 40, 7), {0, 1}, 17},
+        // {1,3} is redundant beside the whole.
+        {"redundant dropped", problem(15, 40, 40), {3, 4}, 15},
+        // {1} for {1,3} would leave row 3 uncovered.
+        {"already cheapest", problem(25, 4, 40), {2, 3}, 18},
+    };
+    for (const SwapCase& c : cases) {
+        const std::vector<int> cover = swapCheaper(CoverLists(c.problem), c.problem.columnCosts, c.start);
+        ASSERT_TRUE(coversAll(c.problem, cover)) << c.name;
+        EXPECT_TRUE(irredundant(c.problem, cover)) << c.name;
+        EXPECT_EQ(costOf(c.problem, cover), c.cost) << c.name;
+    }
+}
+
+TEST(CoverSwaps, NeverDearerAndStillACover) {
+    // From every column, and from covers the local search found in a few steps.
+    std::mt19937 random(11);
+    for (int i = 0; i < 40; ++i) {
+        const CoverProblem p = randomProblem(random, 30 + i, 20 + i / 2, 100, 1 + i % 7);
+        const CoverLists lists(p);
+        std::vector<int> every(p.columnRows.size());
+        for (std::size_t c = 0; c < every.size(); ++c) every[c] = static_cast<int>(c);
+        for (const std::vector<int>& start : {every, localSearchCover(p, {}, NO_DEADLINE, 5, 1)}) {
+            const std::vector<int> cover = swapCheaper(lists, p.columnCosts, start);
+            ASSERT_TRUE(coversAll(p, cover)) << "matrix " << i;
+            EXPECT_TRUE(irredundant(p, cover)) << "matrix " << i;
+            EXPECT_LE(costOf(p, cover), costOf(p, start)) << "matrix " << i;
+        }
+        // A deadline already passed leaves the cover as it was.
+        EXPECT_EQ(swapCheaper(lists, p.columnCosts, every, Clock::now() - std::chrono::seconds(1)), every);
     }
 }
 
