@@ -131,6 +131,19 @@ private:
         return found;
     }
 
+    // The row of a or b of fewest columns that is marked and that the first
+    // new column leaves uncovered.
+    int fewestLeft(int a, int b) const {
+        int fewest = -1;
+        for (int c : {a, b}) {
+            for (const int* r = lists_.rowsBegin(c); r != lists_.rowsEnd(c); ++r) {
+                if (mark_[*r] != round_ || markFirst_[*r] == firstRound_) continue;
+                if (fewest < 0 || lists_.columnsOf(*r) < lists_.columnsOf(fewest)) fewest = *r;
+            }
+        }
+        return fewest;
+    }
+
     // Swaps columns a and b of the cover for one or two cheaper together.
     bool swapPair(int a, int b) {
         take(a);
@@ -151,15 +164,8 @@ private:
                 markFirst_[*r] = firstRound_;
                 --left;
             }
-            int next = -1;
-            for (int c : {a, b}) {
-                for (const int* r = lists_.rowsBegin(c); r != lists_.rowsEnd(c); ++r) {
-                    if (mark_[*r] != round_ || markFirst_[*r] == firstRound_) continue;
-                    if (next < 0 || lists_.columnsOf(*r) < lists_.columnsOf(next)) next = *r;
-                }
-            }
             in_[*k] = 1;  // not its own second
-            const int other = left == 0 ? -1 : cheapestCovering(next, left, below - costs_[*k]);
+            const int other = left == 0 ? -1 : cheapestCovering(fewestLeft(a, b), left, below - costs_[*k]);
             in_[*k] = 0;
             if (left > 0 && other < 0) continue;
             first = *k;
