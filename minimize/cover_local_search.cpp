@@ -89,19 +89,29 @@ private:
     std::mt19937 random_;
 
     // Puts in the column covering the most uncovered rows per cost until
-    // all are covered, then takes out the columns left redundant.
+    // all are covered, then takes out the columns left redundant. A heap of
+    // the columns by their scores when pushed, corrected lazily: scores
+    // only fall here, so a column whose score is still that is the best.
     void addGreedily() {
+        using Entry = std::pair<long, int>;  // score, column
+        const auto lower = [&](const Entry& x, const Entry& y) {
+            const CoverCost a = x.first * std::max<CoverCost>(costs_[y.second], 1);
+            const CoverCost b = y.first * std::max<CoverCost>(costs_[x.second], 1);
+            return a != b ? a < b : x.second > y.second;
+        };
+        std::vector<Entry> heap;
+        for (int c = 0; c < columnCount_; ++c) heap.emplace_back(score_[c], c);
+        std::make_heap(heap.begin(), heap.end(), lower);
         while (!uncovered_.empty()) {
-            int pick = -1;
-            for (int c = 0; c < columnCount_; ++c) {
-                if (place_[c] >= 0 || score_[c] <= 0) continue;
-                if (pick < 0 ||
-                    static_cast<double>(score_[c]) / static_cast<double>(std::max<CoverCost>(costs_[c], 1)) >
-                        static_cast<double>(score_[pick]) /
-                            static_cast<double>(std::max<CoverCost>(costs_[pick], 1)))
-                    pick = c;
+            std::pop_heap(heap.begin(), heap.end(), lower);
+            const auto [had, c] = heap.back();
+            heap.pop_back();
+            if (had == score_[c]) {
+                add(c);
+            } else if (score_[c] > 0) {
+                heap.emplace_back(score_[c], c);
+                std::push_heap(heap.begin(), heap.end(), lower);
             }
-            add(pick);
         }
         for (int c = pickOut(-1); c >= 0 && score_[c] == 0; c = pickOut(-1)) remove(c);
     }
@@ -228,6 +238,11 @@ private:
 std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector<int>& start,
                                   Clock::time_point deadline, long steps, std::uint32_t seed) {
     const Clock::time_point now = Clock::now();
+    if (now >= deadline && !start.empty()) {
+        std::vector<int> cover = start;
+        std::sort(cover.begin(), cover.end());
+        return cover;
+    }
     const Clock::time_point searchEnd = deadline <= now ? deadline : deadline - (deadline - now) / SWAPS_PART;
     const ReducedCover reduced = reduceCover(problem, searchEnd);
     std::vector<int> cover = reduced.taken;

@@ -11,6 +11,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int LATE_CHECK_PERIOD = 64;
+
 class Reduction {
 public:
     explicit Reduction(const CoverProblem& problem)
@@ -32,7 +34,8 @@ public:
     }
 
     ReducedCover run(Clock::time_point deadline) {
-        for (bool changed = true; changed && Clock::now() < deadline;) {
+        deadline_ = deadline;
+        for (bool changed = true; changed && !late(0);) {
             changed = takeEssentials();
             if (changed) continue;
             changed = dropDominatedRows();
@@ -50,6 +53,10 @@ private:
     Bits rows_;     // the rows left
     Bits columns_;  // the columns left
     std::vector<int> taken_;
+    Clock::time_point deadline_;
+
+    // Whether the deadline has passed; the clock is read at every 64th i.
+    bool late(int i) const { return i % LATE_CHECK_PERIOD == 0 && Clock::now() >= deadline_; }
 
     void take(int c) {
         taken_.push_back(c);
@@ -79,6 +86,7 @@ private:
         bool changed = false;
         Bits above(rows_.words());
         for (int r = 0; r < rowCount_; ++r) {
+            if (late(r)) return changed;
             if (!rows_.test(r)) continue;
             above = rows_;
             forEachAnd(rowColumns_.row(r), columns_.data(), columns_.words(), [&](int c) {
@@ -103,6 +111,7 @@ private:
         bool changed = false;
         Bits above(columns_.words());
         for (int c = 0; c < columnCount_; ++c) {
+            if (late(c)) return changed;
             if (!columns_.test(c)) continue;
             above = columns_;
             int rowsOfC = 0;

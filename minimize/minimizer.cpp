@@ -242,9 +242,16 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     const Clock::duration time = deadline - start;
     const CoverSolution quick = solveCover(problem, start + time * QUICK_SHARE / 100);
     if (quick.proven || Clock::now() >= deadline) return quick;
-    problem.start = localSearchCover(problem, quick.columns, start + time * (QUICK_SHARE + LOCAL_SHARE) / 100,
-                                     LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
-    CoverSolution joint = solveCover(problem, start + time * JOINT_SHARE / 100);
+    // A step whose share has passed already (the first search may overrun
+    // its share on a large problem) is left out.
+    const Clock::time_point localEnd = start + time * (QUICK_SHARE + LOCAL_SHARE) / 100;
+    const Clock::time_point jointEnd = start + time * JOINT_SHARE / 100;
+    problem.start = quick.columns;
+    if (Clock::now() < localEnd)
+        problem.start =
+            localSearchCover(problem, quick.columns, localEnd, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
+    CoverSolution joint{problem.start, false};
+    if (Clock::now() < jointEnd) joint = solveCover(problem, jointEnd);
     if (joint.proven || Clock::now() >= deadline) return joint;
     joint.columns =
         localSearchCover(problem, joint.columns, deadline, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED + 1);
