@@ -31,6 +31,7 @@ std::string messagePrefix(long line) {
 
 // One line of standard error for each answer the time limit cut short.
 std::string unprovenMessages(const BatchOptions& options, const PipelineOutput& output, long line) {
+    if (output.unproven.empty()) return {};
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", options.timeLimitSeconds);
     std::string messages;

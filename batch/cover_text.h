@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ std::string productText(const Cover& complementCover, const VariableLetters& let
 // `productOfSums`, the factors of productText ("(A + c)", "0" for a factor
 // without literals), one string each, in their order.
 std::vector<std::string> coverTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums);
+
+// A cube's place in the order of sumText or, with `productOfSums`, of
+// productText for the cubes of the complement: a cube printed before
+// another has the lower key.
+std::uint64_t printKey(const Cube& cube, const VariableLetters& letters, bool productOfSums);
 
 // One term of a cover and how it is written: a product "AbC" ("1" without
 // literals) or, for the cover of the complement, a factor "(a + B + c)"

@@ -8,19 +8,12 @@ namespace kmap {
 
 namespace {
 
-CellSet allCells(const MapGeometry& geometry) {
-    CellSet all;
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) all.set(cellIndex(r, c));
-    }
-    return all;
-}
-
-// The cells a checked and normalised expression (or the constant 0 or 1) covers.
-CellSet expressionCells(const MapGeometry& geometry, std::string_view expression) {
+// The terms of a checked and normalised expression (or of the constant 0 or
+// 1) as cubes on its map.
+std::vector<Cube> expressionTerms(const MapGeometry& geometry, std::string_view expression) {
     if (const auto constant = expressionConstant(expression))
-        return *constant ? allCells(geometry) : CellSet{};
-    return coveredCells(geometry, expression);
+        return *constant ? std::vector<Cube>{Cube{}} : std::vector<Cube>{};
+    return termCubes(geometry, expression);
 }
 
 }  // namespace
@@ -30,30 +23,38 @@ ExpressionSource::ExpressionSource(const BatchOptions& options)
 
 SourceResult ExpressionSource::read(std::string_view text) {
     if (const auto error = expressionError(text)) return {{}, *error};
-    return {{function(normalizedExpression(text))}, {}};
+    SourceResult result;
+    fill(result.functions.emplace_back(), normalizedExpression(text));
+    return result;
 }
 
 MappedFunction ExpressionSource::function(std::string_view expression) {
-    // A constant has no letters: its map is the map of no letters.
-    MappedFunction mapped = emptyFunction(settings_, expressionConstant(expression) ? "" : expression);
-    const CellSet covered = expressionCells(mapped.geometry, expression);
-    mapped.function = mapFunction(mapped.geometry, covered, dontCareCells(mapped.geometry));
-    mapped.text = expression;
-    // A cover to fall back on when the time limit leaves none better.
-    if (options_.action == BatchAction::Minimize || options_.cover) {
-        if (const auto constant = expressionConstant(expression)) {
-            if (*constant) mapped.ownTerms.push_back(Cube{});
-        } else {
-            mapped.ownTerms = termCubes(mapped.geometry, expression);
-        }
-    }
+    MappedFunction mapped;
+    fill(mapped, expression);
     return mapped;
 }
 
-const CellSet& ExpressionSource::dontCareCells(const MapGeometry& geometry) {
+// The function is the union of the terms' cubes: a term covers a cell
+// exactly when the cell's minterm is in its cube.
+void ExpressionSource::fill(MappedFunction& mapped, std::string_view expression) {
+    // A constant has no letters: its map is the map of no letters.
+    mapped.gridType = settings_.gridType;
+    mapped.geometry = computeMapGeometry(settings_, expressionConstant(expression) ? "" : expression);
+    std::vector<Cube> terms = expressionTerms(mapped.geometry, expression);
+    mapped.function = termsFunction(mapped.geometry.variableCount, terms, dontCareMinterms(mapped.geometry));
+    mapped.text = expression;
+    // A cover to fall back on when the time limit leaves none better.
+    if (options_.action == BatchAction::Minimize || options_.cover) mapped.ownTerms = std::move(terms);
+}
+
+const TruthTable& ExpressionSource::dontCareMinterms(const MapGeometry& geometry) {
+    if (options_.dontCare.empty()) return dontCare_;  // never set
     if (dontCareMap_ != geometry) {
         dontCare_.reset();
-        for (const auto& expression : options_.dontCare) dontCare_ |= expressionCells(geometry, expression);
+        for (const auto& expression : options_.dontCare) {
+            for (const Cube& cube : expressionTerms(geometry, expression))
+                dontCare_ |= cubeMinterms(cube, geometry.variableCount);
+        }
         dontCareMap_ = geometry;
     }
     return dontCare_;

@@ -19,14 +19,16 @@ public:
     MappedFunction function(std::string_view expression);
 
 private:
-    // The cells the don't-care expressions cover on this map, worked out
-    // again only when the map differs from the last one.
-    const CellSet& dontCareCells(const MapGeometry& geometry);
+    // Fills `mapped`, a function with nothing set, as function() does.
+    void fill(MappedFunction& mapped, std::string_view expression);
+    // The minterms the don't-care expressions cover on this map, worked
+    // out again only when the map differs from the last one.
+    const TruthTable& dontCareMinterms(const MapGeometry& geometry);
 
     const BatchOptions& options_;
     Settings settings_;
     std::optional<MapGeometry> dontCareMap_;  // the map dontCare_ was worked out on
-    CellSet dontCare_;
+    TruthTable dontCare_;
 };
 
 }  // namespace kmap

@@ -1,8 +1,9 @@
 // One thread: read a line, answer it, write the answer, and flush only when
-// no further line is ready. Several: a reader thread queues the lines, the
-// workers answer them into a window of slots, and this thread writes the
-// slots in order, flushing whenever the next answer is not ready yet. The
-// window bounds how far the reader runs ahead, so memory stays flat.
+// no further line is ready. Several: a reader thread queues the lines in
+// batches, the workers answer each batch into a window of slots, and this
+// thread writes the slots in order, flushing whenever the next batch is not
+// answered yet. The window bounds how far the reader runs ahead, so memory
+// stays flat.
 #include "batch/line_stream.h"
 
 #include <poll.h>
@@ -25,7 +26,12 @@ namespace kmap {
 namespace {
 
 constexpr std::size_t READ_SIZE = 1 << 16;
-constexpr int WINDOW_PER_JOB = 64;  // lines in flight per thread
+// Lines travel between threads in batches of up to BATCH_LINES lines or
+// about BATCH_BYTES bytes, so that a stream of tiny lines does not cost a
+// hand-over per line; each thread has up to BATCHES_PER_JOB in flight.
+constexpr std::size_t BATCH_LINES = 64;
+constexpr std::size_t BATCH_BYTES = 1024;
+constexpr int BATCHES_PER_JOB = 4;
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // Lines of a descriptor, read in large blocks.
@@ -151,78 +157,110 @@ StreamResult answerOnOneThread(int input, const StreamOptions& options,
     return result;
 }
 
+// A run of consecutive lines, handed between threads as one: the first
+// line's number and the lines.
+struct LineBatch {
+    long index = 0;  // batches are numbered from 0 in input order
+    long firstLine = 1;
+    std::vector<std::string> lines;
+};
+
 // What the reader, the workers and the writer share.
 struct Pipeline {
     explicit Pipeline(int input, int jobs)
-        : reader(input), window(static_cast<std::size_t>(jobs) * WINDOW_PER_JOB), slots(window) {}
+        : reader(input), window(static_cast<std::size_t>(jobs) * BATCHES_PER_JOB), slots(window) {}
 
     BlockReader reader;
-    std::size_t window;
+    std::size_t window;  // batches in flight
     std::mutex mutex;
-    std::condition_variable lineQueued;   // for the workers
+    std::condition_variable batchQueued;  // for the workers
     std::condition_variable slotFilled;   // for the writer
     std::condition_variable slotWritten;  // for the reader
-    std::deque<std::pair<long, std::string>> queue;
-    std::vector<std::optional<LineOutput>> slots;  // line n in slot n % window
-    long lastLine = -1;                            // known once the input has ended
-    long nextToWrite = 1;
+    std::deque<LineBatch> queue;
+    std::vector<std::optional<std::vector<LineOutput>>> slots;  // batch b in slot b % window
+    long batchCount = -1;                                       // known once the input has ended
+    long nextToWrite = 0;
     bool stopping = false;
 
-    std::optional<LineOutput>& slot(long number) { return slots[static_cast<std::size_t>(number) % window]; }
+    std::optional<std::vector<LineOutput>>& slot(long index) {
+        return slots[static_cast<std::size_t>(index) % window];
+    }
+    // Whether batch `index` is past the last one.
+    bool pastEnd(long index) const { return batchCount >= 0 && index >= batchCount; }
 };
 
+// Queues `batch` once the window has room and starts the next one in it;
+// false when the pipeline stops.
+bool queueBatch(Pipeline& p, LineBatch& batch) {
+    std::unique_lock lock(p.mutex);
+    p.slotWritten.wait(
+        lock, [&] { return p.stopping || batch.index - p.nextToWrite < static_cast<long>(p.window); });
+    if (p.stopping) return false;
+    LineBatch next{batch.index + 1, batch.firstLine + static_cast<long>(batch.lines.size()), {}};
+    p.queue.push_back(std::move(batch));
+    p.batchQueued.notify_one();
+    batch = std::move(next);
+    return true;
+}
+
+// A batch is handed on when it is full, or at once when no further line is
+// ready, so that a line typed on an open input is answered without waiting.
 void readLines(const std::shared_ptr<Pipeline>& p) {
+    LineBatch batch;
+    std::size_t bytes = 0;
     std::string line;
-    long number = 0;
     while (p->reader.next(line)) {
-        std::unique_lock lock(p->mutex);
-        ++number;
-        p->slotWritten.wait(
-            lock, [&] { return p->stopping || number - p->nextToWrite < static_cast<long>(p->window); });
-        if (p->stopping) return;
-        p->queue.emplace_back(number, std::move(line));
-        p->lineQueued.notify_one();
+        bytes += line.size();
+        batch.lines.push_back(std::move(line));
+        if (batch.lines.size() < BATCH_LINES && bytes < BATCH_BYTES && p->reader.ready()) continue;
+        if (!queueBatch(*p, batch)) return;
+        bytes = 0;
     }
+    if (!batch.lines.empty() && !queueBatch(*p, batch)) return;
     const std::lock_guard lock(p->mutex);
-    p->lastLine = number;
-    p->lineQueued.notify_all();
+    p->batchCount = batch.index;
+    p->batchQueued.notify_all();
     p->slotFilled.notify_all();
 }
 
 void answerLines(Pipeline& p, const LineAnswerer& answer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
-        p.lineQueued.wait(lock, [&] { return p.stopping || !p.queue.empty() || p.lastLine >= 0; });
+        p.batchQueued.wait(lock, [&] { return p.stopping || !p.queue.empty() || p.batchCount >= 0; });
         if (p.stopping || p.queue.empty()) return;
-        auto [number, line] = std::move(p.queue.front());
+        const LineBatch batch = std::move(p.queue.front());
         p.queue.pop_front();
         lock.unlock();
-        LineOutput output = answer(line, number);
+        std::vector<LineOutput> outputs;
+        outputs.reserve(batch.lines.size());
+        for (std::size_t i = 0; i < batch.lines.size(); ++i)
+            outputs.push_back(answer(batch.lines[i], batch.firstLine + static_cast<long>(i)));
         lock.lock();
-        p.slot(number) = std::move(output);
-        if (number == p.nextToWrite) p.slotFilled.notify_one();
+        p.slot(batch.index) = std::move(outputs);
+        if (batch.index == p.nextToWrite) p.slotFilled.notify_one();
     }
 }
 
-// Writes the slots in order until the last line; false when output failed.
+// Writes the batches in order until the last; false when output failed.
 bool writeInOrder(Pipeline& p, AnswerWriter& writer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
-        const long number = p.nextToWrite;
-        if (!p.slot(number) && !(p.lastLine >= 0 && number > p.lastLine)) {
+        const long index = p.nextToWrite;
+        if (!p.slot(index) && !p.pastEnd(index)) {
             lock.unlock();
             if (!writer.flush()) return false;
             lock.lock();
-            p.slotFilled.wait(lock,
-                              [&] { return p.slot(number) || (p.lastLine >= 0 && number > p.lastLine); });
+            p.slotFilled.wait(lock, [&] { return p.slot(index) || p.pastEnd(index); });
         }
-        if (!p.slot(number)) return writer.flush();
-        const LineOutput output = std::move(*p.slot(number));
-        p.slot(number).reset();
+        if (!p.slot(index)) return writer.flush();
+        const std::vector<LineOutput> outputs = std::move(*p.slot(index));
+        p.slot(index).reset();
         ++p.nextToWrite;
         p.slotWritten.notify_one();
         lock.unlock();
-        if (!writer.write(output)) return false;
+        for (const LineOutput& output : outputs) {
+            if (!writer.write(output)) return false;
+        }
         lock.lock();
     }
 }
@@ -244,7 +282,7 @@ StreamResult answerOnThreads(int input, const StreamOptions& options,
     {
         const std::lock_guard lock(pipeline->mutex);
         pipeline->stopping = true;
-        pipeline->lineQueued.notify_all();
+        pipeline->batchQueued.notify_all();
         pipeline->slotWritten.notify_all();
     }
     for (std::thread& worker : workers) worker.join();

@@ -7,17 +7,30 @@
 namespace kmap {
 
 Answer answerFunction(MappedFunction mapped, const BatchOptions& options) {
-    const bool printed = options.action == BatchAction::Print;
-    Answer answer{std::move(mapped), std::nullopt, options.productOfSums, printed};
-    if (printed && !options.cover) return answer;
+    Answer answer;
+    answer.mapped = std::move(mapped);
+    answerInPlace(answer, options);
+    return answer;
+}
+
+void answerInPlace(Answer& answer, const BatchOptions& options) {
+    answer.productOfSums = options.productOfSums;
+    answer.printed = options.action == BatchAction::Print;
+    answer.cover.reset();
+    if (answer.printed && !options.cover) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;
+    // Of equally minimal covers, the one printed first.
+    const VariableLetters letters = mapLetters(answer.mapped.geometry);
+    const bool productOfSums = options.productOfSums;
+    const TermOrder order = [&letters, productOfSums](const Cube& cube) {
+        return printKey(cube, letters, productOfSums);
+    };
     // The expression's own terms are the answer when there is no time for more.
-    answer.cover = options.productOfSums ? minimizeProduct(function, deadline)
-                                         : minimizeSum(function, deadline, answer.mapped.ownTerms);
-    return answer;
+    answer.cover = productOfSums ? minimizeProduct(function, deadline, order)
+                                 : minimizeSum(function, deadline, answer.mapped.ownTerms, order);
 }
 
 CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn) {

@@ -24,6 +24,8 @@ struct Answer {
 
 // The answer the options ask for; a minimisation stops at the time limit.
 Answer answerFunction(MappedFunction mapped, const BatchOptions& options);
+// The same in place, for an answer that holds only its function on its map.
+void answerInPlace(Answer& answer, const BatchOptions& options);
 
 // What a printed map shows in one cell.
 enum class CellMark { Empty, Covered, DontCare };

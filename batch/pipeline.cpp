@@ -26,13 +26,16 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
         output.readFailed = source.readFailed;
         return output;
     }
-    std::vector<Answer> answers;
-    answers.reserve(source.functions.size());
-    for (auto& mapped : source.functions) {
-        answers.push_back(answerFunction(std::move(mapped), options_));
-        if (!answers.back().proven()) output.unproven.push_back(answers.back().mapped.name);
+    // The answers are made where they stay, and their vector is kept from
+    // one input to the next: a stream of small inputs copies and allocates little.
+    answers_.resize(source.functions.size());
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+        Answer& answer = answers_[i];
+        answer.mapped = std::move(source.functions[i]);
+        answerInPlace(answer, options_);
+        if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
     }
-    output.text = writer_->write(answers);
+    output.text = writer_->write(answers_);
     return output;
 }
 

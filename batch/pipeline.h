@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/batch_options.h"
+#include "batch/map_answer.h"
 #include "batch/source.h"
 #include "batch/writer.h"
 
@@ -32,6 +33,7 @@ private:
     const BatchOptions& options_;
     std::unique_ptr<LineSource> lineSource_;  // for expressions and formulas
     std::unique_ptr<Writer> writer_;
+    std::vector<Answer> answers_;  // the last input's, kept for their storage
 };
 
 }  // namespace kmap

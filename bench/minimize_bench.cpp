@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/cover_text.h"
 #include "bench/support/minimize_cases.h"
 #include "bench/support/peer_process.h"
 #include "minimize/minimizer.h"
@@ -67,11 +68,19 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The order the batch mode prints terms in, on a map of the letters A to K:
+// the program's choice among equally minimal covers.
+std::uint64_t printedFirst(const Cube& cube) {
+    static const VariableLetters letters{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'};
+    return printKey(cube, letters, false);
+}
+
 Outcome runKmap(const MinimizeCase& c) {
     const auto start = Clock::now();
-    const Cover cover =
-        minimizeSum(c.function, start + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(KMAP_LIMIT_SECONDS)));
+    const Cover cover = minimizeSum(c.function,
+                                    start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(KMAP_LIMIT_SECONDS)),
+                                    {}, printedFirst);
     Outcome outcome{true, cover.proven, static_cast<int>(cover.cubes.size()), 0, msSince(start)};
     for (const Cube& cube : cover.cubes) outcome.literals += std::popcount(static_cast<unsigned>(cube.mask));
     return outcome;
@@ -414,12 +423,17 @@ void streamRows(const std::function<void(const std::string&, const std::string&,
     }
 }
 
+void printTarget(const std::string& name, const std::string& measured, bool met) {
+    std::printf("| %s | %s | %s |\n", name.c_str(), measured.c_str(), met ? "met" : "MISSED");
+}
+
 }  // namespace
 
 // Arguments: -v prints every case on standard error; "typed", "random" or
-// "classic" runs only those sets (all when none is named); -j N measures N
-// cases at a time (each on a core of its own, when pinned to at least N);
-// -e K takes only every K-th case of each set; -p runs no peers.
+// "classic" runs only those sets (all when none is named), "stream" alone
+// only the stream's rows; -j N measures N cases at a time (each on a core of
+// its own, when pinned to at least N); -e K takes only every K-th case of
+// each set; -p runs no peers.
 int main(int argc, char** argv) {
     std::vector<std::string> only;
     bool noPeers = false;
@@ -434,6 +448,11 @@ int main(int argc, char** argv) {
         } else {
             only.push_back(arg);
         }
+    }
+    if (only.size() == 1 && only[0] == "stream") {
+        std::printf("\n| target | measured | |\n|---|---|---|\n");
+        streamRows(printTarget);
+        return 0;
     }
     const auto wanted = [&](const std::string& set) {
         return only.empty() || std::find(only.begin(), only.end(), set) != only.end();
@@ -460,7 +479,7 @@ int main(int argc, char** argv) {
     bool allMet = true;
     const auto target = [&](const std::string& name, const std::string& measured, bool met) {
         allMet = allMet && met;
-        std::printf("| %s | %s | %s |\n", name.c_str(), measured.c_str(), met ? "met" : "MISSED");
+        printTarget(name, measured, met);
     };
     const int worse = typed.kmapWorse + dense.kmapWorse + classic.kmapWorse;
     target("kmap never worse than any peer", std::to_string(worse) + " cases worse", worse == 0);

@@ -23,21 +23,21 @@ struct CubeList {
     std::vector<std::uint8_t> live;  // bytes: faster than packed bits here
     std::size_t liveCount = 0;
 
-    bool covered(const Cube& cube) const {
-        for (std::size_t k = 0; k < cubes.size(); ++k) {
-            if (live[k] && inside(cube, cubes[k])) return true;
-        }
-        return false;
-    }
-    // Adds `cube` unless a live cube holds it, dropping the live cubes it holds.
+    // Adds `cube` unless a live cube holds it, dropping the live cubes it
+    // holds. One pass does both: the live cubes hold none of each other, so
+    // a cube that some live cube holds holds no live cube, and nothing is
+    // dropped before the pass finds that it is held.
     void add(const Cube& cube) {
-        if (covered(cube)) return;
+        std::size_t dropped = 0;
         for (std::size_t k = 0; k < cubes.size(); ++k) {
-            if (live[k] && inside(cubes[k], cube)) {
+            if (live[k] == 0) continue;
+            if (inside(cube, cubes[k])) return;
+            if (inside(cubes[k], cube)) {
                 live[k] = 0;
-                --liveCount;
+                ++dropped;
             }
         }
+        liveCount -= dropped;
         cubes.push_back(cube);
         live.push_back(1);
         ++liveCount;
@@ -50,6 +50,8 @@ std::optional<std::vector<Cube>> consensusPrimes(const std::vector<Cube>& cubes,
                                                  std::size_t limit) {
     const unsigned all = (1U << variableCount) - 1;
     CubeList list;
+    list.cubes.reserve(4 * limit + 1);
+    list.live.reserve(4 * limit + 1);
     for (const Cube& cube : cubes) {
         list.add({static_cast<std::uint16_t>(cube.mask & all), static_cast<std::uint16_t>(cube.value & all)});
     }
@@ -59,7 +61,7 @@ std::optional<std::vector<Cube>> consensusPrimes(const std::vector<Cube>& cubes,
             const Cube a = list.cubes[i];
             const Cube b = list.cubes[j];
             const unsigned clash = a.mask & b.mask & (a.value ^ b.value);
-            if (std::popcount(clash) != 1) continue;
+            if (clash == 0 || (clash & (clash - 1)) != 0) continue;  // not exactly one
             const auto mask = static_cast<std::uint16_t>((a.mask | b.mask) & ~clash);
             list.add({mask, static_cast<std::uint16_t>((a.value | b.value) & mask)});
             if (list.liveCount > limit || list.cubes.size() > 4 * limit) return std::nullopt;

@@ -12,6 +12,7 @@
 
 #include "minimize/cover_local_search.h"
 #include "minimize/cover_solver.h"
+#include "minimize/cover_ties.h"
 #include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
 
@@ -39,6 +40,10 @@ constexpr int JOINT_SHARE = 72;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
 constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
+// The choice among equally minimal covers is made for functions of at most
+// this many prime implicants (each column needs a search of its own, quick
+// on so few); larger ones keep the first cover the search finds.
+constexpr std::size_t TIE_CHOICE_COLUMNS = 64;
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
@@ -229,14 +234,20 @@ bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
     return true;
 }
 
+std::vector<CoverCost> jointCosts(const std::vector<Cube>& columns) {
+    std::vector<CoverCost> costs;
+    costs.reserve(columns.size());
+    for (const Cube& cube : columns) costs.push_back(TERM_COST + literals(cube));
+    return costs;
+}
+
 // The joint search (a term costing more than all literals) first. When it
 // cannot prove its answer at once, the local search finds a far better cover
 // than the search's own heuristics, for the search to start from and prune
 // with; when even then it cannot prove, the local search again with the rest
 // of the time, from a new start. The cheapest cover of all is the answer.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
-    problem.columnCosts.clear();
-    for (const Cube& cube : columns) problem.columnCosts.push_back(TERM_COST + literals(cube));
+    problem.columnCosts = jointCosts(columns);
     const Clock::time_point start = Clock::now();
     if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
     const Clock::duration time = deadline - start;
@@ -258,13 +269,55 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     return joint;
 }
 
+// Whether every column of `cover` is the only one of some row: every cover
+// then holds them all, and `cover` is the only cheapest one.
+bool onlyCheapest(const CoverProblem& problem, const std::vector<int>& cover) {
+    std::vector<int> columnsOf(static_cast<std::size_t>(problem.rowCount), 0);
+    for (const std::vector<int>& rows : problem.columnRows) {
+        for (int r : rows) ++columnsOf[r];
+    }
+    return std::all_of(cover.begin(), cover.end(), [&](int c) {
+        const std::vector<int>& rows = problem.columnRows[c];
+        return std::any_of(rows.begin(), rows.end(), [&](int r) { return columnsOf[r] == 1; });
+    });
+}
+
+// Of the cheapest covers, the first in `order`; `solution` unchanged when the
+// order decides nothing or there is no time to choose.
+void chooseFirst(CoverProblem& problem, const std::vector<Cube>& columns, const TermOrder& order,
+                 Clock::time_point deadline, CoverSolution& solution) {
+    if (!solution.proven || solution.columns.size() == columns.size() ||
+        onlyCheapest(problem, solution.columns))
+        return;
+    problem.columnCosts = jointCosts(columns);
+    std::vector<std::uint64_t> keys;
+    std::vector<int> ranked(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        keys.push_back(order(columns[c]));
+        ranked[c] = static_cast<int>(c);
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    const CoverSolution first = firstCheapestCover(problem, solution.columns, ranked, deadline);
+    if (first.proven) solution.columns = first.columns;
+}
+
+Cube spreadCube(const Cube& cube, unsigned used) {
+    return {static_cast<std::uint16_t>(spread(cube.mask, used)),
+            static_cast<std::uint16_t>(spread(cube.value, used))};
+}
+
 }  // namespace
 
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
-    return minimizeSum(f, deadline, {});
+    return minimizeSum(f, deadline, {}, nullptr);
 }
 
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback) {
+    return minimizeSum(f, deadline, fallback, nullptr);
+}
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
+                  const TermOrder& order) {
     const int n = std::clamp(f.variableCount, 0, MAX_INPUTS);
     const TruthTable cells = usedCells(n);
     const TruthTable on = f.on & ~f.dontCare & cells;
@@ -287,10 +340,12 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
         for (const Cube& cube : fallback)
             fewerFallback.push_back({static_cast<std::uint16_t>(gather(cube.mask, used)),
                                      static_cast<std::uint16_t>(gather(cube.value, used))});
-        Cover cover = minimizeSum(fewer, deadline, fewerFallback);
-        for (Cube& cube : cover.cubes)
-            cube = {static_cast<std::uint16_t>(spread(cube.mask, used)),
-                    static_cast<std::uint16_t>(spread(cube.value, used))};
+        TermOrder fewerOrder;
+        if (order) {
+            fewerOrder = [&](const Cube& cube) { return order(spreadCube(cube, used)); };
+        }
+        Cover cover = minimizeSum(fewer, deadline, fewerFallback, fewerOrder);
+        for (Cube& cube : cover.cubes) cube = spreadCube(cube, used);
         return cover;
     }
     // Checked only when needed: most answers never need it.
@@ -303,7 +358,13 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     if (!smallProblem(primes, on, n, problem, columns) &&
         !largeProblem(primes, on, n, problem, columns, stop))
         return outOfTime();
-    const CoverSolution solution = solveSum(std::move(problem), columns, deadline);
+    CoverSolution solution;
+    if (order && columns.size() <= TIE_CHOICE_COLUMNS) {
+        solution = solveSum(problem, columns, deadline);
+        chooseFirst(problem, columns, order, deadline, solution);
+    } else {
+        solution = solveSum(std::move(problem), columns, deadline);
+    }
     Cover cover{{}, solution.proven};
     for (int c : solution.columns) cover.cubes.push_back(columns[c]);
     if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
@@ -311,8 +372,12 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
 }
 
 Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline) {
+    return minimizeProduct(f, deadline, nullptr);
+}
+
+Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline, const TermOrder& order) {
     const TruthTable cells = usedCells(std::clamp(f.variableCount, 0, MAX_INPUTS));
-    return minimizeSum({f.variableCount, ~(f.on | f.dontCare) & cells, f.dontCare}, deadline);
+    return minimizeSum({f.variableCount, ~(f.on | f.dontCare) & cells, f.dontCare}, deadline, {}, order);
 }
 
 }  // namespace kmap

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "minimize/boolean_function.h"
@@ -20,9 +22,25 @@ Cover minimizeSum(const BooleanFunction& f, std::chrono::steady_clock::time_poin
 Cover minimizeSum(const BooleanFunction& f, std::chrono::steady_clock::time_point deadline,
                   const std::vector<Cube>& fallback);
 
+// An order of terms: a term comes before those of higher keys; different
+// cubes have different keys.
+using TermOrder = std::function<std::uint64_t(const Cube&)>;
+// The same, choosing by `order` among equally minimal covers when f has at
+// most 64 prime implicants that cover an ON minterm: the answer is then the
+// one whose terms, each cover's listed in that order, come first when
+// compared term by term. Without an order, with more primes, or when the
+// deadline passes before the choice is made, the answer is the first
+// minimal cover the search finds (the same for the same function).
+Cover minimizeSum(const BooleanFunction& f, std::chrono::steady_clock::time_point deadline,
+                  const std::vector<Cube>& fallback, const TermOrder& order);
+
 // Fewest factors, then fewest literals: minimises the complement (the OFF set
 // as ON, the same don't-cares). Each cube is a product term of the
 // complement; printed with its literals complemented it is a sum factor.
 Cover minimizeProduct(const BooleanFunction& f, std::chrono::steady_clock::time_point deadline);
+// The same, choosing among equally minimal covers by `order` (of the
+// complement's cubes) as minimizeSum does.
+Cover minimizeProduct(const BooleanFunction& f, std::chrono::steady_clock::time_point deadline,
+                      const TermOrder& order);
 
 }  // namespace kmap

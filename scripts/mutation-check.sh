@@ -61,7 +61,7 @@ cmake -S "$work/src" -B "$work/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Relea
     >"$work/logs/configure.log" 2>&1 || { echo "configure failed: $work/logs/configure.log"; exit 2; }
 if ! build "$work/logs/base-build.log" || ! tests "$work/logs/base-test.log"; then
     echo "the unchanged tree does not build or pass its tests; see $work/logs"
-    keep=1
+    trap - EXIT  # the logs stay for reading
     exit 2
 fi
 

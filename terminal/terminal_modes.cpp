@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "terminal/output_drain.h"
 #include "terminal/safe_restore.h"
 
 namespace kmap {
@@ -26,8 +27,6 @@ constexpr std::string_view ENTER_SEQUENCE = "\x1b[?7l\x1b[?2004h\x1b[?25l";
 constexpr std::string_view QUERIES = "\x1b[?u\x1b[?2026$p";
 // The keyboard protocol's "disambiguate escape codes" flag (popped by the restore).
 constexpr char PUSH_KEYBOARD[] = "\x1b[>1u";
-// A terminal that takes nothing for this long is taken as one that has stopped reading.
-constexpr std::chrono::milliseconds STALL_LIMIT{20};
 
 bool sameDevice(int a, int b) {
     struct stat first {};
@@ -191,21 +190,21 @@ bool TerminalModes::sendPending() {
 }
 
 bool TerminalModes::drain(Clock::time_point deadline) {
-    Clock::time_point progress = Clock::now();
-    std::size_t taken = pendingStart_;
-    for (;;) {
-        if (!sendPending()) return false;
-        if (!hasPending()) return true;
-        const Clock::time_point now = Clock::now();
-        if (pendingStart_ != taken) {
-            taken = pendingStart_;
-            progress = now;
+    // The terminal as the drain sees it: what it has taken so far, and a
+    // wait for room on its descriptor.
+    struct Output {
+        TerminalModes& modes;
+        bool send() { return modes.sendPending(); }
+        bool hasPending() const { return modes.hasPending(); }
+        std::size_t taken() const { return modes.pendingStart_; }
+        void waitForRoom(Clock::time_point now, Clock::time_point until) const {
+            pollfd output{modes.outputFd_, POLLOUT, 0};
+            poll(&output, 1,
+                 static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
         }
-        const Clock::time_point until = std::min(deadline, progress + STALL_LIMIT);
-        if (now >= until) return false;
-        pollfd output{outputFd_, POLLOUT, 0};
-        poll(&output, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
-    }
+    };
+    Output output{*this};
+    return drainOutput(output, Clock::now, deadline);
 }
 
 void TerminalModes::dropPending() {

@@ -108,6 +108,31 @@ TEST(BatchMinimize, AnswersDrawTheSameMapOutsideTheDontCares) {
     }
 }
 
+TEST(BatchMinimize, OfEquallyMinimalExpressionsTheOnePrintedFirst) {
+    // Two cyclic functions of three variables, each with two minimal sums of
+    // three terms; the order is the letters', whatever the map's slots hold.
+    struct TieCase {
+        const char* expression;
+        Settings settings;
+        bool productOfSums;
+        const char* answer;
+    };
+    const TieCase cases[] = {
+        {"ab + Bc + AC", fixedAt(3), false, "AB + ac + bC\n"},
+        {"ac + bC + AB", fixedAt(3), false, "AB + ac + bC\n"},
+        {"cB + CA + ba", scanned(0), false, "AB + ac + bC\n"},
+        {"Cb + cA + aB", scanned(3), false, "Ab + aC + Bc\n"},
+        {"aBC + Abc", fixedAt(3), true, "(A + B)(a + c)(b + C)\n"},
+        {"cbA + CBa", scanned(0), true, "(A + B)(a + c)(b + C)\n"},
+    };
+    for (const TieCase& c : cases) {
+        BatchOptions options = printOptions(c.settings);
+        options.action = BatchAction::Minimize;
+        options.productOfSums = c.productOfSums;
+        EXPECT_EQ(answerOf(options, c.expression, false).text, c.answer) << c.expression;
+    }
+}
+
 TEST(BatchMinimize, OutOfTimeGivesTheBestCoverFoundUnproven) {
     // Forty four-literal terms over eleven variables: the cover needs a search.
     const std::string expression =

@@ -42,7 +42,7 @@ inline const std::vector<CoverCase>& coverCases() {
         {"five-variables", "AbE + abcE + Cde + BCd", 5, nullptr, false, "AbE + BCd + bcE + Cde"},
         {"six-variables", "ABF + abF + cdEf + ABCDEF", 6, nullptr, false, "ABF + abF + cdEf"},
         {"six-product", "aF + Bcd + DEf", 6, nullptr, true,
-         "(a + B + f)(a + c + f)(a + d + f)(B + D + F)(c + D + F)(d + E + F)"},
+         "(a + B + D)(a + c + D)(a + d + f)(B + D + F)(c + D + F)(d + E + F)"},
         {"eleven-variables", "ABcDefgHIjk + AbCd + EFgh + IjK + Hi + J + F + aBcDeFgHiJk", 11, nullptr, false,
          "F + J + Hi + IK + AbCd + ABcDegH"},
     };

@@ -46,5 +46,32 @@ TEST(CoverText, OrderDoesNotDependOnTheSolversOrder) {
     EXPECT_EQ(sumText(other, FIXED), sumText(one, FIXED));
 }
 
+TEST(CoverText, PrintKeysRankCubesAsTheTextListsThem) {
+    // Every pair of cubes over four variables, on the scanned and the fixed
+    // letters, as sums and as products: the lower key is the term listed first.
+    const VariableLetters scannedFour = {'D', 'B', 'A', 'C', '?', '?', '?', '?', '?', '?', '?'};
+    std::vector<Cube> cubes;
+    for (std::uint16_t mask = 0; mask < 16; ++mask) {
+        for (std::uint16_t value = 0; value < 16; ++value) {
+            if ((value & ~mask) == 0) cubes.push_back(cube(mask, value));
+        }
+    }
+    for (const VariableLetters* letters : {&FIXED, &scannedFour}) {
+        for (const bool productOfSums : {false, true}) {
+            for (const Cube& a : cubes) {
+                for (const Cube& b : cubes) {
+                    if (a.mask == b.mask && a.value == b.value) continue;
+                    const auto terms = coverTerms({{a, b}, true}, *letters, productOfSums);
+                    const bool aFirst =
+                        terms.front() == coverTerms({{a}, true}, *letters, productOfSums).front();
+                    ASSERT_EQ(printKey(a, *letters, productOfSums) < printKey(b, *letters, productOfSums),
+                              aFirst)
+                        << terms.front() << " / " << terms.back();
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kmap
