@@ -100,6 +100,7 @@ private:
             return a != b ? a < b : x.second > y.second;
         };
         std::vector<Entry> heap;
+        heap.reserve(static_cast<std::size_t>(columnCount_));
         for (int c = 0; c < columnCount_; ++c) heap.emplace_back(score_[c], c);
         std::make_heap(heap.begin(), heap.end(), lower);
         while (!uncovered_.empty()) {
@@ -249,9 +250,8 @@ std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector
     if (reduced.problem.rowCount > 0) {
         const CoverLists lists(reduced.problem);
         const std::vector<CoverCost>& costs = reduced.problem.columnCosts;
-        std::vector<int> found = RowWeighting(lists, costs, seed).run(searchEnd, steps);
-        for (int c : swapCheaper(lists, costs, std::move(found), deadline))
-            cover.push_back(reduced.columns[c]);
+        const std::vector<int> found = RowWeighting(lists, costs, seed).run(searchEnd, steps);
+        for (int c : swapCheaper(lists, costs, found, deadline)) cover.push_back(reduced.columns[c]);
     }
     const auto costOf = [&](const std::vector<int>& columns) {
         CoverCost cost = 0;

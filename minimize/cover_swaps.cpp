@@ -212,7 +212,7 @@ CoverLists::CoverLists(const CoverProblem& problem) {
 }
 
 std::vector<int> swapCheaper(const CoverLists& lists, const std::vector<CoverCost>& costs,
-                             std::vector<int> cover, Clock::time_point deadline) {
+                             const std::vector<int>& cover, Clock::time_point deadline) {
     return Swaps(lists, costs, cover).run(deadline);
 }
 

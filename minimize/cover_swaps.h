@@ -34,7 +34,7 @@ struct CoverLists {
 // for the cheapest that covers the rows only it covers, or two columns for
 // one or two that cover the rows only they cover and cost less together.
 std::vector<int> swapCheaper(
-    const CoverLists& lists, const std::vector<CoverCost>& costs, std::vector<int> cover,
+    const CoverLists& lists, const std::vector<CoverCost>& costs, const std::vector<int>& cover,
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 }  // namespace kmap

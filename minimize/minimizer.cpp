@@ -251,7 +251,7 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     const Clock::time_point start = Clock::now();
     if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
     const Clock::duration time = deadline - start;
-    const CoverSolution quick = solveCover(problem, start + time * QUICK_SHARE / 100);
+    CoverSolution quick = solveCover(problem, start + time * QUICK_SHARE / 100);
     if (quick.proven || Clock::now() >= deadline) return quick;
     // A step whose share has passed already (the first search may overrun
     // its share on a large problem) is left out.
