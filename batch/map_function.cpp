@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "map/terms.h"
+#include "minimize/table_words.h"
 
 namespace kmap {
 
@@ -25,14 +26,6 @@ struct CubeCollector {
         cubes.push_back(cube);
         return false;
     }
-};
-
-// Bit m of word i is bit i of m: the minterms where variable i is true,
-// for each of the variables that pick a bit within a 64-minterm word.
-constexpr int WORD_VARIABLES = 6;
-constexpr std::array<std::uint64_t, WORD_VARIABLES> VARIABLE_WORDS = {
-    0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
-    0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL,
 };
 
 }  // namespace
@@ -78,30 +71,16 @@ BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered,
 // higher variable then doubles the span: copied into both halves when it is
 // free, moved to the upper half when it is true, left in the lower when false.
 TruthTable cubeMinterms(const Cube& cube, int variableCount) {
-    const int low = std::min(variableCount, WORD_VARIABLES);
-    std::uint64_t word = low == WORD_VARIABLES ? ~std::uint64_t{0} : (std::uint64_t{1} << (1 << low)) - 1;
-    for (int i = 0; i < low; ++i) {
-        if (((cube.mask >> i) & 1U) == 0) continue;
-        word &= ((cube.value >> i) & 1U) != 0 ? VARIABLE_WORDS[i] : ~VARIABLE_WORDS[i];
-    }
-    TruthTable table(word);
-    for (int i = WORD_VARIABLES; i < variableCount; ++i) {
-        const std::size_t half = std::size_t{1} << i;
-        if (((cube.mask >> i) & 1U) == 0) {
-            table |= table << half;
-        } else if (((cube.value >> i) & 1U) != 0) {
-            table <<= half;
-        }
-    }
-    return table;
+    return tableOf(cubeWords(cube, variableCount), variableCount);
 }
 
 BooleanFunction termsFunction(int variableCount, const std::vector<Cube>& terms, const TruthTable& dontCare) {
+    TableWords on{};
+    for (const Cube& cube : terms) addCubeWords(cube, variableCount, on);
     BooleanFunction function;
     function.variableCount = variableCount;
-    for (const Cube& cube : terms) function.on |= cubeMinterms(cube, variableCount);
+    function.on = tableOf(on, variableCount) & ~dontCare;
     function.dontCare = dontCare;
-    function.on &= ~dontCare;
     return function;
 }
 

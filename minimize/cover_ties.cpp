@@ -4,10 +4,13 @@
 // column possible at every step gives the first cheapest cover in the order.
 // A cover known to hold the decisions so far (the witness) decides its own
 // columns at once; any other column needs a search of the rows it and the
-// columns in leave, over the columns not yet decided, within the cost left.
+// columns in leave, over the columns not yet decided, within the cost left,
+// unless a count of the columns those rows need already rules it out.
 #include "minimize/cover_ties.h"
 
 #include <algorithm>
+
+#include "minimize/bit_rows.h"
 
 namespace kmap {
 
@@ -19,10 +22,17 @@ class TieChoice {
 public:
     TieChoice(const CoverProblem& problem, const std::vector<int>& cheapest)
         : problem_(problem),
+          columnCount_(static_cast<int>(problem.columnRows.size())),
+          rows_(columnCount_, problem.rowCount),
           witness_(cheapest),
-          inWitness_(problem.columnRows.size(), false),
-          decided_(problem.columnRows.size(), false),
-          covered_(static_cast<std::size_t>(problem.rowCount), false) {
+          inWitness_(static_cast<std::size_t>(columnCount_), false),
+          decided_(static_cast<std::size_t>(columnCount_), false),
+          covered_(wordsFor(problem.rowCount)),
+          left_(wordsFor(problem.rowCount)),
+          localRow_(static_cast<std::size_t>(problem.rowCount), -1) {
+        for (int c = 0; c < columnCount_; ++c) {
+            for (int r : problem.columnRows[c]) rows_.set(c, r);
+        }
         for (int c : cheapest) {
             inWitness_[c] = true;
             budget_ += problem.columnCosts[c];
@@ -39,9 +49,22 @@ public:
         const CoverCost left = budget_ - spent_ - problem_.columnCosts[c];
         // Columns cost more than 0, so a cheapest cover never holds a column
         // whose rows the others cover.
-        if (left < 0 || !coversNew(c)) return true;
+        const int words = covered_.words();
+        if (left < 0 || !leavesOut(c)) return true;
+        int leftCount = 0;
+        for (int w = 0; w < words; ++w) {
+            left_.data()[w] = ~covered_.data()[w] & ~rows_.row(c)[w];
+            if (w == words - 1 && problem_.rowCount % WORD_BITS != 0)
+                left_.data()[w] &= (Word{1} << (problem_.rowCount % WORD_BITS)) - 1;
+            leftCount += countAnd(left_.data() + w, left_.data() + w, 1);
+        }
+        if (leftCount == 0) {
+            replaceWitness(c, {}, {});
+            return true;
+        }
+        if (!enoughLeft(leftCount, left)) return true;
         std::vector<int> rest;
-        const CoverProblem sub = restOf(c, rest);
+        const CoverProblem sub = restOf(rest);
         if (!rowsAllReached(sub)) return true;
         const CoverSolution solution = solveCover(sub, deadline);
         if (!solution.proven) return false;
@@ -61,10 +84,14 @@ public:
 
 private:
     const CoverProblem& problem_;
+    int columnCount_;
+    BitRows rows_;  // column c: its rows
     std::vector<int> witness_;
     std::vector<bool> inWitness_;
     std::vector<bool> decided_;
-    std::vector<bool> covered_;  // by the columns in
+    Bits covered_;  // by the columns in
+    Bits left_;     // the rows that the columns in and the one being decided leave
+    std::vector<int> localRow_;
     std::vector<int> taken_;
     int coveredCount_ = 0;
     CoverCost budget_ = 0;
@@ -74,39 +101,52 @@ private:
         taken_.push_back(c);
         spent_ += problem_.columnCosts[c];
         for (int r : problem_.columnRows[c]) {
-            if (!covered_[r]) {
-                covered_[r] = true;
+            if (!covered_.test(r)) {
+                covered_.set(r);
                 ++coveredCount_;
             }
         }
     }
 
-    bool coversNew(int c) const {
-        return std::any_of(problem_.columnRows[c].begin(), problem_.columnRows[c].end(),
-                           [&](int r) { return !covered_[r]; });
+    // Whether c covers a row that the columns in leave.
+    bool leavesOut(int c) const {
+        for (int w = 0; w < covered_.words(); ++w) {
+            if ((rows_.row(c)[w] & ~covered_.data()[w]) != 0) return true;
+        }
+        return false;
     }
 
-    // The rows that the columns in and c leave, renumbered from 0, over the
-    // columns not yet decided that cover some of them; rest[j] is the
-    // problem's column of column j.
-    CoverProblem restOf(int c, std::vector<int>& rest) const {
-        std::vector<int> localRow(static_cast<std::size_t>(problem_.rowCount), -1);
-        CoverProblem sub;
-        std::vector<bool> done = covered_;
-        for (int r : problem_.columnRows[c]) done[r] = true;
-        for (int r = 0; r < problem_.rowCount; ++r) {
-            if (!done[r]) localRow[r] = sub.rowCount++;
-        }
-        for (std::size_t d = 0; d < problem_.columnRows.size(); ++d) {
+    // Whether the undecided columns could cover `leftCount` rows at a cost
+    // of `left` at most: they need at least leftCount / (the most rows one
+    // of them covers) columns, each at least as dear as the cheapest.
+    bool enoughLeft(int leftCount, CoverCost left) const {
+        int most = 0;
+        CoverCost cheapest = -1;
+        for (int d = 0; d < columnCount_; ++d) {
             if (decided_[d]) continue;
+            const int count = countAnd(rows_.row(d), left_.data(), left_.words());
+            if (count == 0) continue;
+            most = std::max(most, count);
+            if (cheapest < 0 || problem_.columnCosts[d] < cheapest) cheapest = problem_.columnCosts[d];
+        }
+        if (most == 0) return false;
+        const CoverCost needed = (leftCount + most - 1) / most;
+        return needed * cheapest <= left;
+    }
+
+    // The rows of left_, renumbered from 0, over the columns not yet decided
+    // that cover some of them; rest[j] is the problem's column of column j.
+    CoverProblem restOf(std::vector<int>& rest) {
+        CoverProblem sub;
+        forEachBit(left_, [&](int r) { localRow_[r] = sub.rowCount++; });
+        for (int d = 0; d < columnCount_; ++d) {
+            if (decided_[d] || disjoint(rows_.row(d), left_.data(), left_.words())) continue;
             std::vector<int> rows;
-            for (int r : problem_.columnRows[d]) {
-                if (localRow[r] >= 0) rows.push_back(localRow[r]);
-            }
-            if (rows.empty()) continue;
+            forEachAnd(rows_.row(d), left_.data(), left_.words(),
+                       [&](int r) { rows.push_back(localRow_[r]); });
             sub.columnRows.push_back(std::move(rows));
             sub.columnCosts.push_back(problem_.columnCosts[d]);
-            rest.push_back(static_cast<int>(d));
+            rest.push_back(d);
         }
         return sub;
     }

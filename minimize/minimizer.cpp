@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <optional>
 #include <vector>
 
+#include "minimize/bit_rows.h"
 #include "minimize/cover_local_search.h"
 #include "minimize/cover_solver.h"
 #include "minimize/cover_ties.h"
 #include "minimize/cube_primes.h"
 #include "minimize/prime_implicants.h"
+#include "minimize/small_cover.h"
+#include "minimize/table_words.h"
 
 namespace kmap {
 
@@ -30,6 +35,7 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 // A term costs more than all the literals of any cover (at most 2^11 terms
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
+constexpr CoverCost NO_COST = std::numeric_limits<CoverCost>::max();
 // Percentages of the time: a first joint search, which proves most functions
 // at once; when it cannot, the local search, then the joint search again
 // from its cover up to JOINT_SHARE; the rest for a second local search. A
@@ -47,36 +53,21 @@ constexpr std::size_t TIE_CHOICE_COLUMNS = 64;
 
 TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
-// Entry i: the minterms with variable i true.
-std::array<TruthTable, MAX_INPUTS> variableTables() {
-    std::array<TruthTable, MAX_INPUTS> tables;
-    for (int m = 0; m < TRUTH_TABLE_SIZE; ++m) {
-        for (int i = 0; i < MAX_INPUTS; ++i) tables[i][m] = ((m >> i) & 1) != 0;
-    }
-    return tables;
-}
-
-// The minterms of `cube` over the first variableCount variables.
-TruthTable cubeCells(const Cube& cube, int variableCount) {
-    static const std::array<TruthTable, MAX_INPUTS> variables = variableTables();
-    TruthTable cells = usedCells(variableCount);
-    for (int i = 0; i < variableCount; ++i) {
-        if (((cube.mask >> i) & 1) == 0) continue;
-        cells &= ((cube.value >> i) & 1) != 0 ? variables[i] : ~variables[i];
-    }
-    return cells;
-}
-
 // Whether `cubes` cover every minterm of `on` and none outside `allowed`.
-bool covers(const std::vector<Cube>& cubes, const TruthTable& on, const TruthTable& allowed,
+bool covers(const std::vector<Cube>& cubes, const TableWords& on, const TableWords& allowed,
             int variableCount) {
-    TruthTable covered;
+    TableWords covered{};
     for (const Cube& cube : cubes) {
-        const TruthTable cells = cubeCells(cube, variableCount);
-        if ((cells & ~allowed).any()) return false;
-        covered |= cells;
+        const TableWords cells = cubeWords(cube, variableCount);
+        for (int w = 0; w < tableWordCount(variableCount); ++w) {
+            if ((cells[w] & ~allowed[w]) != 0) return false;
+            covered[w] |= cells[w];
+        }
     }
-    return (on & ~covered).none();
+    for (int w = 0; w < tableWordCount(variableCount); ++w) {
+        if ((on[w] & ~covered[w]) != 0) return false;
+    }
+    return true;
 }
 
 // The rows of cube c: the indices in `rowOf` of its ON minterms.
@@ -92,7 +83,11 @@ std::vector<int> coveredRows(const Cube& cube, int variableCount, const std::vec
     return rows;
 }
 
-int literals(const Cube& cube) { return std::popcount(static_cast<unsigned>(cube.mask)); }
+// Bits set in x, without the library call std::popcount makes where the
+// target has no instruction for it.
+int ones(std::uint64_t x) { return countAnd(&x, &x, 1); }
+
+int literals(const Cube& cube) { return ones(cube.mask); }
 
 // Fewer terms, or as many and fewer literals.
 bool cheaper(const std::vector<Cube>& a, const std::vector<Cube>& b) {
@@ -101,22 +96,6 @@ bool cheaper(const std::vector<Cube>& a, const std::vector<Cube>& b) {
     for (const Cube& cube : a) difference += literals(cube);
     for (const Cube& cube : b) difference -= literals(cube);
     return difference < 0;
-}
-
-// The variables f depends on: those whose every minterm's neighbour across
-// it has the same ON and don't-care values. No prime has a literal of
-// another, so f over its own variables alone has the same minimal covers.
-unsigned usedVariables(const TruthTable& on, const TruthTable& dontCare, int variableCount) {
-    static const std::array<TruthTable, MAX_INPUTS> variables = variableTables();
-    unsigned used = 0;
-    for (int i = 0; i < variableCount; ++i) {
-        const std::size_t shift = std::size_t{1} << i;
-        const TruthTable& upper = variables[i];
-        const bool same =
-            ((on ^ (on << shift)) & upper).none() && ((dontCare ^ (dontCare << shift)) & upper).none();
-        if (!same) used |= 1U << i;
-    }
-    return used;
 }
 
 // Minterm m' of the variables in `used`, numbered from 0, as a minterm of all.
@@ -137,25 +116,14 @@ unsigned gather(unsigned m, unsigned used) {
     return compact;
 }
 
-constexpr int WORD_CELLS = 64;
-
-using TableWords = std::array<std::uint64_t, TRUTH_TABLE_SIZE / WORD_CELLS>;
-
-// The first `cells` cells of `table`, 64 to a word.
-TableWords wordsOf(TruthTable table, int cells) {
-    const TruthTable low(~std::uint64_t{0});
-    TableWords words{};
-    for (int w = 0; w * WORD_CELLS < cells; ++w, table >>= WORD_CELLS) words[w] = (table & low).to_ullong();
-    return words;
-}
-
 // The primes of `allowed`: by consensus from the caller's cubes when their
 // union is exactly `allowed` and they are few, else by expanding the table.
-std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const std::vector<Cube>& cubes) {
+std::vector<Cube> primesOf(const TruthTable& allowed, const TableWords& allowedWords, int variableCount,
+                           const std::vector<Cube>& cubes) {
     if (!cubes.empty() && cubes.size() <= CONSENSUS_INPUT_LIMIT) {
-        TruthTable union_;
-        for (const Cube& cube : cubes) union_ |= cubeCells(cube, variableCount);
-        if (union_ == allowed) {
+        TableWords union_{};
+        for (const Cube& cube : cubes) addCubeWords(cube, variableCount, union_);
+        if (union_ == allowedWords) {
             if (auto primes = consensusPrimes(cubes, variableCount, CONSENSUS_LIMIT))
                 return std::move(*primes);
         }
@@ -163,15 +131,22 @@ std::vector<Cube> primesOf(const TruthTable& allowed, int variableCount, const s
     return primeImplicants(allowed, variableCount);
 }
 
-// The cover problem of at most 64 primes: ON minterms that the same primes
-// cover are one row, so that the rows are few. False when there are more primes.
-bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
-                  CoverProblem& problem, std::vector<Cube>& columns) {
+// The rows of at most 64 primes: ON minterms that the same primes cover are
+// one row, so that the rows are few; each row as the set of its primes.
+// False when there are more primes.
+bool smallRows(const std::vector<Cube>& primes, const TableWords& on, int variableCount,
+               std::vector<std::uint64_t>& rows) {
     constexpr std::size_t SIGNATURE_BITS = 64;
     if (primes.size() > SIGNATURE_BITS) return false;
     const int cells = 1 << variableCount;
+    const int words = tableWordCount(variableCount);
+    // Only the ON minterms' signatures are read, so only theirs start at 0.
     thread_local std::array<std::uint64_t, TRUTH_TABLE_SIZE> signature;
-    std::fill_n(signature.begin(), cells, 0);
+    for (int w = 0; w < words; ++w) {
+        for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1)
+            signature[static_cast<std::size_t>(w) * WORD_CELLS +
+                      static_cast<std::size_t>(std::countr_zero(bits))] = 0;
+    }
     for (std::size_t p = 0; p < primes.size(); ++p) {
         const unsigned free = static_cast<unsigned>(cells - 1) & ~static_cast<unsigned>(primes[p].mask);
         for (unsigned part = free;; part = (part - 1) & free) {
@@ -179,49 +154,67 @@ bool smallProblem(const std::vector<Cube>& primes, const TruthTable& on, int var
             if (part == 0) break;
         }
     }
-    // The distinct signatures of the ON minterms in the order of the minterms,
-    // found through an open-addressed table of their indices.
-    thread_local std::array<int, 2 * TRUTH_TABLE_SIZE> slot;
-    const std::size_t slots = std::bit_ceil(2 * on.count());  // at most half full
-    std::fill_n(slot.begin(), slots, -1);
-    std::vector<std::uint64_t> rows;
+    // A row whose primes include all of another's is covered whenever that
+    // one is: only the signatures that include no other stay, each in the
+    // place of its first ON minterm.
     const auto addRow = [&](std::uint64_t key) {
-        std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & (slots - 1);
-        while (slot[k] >= 0 && rows[static_cast<std::size_t>(slot[k])] != key) k = (k + 1) & (slots - 1);
-        if (slot[k] < 0) {
-            slot[k] = static_cast<int>(rows.size());
-            rows.push_back(key);
+        for (std::uint64_t row : rows) {
+            if ((row & ~key) == 0) return;
         }
+        std::erase_if(rows, [&](std::uint64_t row) { return (key & ~row) == 0; });
+        rows.push_back(key);
     };
-    const TableWords onWords = wordsOf(on, cells);
-    for (int w = 0; w * WORD_CELLS < cells; ++w) {
-        for (std::uint64_t bits = onWords[w]; bits != 0; bits &= bits - 1) {
+    for (int w = 0; w < words; ++w) {
+        for (std::uint64_t bits = on[w]; bits != 0; bits &= bits - 1) {
             addRow(signature[static_cast<std::size_t>(w) * WORD_CELLS +
                              static_cast<std::size_t>(std::countr_zero(bits))]);
         }
     }
-    std::vector<std::vector<int>> rowsOf(primes.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::uint64_t bits = rows[r]; bits != 0; bits &= bits - 1)
-            rowsOf[static_cast<std::size_t>(std::countr_zero(bits))].push_back(static_cast<int>(r));
-    }
-    problem.rowCount = static_cast<int>(rows.size());
-    for (std::size_t p = 0; p < primes.size(); ++p) {
-        if (rowsOf[p].empty()) continue;  // covers only don't-cares
-        problem.columnRows.push_back(std::move(rowsOf[p]));
-        columns.push_back(primes[p]);
-    }
     return true;
+}
+
+// The covering problem of those rows: its columns are the primes that cover
+// an ON minterm (the others cover only don't-cares), in their order.
+SmallCover smallCover(const std::vector<Cube>& primes, const std::vector<std::uint64_t>& rows,
+                      std::vector<Cube>& columns) {
+    std::uint64_t used = 0;
+    for (std::uint64_t row : rows) used |= row;
+    std::array<int, SMALL_COVER_LIMIT> column{};
+    SmallCover cover;
+    for (std::size_t p = 0; p < primes.size(); ++p) {
+        if (((used >> p) & 1) == 0) continue;
+        column[p] = static_cast<int>(columns.size());
+        columns.push_back(primes[p]);
+        cover.costs.push_back(TERM_COST + literals(primes[p]));
+    }
+    cover.rowColumns.reserve(rows.size());
+    for (std::uint64_t row : rows) {
+        std::uint64_t mapped = 0;
+        for (; row != 0; row &= row - 1) mapped |= std::uint64_t{1} << column[std::countr_zero(row)];
+        cover.rowColumns.push_back(mapped);
+    }
+    return cover;
+}
+
+CoverProblem problemOf(const SmallCover& cover) {
+    CoverProblem problem;
+    problem.rowCount = static_cast<int>(cover.rowColumns.size());
+    problem.columnRows.resize(cover.costs.size());
+    for (std::size_t r = 0; r < cover.rowColumns.size(); ++r) {
+        for (std::uint64_t bits = cover.rowColumns[r]; bits != 0; bits &= bits - 1)
+            problem.columnRows[std::countr_zero(bits)].push_back(static_cast<int>(r));
+    }
+    return problem;
 }
 
 // The cover problem with a row for each ON minterm. False when `stop` says
 // so (it is asked now and then): the problem is then unfinished.
 template <typename Stop>
-bool largeProblem(const std::vector<Cube>& primes, const TruthTable& on, int variableCount,
+bool largeProblem(const std::vector<Cube>& primes, const TableWords& on, int variableCount,
                   CoverProblem& problem, std::vector<Cube>& columns, const Stop& stop) {
     std::vector<int> rowOf(static_cast<std::size_t>(1) << variableCount, -1);
     for (int m = 0; m < (1 << variableCount); ++m) {
-        if (on[m]) rowOf[m] = problem.rowCount++;
+        if (cellOf(on, static_cast<unsigned>(m))) rowOf[m] = problem.rowCount++;
     }
     for (std::size_t p = 0; p < primes.size(); ++p) {
         // A function of few primes is left to the search, which proves the easy ones at once.
@@ -269,6 +262,18 @@ CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, C
     return joint;
 }
 
+// The columns' indices in `order`.
+std::vector<int> rankedBy(const TermOrder& order, const std::vector<Cube>& columns) {
+    std::vector<std::uint64_t> keys;
+    std::vector<int> ranked(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        keys.push_back(order(columns[c]));
+        ranked[c] = static_cast<int>(c);
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    return ranked;
+}
+
 // Whether every column of `cover` is the only one of some row: every cover
 // then holds them all, and `cover` is the only cheapest one.
 bool onlyCheapest(const CoverProblem& problem, const std::vector<int>& cover) {
@@ -290,15 +295,23 @@ void chooseFirst(CoverProblem& problem, const std::vector<Cube>& columns, const 
         onlyCheapest(problem, solution.columns))
         return;
     problem.columnCosts = jointCosts(columns);
-    std::vector<std::uint64_t> keys;
-    std::vector<int> ranked(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        keys.push_back(order(columns[c]));
-        ranked[c] = static_cast<int>(c);
-    }
-    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    const CoverSolution first = firstCheapestCover(problem, solution.columns, ranked, deadline);
+    const CoverSolution first =
+        firstCheapestCover(problem, solution.columns, rankedBy(order, columns), deadline);
     if (first.proven) solution.columns = first.columns;
+}
+
+// The cheapest cover of a small problem and, with an order, the first of
+// the cheapest in it; nothing when a search gave up, for the general search.
+std::optional<std::uint64_t> solveSmall(const SmallCover& cover, const std::vector<Cube>& columns,
+                                        const TermOrder& order) {
+    const std::uint64_t rows = ~std::uint64_t{0} >> (SMALL_COVER_LIMIT - cover.rowColumns.size());
+    const std::uint64_t all = ~std::uint64_t{0} >> (SMALL_COVER_LIMIT - columns.size());
+    const SmallSolution cheapest = cheapestSmallCover(cover, rows, all, NO_COST);
+    if (cheapest.outcome != SmallOutcome::Found) return std::nullopt;
+    if (!order) return cheapest.columns;
+    const SmallChoice first = firstCheapestSmallCover(cover, cheapest.columns, rankedBy(order, columns));
+    if (!first.found) return std::nullopt;
+    return first.columns;
 }
 
 Cube spreadCube(const Cube& cube, unsigned used) {
@@ -319,21 +332,25 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
 Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
                   const TermOrder& order) {
     const int n = std::clamp(f.variableCount, 0, MAX_INPUTS);
-    const TruthTable cells = usedCells(n);
-    const TruthTable on = f.on & ~f.dontCare & cells;
-    if (on.none()) return {};
-    const TruthTable allowed = (f.on | f.dontCare) & cells;
-    const unsigned used = usedVariables(on, f.dontCare & cells, n);
+    const TableWords dontCare = tableWords(f.dontCare, n);
+    TableWords on = tableWords(f.on, n);
+    TableWords allowed{};
+    bool anyOn = false;
+    for (int w = 0; w < tableWordCount(n); ++w) {
+        allowed[w] = on[w] | dontCare[w];
+        on[w] &= ~dontCare[w];
+        anyOn = anyOn || on[w] != 0;
+    }
+    if (!anyOn) return {};
+    const unsigned used = dependedVariables(on, dontCare, n);
     if (std::popcount(used) < n) {
         // The same function over fewer variables: far fewer subsets to expand.
         const int k = std::popcount(used);
         BooleanFunction fewer{k, {}, {}};
         // m runs through the minterms over `used` in increasing order.
-        const TableWords onWords = wordsOf(on, 1 << n);
-        const TableWords dontCareWords = wordsOf(f.dontCare, 1 << n);
         for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
-            if ((onWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.on.set(compact);
-            if ((dontCareWords[m / WORD_CELLS] >> (m % WORD_CELLS)) & 1) fewer.dontCare.set(compact);
+            if (cellOf(on, m)) fewer.on.set(compact);
+            if (cellOf(dontCare, m)) fewer.dontCare.set(compact);
         }
         std::vector<Cube> fewerFallback;
         fewerFallback.reserve(fallback.size());
@@ -351,13 +368,25 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const auto outOfTime = [&] { return Cover{fallback, false}; };
-    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
+    const std::vector<Cube> primes = primesOf((f.on | f.dontCare) & usedCells(n), allowed, n, fallback);
     CoverProblem problem{0, {}, {}, -1, {}};
     std::vector<Cube> columns;
     const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
-    if (!smallProblem(primes, on, n, problem, columns) &&
-        !largeProblem(primes, on, n, problem, columns, stop))
+    std::vector<std::uint64_t> rows;
+    if (smallRows(primes, on, n, rows)) {
+        const SmallCover small = smallCover(primes, rows, columns);
+        if (small.rowColumns.size() <= SMALL_COVER_LIMIT && Clock::now() < deadline) {
+            if (const auto chosen = solveSmall(small, columns, order)) {
+                Cover cover{{}, true};
+                for (std::uint64_t bits = *chosen; bits != 0; bits &= bits - 1)
+                    cover.cubes.push_back(columns[std::countr_zero(bits)]);
+                return cover;
+            }
+        }
+        problem = problemOf(small);
+    } else if (!largeProblem(primes, on, n, problem, columns, stop)) {
         return outOfTime();
+    }
     CoverSolution solution;
     if (order && columns.size() <= TIE_CHOICE_COLUMNS) {
         solution = solveSum(problem, columns, deadline);

@@ -1,6 +1,7 @@
 // The choice among equally minimal covers: of all the cheapest covers, the
 // one that comes first in the order given, against the test's own
-// enumeration of every cheapest cover, for cover matrices and for functions.
+// enumeration of every cheapest cover, for cover matrices (by the general
+// search and by the search on words for small ones) and for functions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "minimize/cover_ties.h"
 #include "minimize/minimizer.h"
+#include "minimize/small_cover.h"
 #include "tests/support/random_function.h"
 
 namespace kmap {
@@ -127,6 +129,76 @@ TEST(CoverTies, OutOfTimeKeepsACheapestCoverUnproven) {
         const CoverSolution got =
             firstCheapestCover(m.problem, covers.front(), order, Clock::now() - std::chrono::seconds(1));
         EXPECT_NE(std::find(covers.begin(), covers.end(), got.columns), covers.end()) << "trial " << trial;
+    }
+}
+
+SmallCover smallOf(const Matrix& m) {
+    SmallCover small{std::vector<std::uint64_t>(static_cast<std::size_t>(m.problem.rowCount), 0),
+                     m.problem.columnCosts};
+    for (std::size_t c = 0; c < m.rowsOf.size(); ++c) {
+        for (int r = 0; r < m.problem.rowCount; ++r) {
+            if ((m.rowsOf[c] >> r) & 1) small.rowColumns[r] |= std::uint64_t{1} << c;
+        }
+    }
+    return small;
+}
+
+CoverCost costOf(const Matrix& m, const std::vector<int>& columns) {
+    CoverCost cost = 0;
+    for (int c : columns) cost += m.problem.columnCosts[c];
+    return cost;
+}
+
+std::uint64_t maskOf(const std::vector<int>& columns) {
+    std::uint64_t mask = 0;
+    for (int c : columns) mask |= std::uint64_t{1} << c;
+    return mask;
+}
+
+TEST(SmallCover, CheapestCoverBelowABudgetOrNone) {
+    std::mt19937 random(31);
+    for (int trial = 0; trial < 400; ++trial) {
+        const Matrix m = randomMatrix(random);
+        const std::vector<std::vector<int>> covers = cheapestCovers(m);
+        const CoverCost cheapest = costOf(m, covers.front());
+        const SmallCover small = smallOf(m);
+        const std::uint64_t rows = (std::uint64_t{1} << m.problem.rowCount) - 1;
+        const std::uint64_t all = (std::uint64_t{1} << m.rowsOf.size()) - 1;
+        for (const CoverCost below : {std::numeric_limits<CoverCost>::max(), cheapest + 1, cheapest}) {
+            const SmallSolution got = cheapestSmallCover(small, rows, all, below);
+            if (below > cheapest) {
+                ASSERT_EQ(got.outcome, SmallOutcome::Found) << "trial " << trial;
+                EXPECT_EQ(got.cost, cheapest);
+                bool isCheapest = false;
+                for (const auto& cover : covers) isCheapest = isCheapest || maskOf(cover) == got.columns;
+                EXPECT_TRUE(isCheapest) << "trial " << trial;
+            } else {
+                EXPECT_EQ(got.outcome, SmallOutcome::NoneCheaper) << "trial " << trial;
+            }
+        }
+        // Without the first column of a cheapest cover: never cheaper than the cheapest.
+        const int gone = covers.front().front();
+        const SmallSolution without = cheapestSmallCover(small, rows, all & ~(std::uint64_t{1} << gone),
+                                                         std::numeric_limits<CoverCost>::max());
+        if (without.outcome == SmallOutcome::Found) {
+            EXPECT_GE(without.cost, cheapest);
+            EXPECT_EQ(without.columns & (std::uint64_t{1} << gone), 0u);
+        }
+    }
+}
+
+TEST(SmallCover, TheFirstCheapestCoverInTheOrderAsTheGeneralChoiceMakesIt) {
+    std::mt19937 random(2026);  // the matrices of the general test above
+    for (int trial = 0; trial < 400; ++trial) {
+        const Matrix m = randomMatrix(random);
+        const std::vector<std::vector<int>> covers = cheapestCovers(m);
+        std::vector<int> order(m.rowsOf.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        const CoverSolution general = firstCheapestCover(m.problem, covers.back(), order, farDeadline());
+        const SmallChoice small = firstCheapestSmallCover(smallOf(m), maskOf(covers.back()), order);
+        ASSERT_TRUE(small.found);
+        EXPECT_EQ(small.columns, maskOf(general.columns)) << "trial " << trial;
     }
 }
 
