@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "minimize/bit_rows.h"
+#include "minimize/cover_local_search.h"
 #include "minimize/cover_solver.h"
 #include "minimize/cover_ties.h"
 #include "minimize/cube_primes.h"
@@ -35,16 +36,20 @@ constexpr std::size_t CONSENSUS_LIMIT = 128;
 // of 11 literals), so the cheapest cover has the fewest terms, then literals.
 constexpr CoverCost TERM_COST = CoverCost{1} << 15;
 constexpr CoverCost NO_COST = std::numeric_limits<CoverCost>::max();
-// Percentages of the time, each counted from the start: for the fewest
-// terms first; when they are proven, up to the end of the search for the
-// literals with exactly that many terms; else up to the end of the joint
-// search and then of the fewest terms again; the rest for the literals with
-// that many terms. A deadline further than an hour away is never split.
-constexpr int FLOOR_SHARE = 10;
-constexpr int EXACT_SHARE = 55;
-constexpr int JOINT_SHARE = 70;
-constexpr int TERMS_SHARE = 15;
+// Percentages of the time, each counted from the start: a first joint
+// search, which proves most functions at once; when it cannot, the local
+// search for LOCAL_SHARE, then the fewest terms up to FLOOR_SHARE; when they
+// are proven, the search for the literals with exactly that many terms up to
+// EXACT_SHARE; the joint search again up to JOINT_SHARE; the rest for a
+// second local search. A deadline further than an hour away is never split.
+constexpr int QUICK_SHARE = 2;
+constexpr int FLOOR_SHARE = 13;
+constexpr int EXACT_SHARE = 40;
+constexpr int LOCAL_SHARE = 6;
+constexpr int JOINT_SHARE = 72;
 constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
+constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
+constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // The choice among equally minimal covers is made for functions of at most
 // this many prime implicants (each column needs a search of its own, quick
 // on so few); larger ones keep the first cover the search finds.
@@ -226,12 +231,6 @@ bool largeProblem(const std::vector<Cube>& primes, const TableWords& on, int var
     return true;
 }
 
-CoverCost jointCost(const std::vector<int>& chosen, const std::vector<CoverCost>& costs) {
-    CoverCost cost = 0;
-    for (int c : chosen) cost += costs[c];
-    return cost;
-}
-
 std::vector<CoverCost> jointCosts(const std::vector<Cube>& columns) {
     std::vector<CoverCost> costs;
     costs.reserve(columns.size());
@@ -239,52 +238,54 @@ std::vector<CoverCost> jointCosts(const std::vector<Cube>& columns) {
     return costs;
 }
 
-// The fewest terms first (unit costs), with a share of the time. When they
-// are proven, the joint search (a term costing more than all literals)
-// looks only at covers of exactly that many terms, for the fewest literals:
-// its bound then cannot trade a fraction of a term for literals. When that
-// is not proven in its share, the joint search over all covers from its
-// best. When the fewest terms are not proven, the joint search takes most
-// of the rest; when it cannot prove its answer either, the fewest terms
-// again and then the fewest literals with that many terms at most, each from
-// the best cover so far. The cheapest cover is the answer.
+// The joint search (a term costing more than all literals) first. When it
+// cannot prove its answer at once, the local search finds a far better cover
+// than the search's own heuristics, for the searches to start from and prune
+// with. Then the fewest terms (unit costs); when they are proven, the joint
+// search looks only at covers of exactly that many terms, for the fewest
+// literals: its bound then cannot trade a fraction of a term for literals.
+// When that cannot prove its answer, or the fewest terms are not proven,
+// the joint search over all covers from the best so far; when even then it
+// cannot prove, the local search again with the rest of the time. The
+// cheapest cover is the answer.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
-    const Clock::time_point start = Clock::now();
-    const bool split = deadline > start && deadline - start <= SPLIT_TIME_ABOVE;
-    const auto share = [&](int percent) {
-        return split ? start + (deadline - start) * percent / 100 : deadline;
-    };
     const std::vector<CoverCost> joint = jointCosts(columns);
+    problem.columnCosts = joint;
+    const Clock::time_point start = Clock::now();
+    if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
+    const Clock::duration time = deadline - start;
+    const auto share = [&](int percent) { return start + time * percent / 100; };
+    CoverSolution quick = solveCover(problem, share(QUICK_SHARE));
+    if (quick.proven || Clock::now() >= deadline) return quick;
+    // A step whose share has passed already (a search may overrun its share
+    // on a large problem) is left out.
+    const Clock::time_point localEnd = share(QUICK_SHARE + LOCAL_SHARE);
+    problem.start = quick.columns;
+    if (Clock::now() < localEnd)
+        problem.start =
+            localSearchCover(problem, quick.columns, localEnd, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
+    CoverSolution found{problem.start, false};
     problem.columnCosts.assign(columns.size(), 1);
     const CoverSolution terms = solveCover(problem, share(FLOOR_SHARE));
     problem.columnCosts = joint;
     if (terms.proven) {
-        problem.start = terms.columns;
+        // From the local search's cover when it has that many terms: fewer literals.
+        const bool fits = found.columns.size() == terms.columns.size();
+        problem.start = fits ? found.columns : terms.columns;
         problem.columnLimit = static_cast<int>(terms.columns.size());
         problem.columnFloor = problem.columnLimit;
         CoverSolution exact = solveCover(problem, share(EXACT_SHARE));
         if (exact.proven || Clock::now() >= deadline) return exact;
-        problem.start = exact.columns;
         problem.columnLimit = -1;
         problem.columnFloor = 0;
-        return solveCover(problem, deadline);
+        found = std::move(exact);
     }
-    CoverSolution first = solveCover(problem, share(JOINT_SHARE));
-    if (first.proven || Clock::now() >= deadline) return first;
-    problem.columnCosts.assign(columns.size(), 1);
-    problem.start = first.columns;
-    const CoverSolution fewest = solveCover(problem, share(JOINT_SHARE + TERMS_SHARE));
-    problem.columnCosts = joint;
-    problem.columnLimit = static_cast<int>(fewest.columns.size());
-    if (fewest.proven) problem.columnFloor = problem.columnLimit;
-    problem.start = fewest.columns;
-    const bool firstFits = static_cast<int>(first.columns.size()) <= problem.columnLimit;
-    if (firstFits && jointCost(first.columns, joint) < jointCost(fewest.columns, joint))
-        problem.start = first.columns;
-    CoverSolution last = solveCover(problem, deadline);
-    // Proven: the fewest terms are, and the fewest literals with as many.
-    last.proven = last.proven && fewest.proven;
-    return last;
+    problem.start = found.columns;
+    if (Clock::now() < share(JOINT_SHARE)) found = solveCover(problem, share(JOINT_SHARE));
+    if (found.proven || Clock::now() >= deadline) return found;
+    found.columns =
+        localSearchCover(problem, found.columns, deadline, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED + 1);
+    return found;
 }
 
 // The columns' indices in `order`.

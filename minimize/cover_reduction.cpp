@@ -1,0 +1,155 @@
+// The reductions run on bit rows both ways: the rows every column of a row
+// covers are the rows that row dominates, and the columns covering every
+// row of a column are those that may dominate it.
+#include "minimize/cover_reduction.h"
+
+#include "minimize/bit_rows.h"
+
+namespace kmap {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int LATE_CHECK_PERIOD = 64;
+
+class Reduction {
+public:
+    explicit Reduction(const CoverProblem& problem)
+        : costs_(problem.columnCosts),
+          rowCount_(problem.rowCount),
+          columnCount_(static_cast<int>(problem.columnRows.size())),
+          rowColumns_(rowCount_, columnCount_),
+          columnRows_(columnCount_, rowCount_),
+          rows_(columnRows_.words()),
+          columns_(rowColumns_.words()) {
+        for (int c = 0; c < columnCount_; ++c) {
+            columns_.set(c);
+            for (int r : problem.columnRows[c]) {
+                rowColumns_.set(r, c);
+                columnRows_.set(c, r);
+            }
+        }
+        for (int r = 0; r < rowCount_; ++r) rows_.set(r);
+    }
+
+    ReducedCover run(Clock::time_point deadline) {
+        deadline_ = deadline;
+        for (bool changed = true; changed && !late(0);) {
+            changed = takeEssentials();
+            if (changed) continue;
+            changed = dropDominatedRows();
+            changed = dropDominatedColumns() || changed;
+        }
+        return result();
+    }
+
+private:
+    const std::vector<CoverCost>& costs_;
+    int rowCount_;
+    int columnCount_;
+    BitRows rowColumns_;
+    BitRows columnRows_;
+    Bits rows_;     // the rows left
+    Bits columns_;  // the columns left
+    std::vector<int> taken_;
+    Clock::time_point deadline_;
+
+    // Whether the deadline has passed; the clock is read at every 64th i.
+    bool late(int i) const { return i % LATE_CHECK_PERIOD == 0 && Clock::now() >= deadline_; }
+
+    void take(int c) {
+        taken_.push_back(c);
+        columns_.reset(c);
+        const Word* covered = columnRows_.row(c);
+        for (int w = 0; w < rows_.words(); ++w) rows_.data()[w] &= ~covered[w];
+    }
+
+    bool takeEssentials() {
+        bool changed = false;
+        for (int r = 0; r < rowCount_; ++r) {
+            if (!rows_.test(r)) continue;
+            int only = -1;
+            int count = 0;
+            forEachAnd(rowColumns_.row(r), columns_.data(), columns_.words(), [&](int c) {
+                only = c;
+                ++count;
+            });
+            if (count != 1) continue;  // a row of no column is left for the caller to fail on
+            take(only);
+            changed = true;
+        }
+        return changed;
+    }
+
+    bool dropDominatedRows() {
+        bool changed = false;
+        Bits above(rows_.words());
+        for (int r = 0; r < rowCount_; ++r) {
+            if (late(r)) return changed;
+            if (!rows_.test(r)) continue;
+            above = rows_;
+            forEachAnd(rowColumns_.row(r), columns_.data(), columns_.words(), [&](int c) {
+                for (int w = 0; w < above.words(); ++w) above.data()[w] &= columnRows_.row(c)[w];
+            });
+            above.reset(r);
+            if (!above.any()) continue;
+            for (int w = 0; w < rows_.words(); ++w) rows_.data()[w] &= ~above.data()[w];
+            changed = true;
+        }
+        return changed;
+    }
+
+    // Column d, covering every row left of column c, is at least as good:
+    // cheaper, or as cheap and earlier or covering more.
+    bool dominates(int d, int c, int rowsOfC) const {
+        if (costs_[d] != costs_[c]) return costs_[d] < costs_[c];
+        return d < c || countAnd(columnRows_.row(d), rows_.data(), rows_.words()) > rowsOfC;
+    }
+
+    bool dropDominatedColumns() {
+        bool changed = false;
+        Bits above(columns_.words());
+        for (int c = 0; c < columnCount_; ++c) {
+            if (late(c)) return changed;
+            if (!columns_.test(c)) continue;
+            above = columns_;
+            int rowsOfC = 0;
+            forEachAnd(columnRows_.row(c), rows_.data(), rows_.words(), [&](int r) {
+                ++rowsOfC;
+                for (int w = 0; w < above.words(); ++w) above.data()[w] &= rowColumns_.row(r)[w];
+            });
+            bool drop = rowsOfC == 0;
+            forEachBit(above, [&](int d) { drop = drop || (d != c && dominates(d, c, rowsOfC)); });
+            if (!drop) continue;
+            columns_.reset(c);
+            changed = true;
+        }
+        return changed;
+    }
+
+    ReducedCover result() const {
+        ReducedCover reduced;
+        reduced.taken = taken_;
+        std::vector<int> rowIndex(static_cast<std::size_t>(rowCount_), -1);
+        forEachBit(rows_, [&](int r) { rowIndex[r] = reduced.problem.rowCount++; });
+        forEachBit(columns_, [&](int c) {
+            std::vector<int> rows;
+            forEachAnd(columnRows_.row(c), rows_.data(), rows_.words(),
+                       [&](int r) { rows.push_back(rowIndex[r]); });
+            if (rows.empty()) return;
+            reduced.columns.push_back(c);
+            reduced.problem.columnRows.push_back(std::move(rows));
+            reduced.problem.columnCosts.push_back(costs_[c]);
+        });
+        return reduced;
+    }
+};
+
+}  // namespace
+
+ReducedCover reduceCover(const CoverProblem& problem, Clock::time_point deadline) {
+    return Reduction(problem).run(deadline);
+}
+
+}  // namespace kmap
