@@ -20,7 +20,8 @@ bool inside(const Cube& inner, const Cube& outer) {
 
 struct CubeList {
     std::vector<Cube> cubes;
-    std::vector<std::uint8_t> live;  // bytes: faster than packed bits here
+    std::vector<std::uint8_t> live;        // bytes: faster than packed bits here
+    std::vector<std::uint32_t> liveCubes;  // the indices of the live cubes, in no order
     std::size_t liveCount = 0;
 
     // Adds `cube` unless a live cube holds it, dropping the live cubes it
@@ -28,19 +29,21 @@ struct CubeList {
     // a cube that some live cube holds holds no live cube, and nothing is
     // dropped before the pass finds that it is held.
     void add(const Cube& cube) {
-        std::size_t dropped = 0;
-        for (std::size_t k = 0; k < cubes.size(); ++k) {
-            if (live[k] == 0) continue;
-            if (inside(cube, cubes[k])) return;
-            if (inside(cubes[k], cube)) {
-                live[k] = 0;
-                ++dropped;
+        for (std::size_t k = 0; k < liveCubes.size();) {
+            const std::uint32_t index = liveCubes[k];
+            if (inside(cube, cubes[index])) return;
+            if (inside(cubes[index], cube)) {
+                live[index] = 0;
+                liveCubes[k] = liveCubes.back();
+                liveCubes.pop_back();
+            } else {
+                ++k;
             }
         }
-        liveCount -= dropped;
+        liveCubes.push_back(static_cast<std::uint32_t>(cubes.size()));
         cubes.push_back(cube);
         live.push_back(1);
-        ++liveCount;
+        liveCount = liveCubes.size();
     }
 };
 
@@ -52,6 +55,7 @@ std::optional<std::vector<Cube>> consensusPrimes(const std::vector<Cube>& cubes,
     CubeList list;
     list.cubes.reserve(4 * limit + 1);
     list.live.reserve(4 * limit + 1);
+    list.liveCubes.reserve(4 * limit + 1);
     for (const Cube& cube : cubes) {
         list.add({static_cast<std::uint16_t>(cube.mask & all), static_cast<std::uint16_t>(cube.value & all)});
     }

@@ -161,7 +161,14 @@ bool smallRows(const std::vector<Cube>& primes, const TableWords& on, int variab
     // A row whose primes include all of another's is covered whenever that
     // one is: only the signatures that include no other stay, each in the
     // place of its first ON minterm.
+    // Signatures seen before are skipped at once: neighbouring minterms
+    // mostly share theirs, and one seen is kept or includes one kept for good.
+    constexpr int SEEN_BITS = 6;
+    std::array<std::uint64_t, std::size_t{1} << SEEN_BITS> seen{};  // 0 is no signature's
     const auto addRow = [&](std::uint64_t key) {
+        std::uint64_t& slot = seen[(key * 0x9E3779B97F4A7C15ULL) >> (64 - SEEN_BITS)];
+        if (slot == key) return;
+        slot = key;
         for (std::uint64_t row : rows) {
             if ((row & ~key) == 0) return;
         }
