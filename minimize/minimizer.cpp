@@ -342,6 +342,13 @@ std::optional<std::uint64_t> solveSmall(const SmallCover& cover, const std::vect
     const SmallSolution cheapest = cheapestSmallCover(cover, rows, all, NO_COST);
     if (cheapest.outcome != SmallOutcome::Found) return std::nullopt;
     if (!order) return cheapest.columns;
+    // Columns that are a row's only one are in every cover: when the
+    // cheapest cover has no other, it is the only cheapest one.
+    std::uint64_t essential = 0;
+    for (std::uint64_t row : cover.rowColumns) {
+        if ((row & (row - 1)) == 0) essential |= row;
+    }
+    if ((cheapest.columns & ~essential) == 0) return cheapest.columns;
     const SmallChoice first = firstCheapestSmallCover(cover, cheapest.columns, rankedBy(order, columns));
     if (!first.found) return std::nullopt;
     return first.columns;
