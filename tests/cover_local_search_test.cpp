@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ struct SmallCase {
     std::string name;
     CoverProblem problem;
 };
+
+// Named, not dumped byte by byte, in the test log.
+void PrintTo(const SmallCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<SmallCase> smallCases() {
     std::vector<SmallCase> cases;
