@@ -24,24 +24,7 @@ using namespace std::chrono_literals;
 // Only a hang reaches it.
 constexpr auto CEILING = 60s;
 
-// A pseudo-terminal with its terminal side open, as the program's would be.
-struct Pty {
-    Pty() {
-        PseudoTerminal made;
-        if (!openPseudoTerminal(24, 80, made)) return;
-        master = made.master;
-        slave = ::open(made.slavePath.c_str(), O_RDWR | O_NOCTTY);
-    }
-    ~Pty() {
-        if (slave >= 0) ::close(slave);
-        if (master >= 0) ::close(master);
-    }
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-
-    int master = -1;
-    int slave = -1;
-};
+using Pty = OpenPseudoTerminal;
 
 // What an open could change on a terminal: its modes and its file flags.
 struct TerminalState {

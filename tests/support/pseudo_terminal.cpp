@@ -45,4 +45,16 @@ void useAsStandardStreams(int terminal, bool standardError) {
     if (terminal > STDERR_FILENO) close(terminal);
 }
 
+OpenPseudoTerminal::OpenPseudoTerminal() {
+    PseudoTerminal made;
+    if (!openPseudoTerminal(24, 80, made)) return;
+    master = made.master;
+    slave = ::open(made.slavePath.c_str(), O_RDWR | O_NOCTTY);
+}
+
+OpenPseudoTerminal::~OpenPseudoTerminal() {
+    if (slave >= 0) ::close(slave);
+    if (master >= 0) ::close(master);
+}
+
 }  // namespace kmap

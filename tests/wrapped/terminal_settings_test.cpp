@@ -38,20 +38,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Pty {
-    Pty() {
-        PseudoTerminal made;
-        if (!openPseudoTerminal(24, 80, made)) return;
-        master = made.master;
-        slave = ::open(made.slavePath.c_str(), O_RDWR | O_NOCTTY);
-    }
-    ~Pty() {
-        if (slave >= 0) ::close(slave);
-        if (master >= 0) ::close(master);
-    }
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-
+struct Pty : OpenPseudoTerminal {
     dev_t device() const {
         struct stat status {};
         return fstat(slave, &status) == 0 ? status.st_rdev : 0;
@@ -79,9 +66,6 @@ struct Pty {
         }
         return read.substr(0, read.find(marker));
     }
-
-    int master = -1;
-    int slave = -1;
 };
 
 // The lowest descriptor number free: one left open by a refused open takes it.
