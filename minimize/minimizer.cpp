@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -32,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 // holds more cubes than this at once; larger sums expand the table.
 constexpr std::size_t CONSENSUS_INPUT_LIMIT = 32;
 constexpr std::size_t CONSENSUS_LIMIT = 128;
-constexpr CoverCost NO_COST = std::numeric_limits<CoverCost>::max();
 // Percentages of the time, each counted from the start: a first joint
 // search, which proves most functions at once; when it cannot, the local
 // search for LOCAL_SHARE, then the fewest terms up to FLOOR_SHARE; when they
@@ -100,17 +98,16 @@ unsigned gather(unsigned m, unsigned used) {
 
 // The primes of `allowed`: by consensus from the caller's cubes when their
 // union is exactly `allowed` and they are few, else by expanding the table.
-std::vector<Cube> primesOf(const TruthTable& allowed, const TableWords& allowedWords, int variableCount,
-                           const std::vector<Cube>& cubes) {
+std::vector<Cube> primesOf(const TableWords& allowed, int variableCount, const std::vector<Cube>& cubes) {
     if (!cubes.empty() && cubes.size() <= CONSENSUS_INPUT_LIMIT) {
         TableWords union_{};
         for (const Cube& cube : cubes) addCubeWords(cube, variableCount, union_);
-        if (union_ == allowedWords) {
+        if (union_ == allowed) {
             if (auto primes = consensusPrimes(cubes, variableCount, CONSENSUS_LIMIT))
                 return std::move(*primes);
         }
     }
-    return primeImplicants(allowed, variableCount);
+    return primeImplicants(tableOf(allowed, variableCount), variableCount);
 }
 
 // The joint search (a term costing more than all literals) first. When it
@@ -205,9 +202,7 @@ void chooseFirst(CoverProblem& problem, const std::vector<Cube>& columns, const 
 // the cheapest in it; nothing when a search gave up, for the general search.
 std::optional<std::uint64_t> solveSmall(const SmallCover& cover, const std::vector<Cube>& columns,
                                         const TermOrder& order) {
-    const std::uint64_t rows = ~std::uint64_t{0} >> (SMALL_COVER_LIMIT - cover.rowColumns.size());
-    const std::uint64_t all = ~std::uint64_t{0} >> (SMALL_COVER_LIMIT - columns.size());
-    const SmallSolution cheapest = cheapestSmallCover(cover, rows, all, NO_COST);
+    const SmallSolution cheapest = cheapestSmallCover(cover);
     if (cheapest.outcome != SmallOutcome::Found) return std::nullopt;
     if (!order) return cheapest.columns;
     // Columns that are a row's only one are in every cover: when the
@@ -220,6 +215,11 @@ std::optional<std::uint64_t> solveSmall(const SmallCover& cover, const std::vect
     const SmallChoice first = firstCheapestSmallCover(cover, cheapest.columns, rankedBy(order, columns));
     if (!first.found) return std::nullopt;
     return first.columns;
+}
+
+Cube gatherCube(const Cube& cube, unsigned used) {
+    return {static_cast<std::uint16_t>(gather(cube.mask, used)),
+            static_cast<std::uint16_t>(gather(cube.value, used))};
 }
 
 Cube spreadCube(const Cube& cube, unsigned used) {
@@ -262,9 +262,7 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
         }
         std::vector<Cube> fewerFallback;
         fewerFallback.reserve(fallback.size());
-        for (const Cube& cube : fallback)
-            fewerFallback.push_back({static_cast<std::uint16_t>(gather(cube.mask, used)),
-                                     static_cast<std::uint16_t>(gather(cube.value, used))});
+        for (const Cube& cube : fallback) fewerFallback.push_back(gatherCube(cube, used));
         TermOrder fewerOrder;
         if (order) {
             fewerOrder = [&](const Cube& cube) { return order(spreadCube(cube, used)); };
@@ -276,7 +274,7 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     // Checked only when needed: most answers never need it.
     const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
     const auto outOfTime = [&] { return Cover{fallback, false}; };
-    const std::vector<Cube> primes = primesOf((f.on | f.dontCare) & usedCells(n), allowed, n, fallback);
+    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
     CoverProblem problem{0, {}, {}, -1, {}};
     std::vector<Cube> columns;
     const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };

@@ -5,7 +5,9 @@
 // least the cheapest of that row's.
 #include "minimize/small_cover.h"
 
+#include <array>
 #include <bit>
+#include <limits>
 
 #include "minimize/bit_rows.h"
 
@@ -17,14 +19,22 @@ constexpr long NODE_BUDGET = 20000;
 
 std::uint64_t bit(int i) { return std::uint64_t{1} << i; }
 
+// Column c: the rows it covers.
+using ColumnRows = std::array<std::uint64_t, SMALL_COVER_LIMIT>;
+
+ColumnRows columnRowsOf(const SmallCover& cover) {
+    ColumnRows columnRows{};
+    for (std::size_t r = 0; r < cover.rowColumns.size(); ++r) {
+        for (std::uint64_t columns = cover.rowColumns[r]; columns != 0; columns &= columns - 1)
+            columnRows[std::countr_zero(columns)] |= bit(static_cast<int>(r));
+    }
+    return columnRows;
+}
+
 class SmallSearch {
 public:
-    SmallSearch(const SmallCover& cover, CoverCost below) : cover_(cover), best_(below) {
-        for (std::size_t r = 0; r < cover.rowColumns.size(); ++r) {
-            for (std::uint64_t columns = cover.rowColumns[r]; columns != 0; columns &= columns - 1)
-                columnRows_[std::countr_zero(columns)] |= bit(static_cast<int>(r));
-        }
-    }
+    SmallSearch(const SmallCover& cover, const ColumnRows& columnRows, CoverCost below)
+        : cover_(cover), columnRows_(columnRows), best_(below) {}
 
     SmallSolution run(std::uint64_t rows, std::uint64_t allowed) {
         search(rows, allowed, 0, 0);
@@ -33,11 +43,9 @@ public:
         return {SmallOutcome::Found, bestColumns_, best_};
     }
 
-    std::uint64_t rowsOf(int column) const { return columnRows_[column]; }
-
 private:
     const SmallCover& cover_;
-    std::uint64_t columnRows_[SMALL_COVER_LIMIT] = {};
+    const ColumnRows& columnRows_;
     CoverCost best_;
     std::uint64_t bestColumns_ = 0;
     bool found_ = false;
@@ -112,14 +120,20 @@ CoverCost costOf(const SmallCover& cover, std::uint64_t columns) {
 
 SmallSolution cheapestSmallCover(const SmallCover& cover, std::uint64_t rows, std::uint64_t allowed,
                                  CoverCost below) {
-    return SmallSearch(cover, below).run(rows, allowed);
+    const ColumnRows columnRows = columnRowsOf(cover);
+    return SmallSearch(cover, columnRows, below).run(rows, allowed);
+}
+
+SmallSolution cheapestSmallCover(const SmallCover& cover) {
+    return cheapestSmallCover(cover, allRows(cover), allColumns(cover),
+                              std::numeric_limits<CoverCost>::max());
 }
 
 SmallChoice firstCheapestSmallCover(const SmallCover& cover, std::uint64_t cheapest,
                                     const std::vector<int>& order) {
     // As firstCheapestCover does it, on words: a column goes in when some
     // cheapest cover holds it with the columns in and none of those out.
-    const SmallSearch rowsOf(cover, 0);
+    const ColumnRows rowsOf = columnRowsOf(cover);
     const std::uint64_t every = allRows(cover);
     const CoverCost budget = costOf(cover, cheapest);
     std::uint64_t witness = cheapest;
@@ -133,15 +147,15 @@ SmallChoice firstCheapestSmallCover(const SmallCover& cover, std::uint64_t cheap
         const CoverCost left = budget - spent - cover.costs[c];
         const bool goesIn = (witness & bit(c)) != 0;
         if (!goesIn) {
-            if (left < 0 || (rowsOf.rowsOf(c) & ~covered) == 0) continue;
-            const std::uint64_t rest = every & ~covered & ~rowsOf.rowsOf(c);
-            const SmallSolution solution = cheapestSmallCover(cover, rest, undecided, left + 1);
+            if (left < 0 || (rowsOf[c] & ~covered) == 0) continue;
+            const std::uint64_t rest = every & ~covered & ~rowsOf[c];
+            const SmallSolution solution = SmallSearch(cover, rowsOf, left + 1).run(rest, undecided);
             if (solution.outcome == SmallOutcome::GaveUp) return {};
             if (solution.outcome == SmallOutcome::NoneCheaper) continue;
             witness = in | bit(c) | solution.columns;
         }
         in |= bit(c);
-        covered |= rowsOf.rowsOf(c);
+        covered |= rowsOf[c];
         spent += cover.costs[c];
     }
     return {true, in};

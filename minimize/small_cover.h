@@ -31,6 +31,8 @@ inline constexpr int SMALL_COVER_LIMIT = 64;  // rows and columns at most
 // search finds, the same every time.
 SmallSolution cheapestSmallCover(const SmallCover& cover, std::uint64_t rows, std::uint64_t allowed,
                                  CoverCost below);
+// The same of every row, over every column, at any cost.
+SmallSolution cheapestSmallCover(const SmallCover& cover);
 
 // Of the cheapest covers of every row, whose cost `cheapest` has, the first
 // in `order` (the columns, each once), as firstCheapestCover chooses; found
