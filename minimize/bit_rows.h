@@ -41,13 +41,15 @@ private:
 class BitRows {
 public:
     BitRows(int count, int bits)
-        : words_(wordsFor(bits)), bits_(static_cast<std::size_t>(count) * words_, 0) {}
+        : count_(count), words_(wordsFor(bits)), bits_(static_cast<std::size_t>(count) * words_, 0) {}
+    int count() const { return count_; }
     int words() const { return words_; }
     Word* row(int i) { return bits_.data() + static_cast<std::size_t>(i) * words_; }
     const Word* row(int i) const { return bits_.data() + static_cast<std::size_t>(i) * words_; }
     void set(int i, int bit) { row(i)[bit / WORD_BITS] |= Word{1} << (bit % WORD_BITS); }
 
 private:
+    int count_;
     int words_;
     std::vector<Word> bits_;
 };

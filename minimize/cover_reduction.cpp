@@ -1,9 +1,9 @@
-// The reductions run on bit rows both ways: the rows every column of a row
-// covers are the rows that row dominates, and the columns covering every
-// row of a column are those that may dominate it.
+// The reductions run on bit rows both ways (the dominance passes are the
+// exact search's own, from cover_dominance.h).
 #include "minimize/cover_reduction.h"
 
 #include "minimize/bit_rows.h"
+#include "minimize/cover_dominance.h"
 
 namespace kmap {
 
@@ -38,8 +38,11 @@ public:
         for (bool changed = true; changed && !late(0);) {
             changed = takeEssentials();
             if (changed) continue;
-            changed = dropDominatedRows();
-            changed = dropDominatedColumns() || changed;
+            int i = 0;  // the clock is read at every 64th row or column
+            const auto stop = [&] { return late(i++); };
+            changed = dropDominatedRows(rows_, columns_, rowColumns_, columnRows_, stop);
+            changed =
+                dropDominatedColumns(rows_, columns_, rowColumns_, columnRows_, costs_, stop) || changed;
         }
         return result();
     }
@@ -77,52 +80,6 @@ private:
             });
             if (count != 1) continue;  // a row of no column is left for the caller to fail on
             take(only);
-            changed = true;
-        }
-        return changed;
-    }
-
-    bool dropDominatedRows() {
-        bool changed = false;
-        Bits above(rows_.words());
-        for (int r = 0; r < rowCount_; ++r) {
-            if (late(r)) return changed;
-            if (!rows_.test(r)) continue;
-            above = rows_;
-            forEachAnd(rowColumns_.row(r), columns_.data(), columns_.words(), [&](int c) {
-                for (int w = 0; w < above.words(); ++w) above.data()[w] &= columnRows_.row(c)[w];
-            });
-            above.reset(r);
-            if (!above.any()) continue;
-            for (int w = 0; w < rows_.words(); ++w) rows_.data()[w] &= ~above.data()[w];
-            changed = true;
-        }
-        return changed;
-    }
-
-    // Column d, covering every row left of column c, is at least as good:
-    // cheaper, or as cheap and earlier or covering more.
-    bool dominates(int d, int c, int rowsOfC) const {
-        if (costs_[d] != costs_[c]) return costs_[d] < costs_[c];
-        return d < c || countAnd(columnRows_.row(d), rows_.data(), rows_.words()) > rowsOfC;
-    }
-
-    bool dropDominatedColumns() {
-        bool changed = false;
-        Bits above(columns_.words());
-        for (int c = 0; c < columnCount_; ++c) {
-            if (late(c)) return changed;
-            if (!columns_.test(c)) continue;
-            above = columns_;
-            int rowsOfC = 0;
-            forEachAnd(columnRows_.row(c), rows_.data(), rows_.words(), [&](int r) {
-                ++rowsOfC;
-                for (int w = 0; w < above.words(); ++w) above.data()[w] &= rowColumns_.row(r)[w];
-            });
-            bool drop = rowsOfC == 0;
-            forEachBit(above, [&](int d) { drop = drop || (d != c && dominates(d, c, rowsOfC)); });
-            if (!drop) continue;
-            columns_.reset(c);
             changed = true;
         }
         return changed;

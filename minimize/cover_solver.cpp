@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "minimize/bit_rows.h"
+#include "minimize/cover_dominance.h"
 #include "minimize/cover_heuristic.h"
 #include "minimize/lagrangian_bound.h"
 
@@ -43,13 +44,6 @@ struct Node {
     CoverCost cost = 0;
     Prices prices;
 };
-
-// a becomes a AND b; true when some bit is left.
-bool andInto(Word* a, const Word* b, int words) {
-    Word any = 0;
-    for (int w = 0; w < words; ++w) any |= (a[w] &= b[w]);
-    return any != 0;
-}
 
 void removeFrom(Bits& a, const Word* b) {
     for (int w = 0; w < a.words(); ++w) a.data()[w] &= ~b[w];
@@ -168,60 +162,6 @@ private:
         return true;
     }
 
-    // Drops every row whose columns include all columns of another row:
-    // covering the smaller row covers it too.
-    bool dropDominatedRows(Node& node) {
-        bool changed = false;
-        Bits above(node.rows.words());
-        for (int r = 0; r < rowCount_; ++r) {
-            if (!node.rows.test(r)) continue;
-            if (expired()) return changed;
-            above = node.rows;
-            bool left = true;
-            forEachAnd(rowColumns_.row(r), node.columns.data(), node.columns.words(), [&](int c) {
-                if (left) left = andInto(above.data(), columnRows_.row(c), above.words());
-            });
-            above.reset(r);
-            if (!left || !above.any()) continue;
-            removeFrom(node.rows, above.data());
-            changed = true;
-        }
-        return changed;
-    }
-
-    // Whether column d, which covers every row of column c, is at least as
-    // good; of equal columns the one with the lower index stays.
-    bool better(int d, int c, int rowsOfC, const Node& node) const {
-        if (costs_[d] != costs_[c]) return costs_[d] < costs_[c];
-        if (d < c) return true;
-        return countAnd(columnRows_.row(d), node.rows.data(), node.rows.words()) > rowsOfC;
-    }
-
-    // Drops every column whose rows another column no dearer covers too.
-    bool dropDominatedColumns(Node& node) {
-        bool changed = false;
-        Bits above(node.columns.words());
-        for (int c = 0; c < columnCount_; ++c) {
-            if (!node.columns.test(c)) continue;
-            if (expired()) return changed;
-            above = node.columns;
-            int rowsOfC = 0;
-            bool left = true;
-            forEachAnd(columnRows_.row(c), node.rows.data(), node.rows.words(), [&](int r) {
-                ++rowsOfC;
-                if (left) left = andInto(above.data(), rowColumns_.row(r), above.words());
-            });
-            bool drop = rowsOfC == 0;
-            if (!drop && left) {
-                forEachBit(above, [&](int d) { drop = drop || (d != c && better(d, c, rowsOfC, node)); });
-            }
-            if (!drop) continue;
-            node.columns.reset(c);
-            changed = true;
-        }
-        return changed;
-    }
-
     // Applies the reductions until none applies; false when the node cannot
     // lead to a cover better than the best one, or the time is up.
     bool reduce(Node& node) {
@@ -232,8 +172,10 @@ private:
             if (!node.rows.any()) return true;
             if (limit_ >= 0 && static_cast<int>(node.chosen.size()) >= limit_) return false;
             if (changed) continue;
-            changed = dropDominatedRows(node);
-            changed = dropDominatedColumns(node) || changed;
+            const auto stop = [&] { return expired(); };
+            changed = dropDominatedRows(node.rows, node.columns, rowColumns_, columnRows_, stop);
+            changed = dropDominatedColumns(node.rows, node.columns, rowColumns_, columnRows_, costs_, stop) ||
+                      changed;
         }
         return true;
     }
