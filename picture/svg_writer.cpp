@@ -1,11 +1,11 @@
-#include "batch/svg_writer.h"
+#include "picture/svg_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "batch/picture_layout.h"
+#include "picture/picture_layout.h"
 
 namespace kmap {
 

@@ -3,7 +3,7 @@
 // of each rectangle piece and the legend. The writers only scale it.
 #pragma once
 
-#include "batch/cover_map.h"
+#include "picture/cover_map.h"
 
 namespace kmap {
 
