@@ -180,7 +180,8 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
             // Blanks and "|" anywhere in the cube, the line ended by CRLF now and then.
             std::string line = cube.inputs + "|" + cube.outputs;
             for (int blanks = static_cast<int>(random() % 3); blanks > 0; --blanks)
-                line.insert(random() % (line.size() + 1), random() % 2 == 0 ? " " : "\t");
+                line.insert(line.begin() + static_cast<long>(random() % (line.size() + 1)),
+                            random() % 2 == 0 ? ' ' : '\t');
             text += line + (random() % 4 == 0 ? "\r\n" : "\n");
         }
         text += ".e\n";
