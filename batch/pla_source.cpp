@@ -283,7 +283,7 @@ private:
         const bool readsOff = file_.type == "fr" || file_.type == "fdr";
         const TruthTable minterms = cubeMinterms(inputs, file_.inputs);
         for (int k = 0; k < file_.outputs; ++k) {
-            const char ch = cube[static_cast<std::size_t>(file_.inputs + k)];
+            const char ch = cube[static_cast<std::size_t>(file_.inputs) + static_cast<std::size_t>(k)];
             OutputTables& tables = file_.tables[static_cast<std::size_t>(k)];
             if (ch == '1' || ch == '4') {
                 tables.on |= minterms;
