@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/cover_text.h"
+#include "picture/cover_text.h"
 
 namespace kmap {
 
