@@ -11,7 +11,7 @@
 #include "batch/term_marks.h"
 #include "console/ansi_colours.h"
 #include "console/cp437.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 
 namespace kmap {
 namespace {

@@ -14,7 +14,7 @@
 #include "batch/map_function.h"
 #include "map/map_geometry.h"
 #include "session/settings.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 
 namespace kmap {
 namespace {

@@ -19,7 +19,7 @@
 #include "batch/svg_writer.h"
 #include "batch/term_marks.h"
 #include "batch/tex_writer.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/image_reader.h"
 #include "tests/support/svg_map.h"
 
