@@ -21,7 +21,7 @@ namespace {
 bool wantsColour(ColourChoice choice) {
     if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
     const char* noColour = std::getenv("NO_COLOR");
-    return isTerminal(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
+    return showsColour(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
 }
 
 // "kmap: line 3: " for a line of standard input, "kmap: " otherwise.

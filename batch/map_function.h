@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/cover_text.h"
 #include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
+#include "picture/cover_text.h"
 #include "session/constants.h"
 #include "session/settings.h"
 

@@ -32,7 +32,8 @@ std::string coverExpression(const Answer& answer) {
 }
 
 MapPicture answerPicture(const Answer& answer) {
-    MapPicture picture = mapPicture(answer.mapped);
+    const MappedFunction& mapped = answer.mapped;
+    MapPicture picture = mapPicture(mapped.text, mapped.geometry, mapped.function, mapped.gridType);
     if (answer.cover) {
         addCover(picture,
                  orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums),

@@ -82,6 +82,10 @@ inline void countLine(const TermState& term, int j, int i, AxisMatchCounts& coun
     if (flags[j] == 1) ++counts.entries[j % 2][i];
 }
 
+// The cells a whole expression covers on that geometry, the same way the
+// plotter decides a covered cell.
+CellSet coveredCells(const MapGeometry& geometry, std::string_view expression);
+
 // The count a column must reach for a cell of row r to be covered.
 inline int columnNeeds(const TermState& term, const AxisMatchCounts& counts, int mapRow) {
     return term.literalCount - counts.entries[1][mapRow];

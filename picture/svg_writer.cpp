@@ -1,39 +1,34 @@
-#include "batch/svg_writer.h"
+#include "picture/svg_writer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
 
-#include "batch/picture_layout.h"
+#include "picture/decimal_text.h"
+#include "picture/picture_layout.h"
 
 namespace kmap {
 
 namespace {
 
-// Cells, labels and frame; the fills of cells are chosen by data-value.
-constexpr std::string_view STYLE =
-    "rect[data-value]{stroke:#aab1bd;stroke-width:1}"
-    "rect[data-value=\"1\"]{fill:#c9d3e3}"
-    "rect[data-value=\"0\"]{fill:#ffffff}"
-    "rect[data-value=\"x\"]{fill:#fbefc4}"
-    "text{font-family:sans-serif;font-size:12px;fill:#1b1f24;text-anchor:middle;dominant-baseline:central}"
-    "text.end{text-anchor:end}text.legend{text-anchor:start}text.legend tspan{font-weight:bold}"
-    ".one{fill:#11702a}.zero{fill:#b3261e}.dc{fill:#7a5b00}";
-constexpr std::string_view BACKGROUND = "#ffffff";
-constexpr std::string_view FRAME = "#3c4350";
 constexpr double LOOP_STROKE_PIXELS = 3;
 
-// A length in pixels, with at most two decimals and none that are zero.
-std::string px(double units) {
-    const double pixels = std::round(units * SVG_CELL_PIXELS * 100) / 100;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", pixels);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
+// Cells, labels and frame; the fills of cells are chosen by data-value.
+std::string fixedRules() {
+    const auto colour = [](std::string_view rgb) { return std::string(rgb); };
+    return "rect[data-value]{stroke:" + colour(GRID_LINES) +
+           ";stroke-width:1}rect[data-value=\"1\"]{fill:" + colour(ON_CELL_FILL) +
+           "}rect[data-value=\"0\"]{fill:" + colour(OFF_CELL_FILL) +
+           "}rect[data-value=\"x\"]{fill:" + colour(DONT_CARE_FILL) +
+           "}text{font-family:sans-serif;font-size:12px;fill:" + colour(PICTURE_TEXT) +
+           ";text-anchor:middle;dominant-baseline:central}"
+           "text.end{text-anchor:end}text.legend{text-anchor:start}text.legend tspan{font-weight:bold}"
+           ".one{fill:" +
+           colour(ONE_LABEL) + "}.zero{fill:" + colour(ZERO_LABEL) + "}.dc{fill:" + colour(DONT_CARE_MARK) +
+           "}";
 }
+
+// A length in pixels, with at most two decimals and none that are zero.
+std::string px(double units) { return decimalText(units * SVG_CELL_PIXELS, 2); }
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -67,7 +62,7 @@ std::string boxAttributes(const Box& box) {
 // class ("f0") for each palette colour in use.
 std::string styleSheet(const MapPicture& picture) {
     std::string out = "<style type=\"text/css\">";
-    out += STYLE;
+    out += fixedRules();
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
         const std::string rgb(TERM_PALETTE[i].rgb);
@@ -92,17 +87,10 @@ void text(std::string& out, Point at, std::string_view cls, std::string_view con
 }
 
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
-    const MapGeometry& geometry = picture.geometry;
-    for (int slot = 0; slot < geometry.variableCount; ++slot) {
-        if (picture.gridType != 1) {
-            text(out, headingPoint(layout, slot), slot % 2 == 0 ? "end" : "", geometry.letters[slot]);
-        }
-        const int lines = slot % 2 == 0 ? geometry.columnCount : geometry.rowCount;
-        for (int line = 0; line < lines; ++line) {
-            const char label = axisLabel(geometry, picture.gridType, slot, line);
-            const bool one = label == '1' || (label >= 'A' && label <= 'Z');
-            text(out, labelCentre(layout, slot, line), one ? "one" : "zero", std::string(1, label));
-        }
+    // By PictureLabel::Kind: a column heading ends at its point, the rest are centred on theirs.
+    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero"};
+    for (const PictureLabel& label : pictureLabels(picture, layout)) {
+        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text);
     }
 }
 
@@ -126,7 +114,7 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
     }
     out += marks;
     out += "<rect " + boxAttributes(gridBox(layout, geometry)) + " fill=\"none\" stroke=\"" +
-           std::string(FRAME) + "\" stroke-width=\"2\"/>\n";
+           std::string(FRAME_LINE) + "\" stroke-width=\"2\"/>\n";
 }
 
 // Each piece of each rectangle of each term, clipped at the grid so that a
@@ -180,7 +168,7 @@ std::string svgDocument(const MapPicture& picture) {
     out += styleSheet(picture);
     out += "<defs><clipPath id=\"grid\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
            "/></clipPath></defs>\n";
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(BACKGROUND) + "\"/>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(PICTURE_BACKGROUND) + "\"/>\n";
     writeLabels(out, picture, layout);
     writeCells(out, picture, layout);
     writeLoops(out, picture, layout);

@@ -1,4 +1,6 @@
-#include "batch/cover_map.h"
+#include "picture/cover_map.h"
+
+#include <utility>
 
 namespace kmap {
 
@@ -19,18 +21,19 @@ void claimCells(MapPicture& picture, const MapRectangle& rectangle, std::int16_t
 
 }  // namespace
 
-MapPicture mapPicture(const MappedFunction& mapped) {
+MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
+                      float gridType) {
     MapPicture picture;
-    picture.expression = mapped.text;
-    picture.geometry = mapped.geometry;
-    picture.gridType = mapped.gridType;
+    picture.expression = std::move(expression);
+    picture.geometry = geometry;
+    picture.gridType = gridType;
     picture.firstTerm.fill(NO_TERM);
-    for (int r = 0; r < mapped.geometry.rowCount; ++r) {
-        for (int c = 0; c < mapped.geometry.columnCount; ++c) {
-            const CellMark mark = cellMark(mapped, r, c);
-            picture.values[cellIndex(r, c)] = mark == CellMark::DontCare  ? CELL_DONT_CARE
-                                              : mark == CellMark::Covered ? CELL_ON
-                                                                          : CELL_OFF;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const unsigned minterm = cellMinterm(geometry, r, c);
+            picture.values[cellIndex(r, c)] = function.dontCare[minterm] ? CELL_DONT_CARE
+                                              : function.on[minterm]     ? CELL_ON
+                                                                         : CELL_OFF;
         }
     }
     return picture;

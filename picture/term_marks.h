@@ -1,6 +1,6 @@
 // How the terms of a drawn cover are told apart: a tag character each and a
 // colour from a fixed palette, the same for the printed map, the SVG picture
-// and the TeX figure.
+// and the TeX figure; and the fixed colours of those two pictures.
 #pragma once
 
 #include <array>
@@ -27,6 +27,18 @@ inline constexpr std::array<TermColour, 6> TERM_PALETTE{{
     {colour::LIGHT_MAGENTA, "kmapMagenta", "#b0239a"},
     {colour::LIGHT_CYAN, "kmapTeal", "#008b8b"},
 }};
+
+// The colours of the SVG picture and the TeX figure, on a light background.
+inline constexpr std::string_view PICTURE_BACKGROUND = "#ffffff";
+inline constexpr std::string_view PICTURE_TEXT = "#1b1f24";
+inline constexpr std::string_view ON_CELL_FILL = "#c9d3e3";
+inline constexpr std::string_view OFF_CELL_FILL = "#ffffff";
+inline constexpr std::string_view DONT_CARE_FILL = "#fbefc4";
+inline constexpr std::string_view DONT_CARE_MARK = "#7a5b00";  // the x in a don't-care cell
+inline constexpr std::string_view GRID_LINES = "#aab1bd";
+inline constexpr std::string_view FRAME_LINE = "#3c4350";
+inline constexpr std::string_view ONE_LABEL = "#11702a";  // a label where its variable is 1
+inline constexpr std::string_view ZERO_LABEL = "#b3261e";
 
 // The mark of every term past the last tagged one.
 inline constexpr char SHARED_TAG = '*';

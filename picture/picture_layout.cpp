@@ -1,4 +1,4 @@
-#include "batch/picture_layout.h"
+#include "picture/picture_layout.h"
 
 #include <algorithm>
 
@@ -77,6 +77,26 @@ Point legendPoint(const PictureLayout& layout, int term) {
     const int line = term / layout.legendColumns;
     return {PICTURE_MARGIN + column * layout.legendColumnWidth,
             layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout) {
+    using Kind = PictureLabel::Kind;
+    const MapGeometry& geometry = picture.geometry;
+    std::vector<PictureLabel> labels;
+    for (int slot = 0; slot < geometry.variableCount; ++slot) {
+        const bool column = slotAxis(slot) == MapAxis::Columns;
+        if (picture.gridType != 1) {
+            labels.push_back({column ? Kind::ColumnHeading : Kind::RowHeading, headingPoint(layout, slot),
+                              geometry.letters[slot]});
+        }
+        const int lines = axisLineCount(geometry, slotAxis(slot));
+        for (int line = 0; line < lines; ++line) {
+            const bool one = labelDigit(line, axisPosition(slot)) == '1';
+            labels.push_back({one ? Kind::One : Kind::Zero, labelCentre(layout, slot, line),
+                              std::string(1, axisLabel(geometry, picture.gridType, slot, line))});
+        }
+    }
+    return labels;
 }
 
 }  // namespace kmap

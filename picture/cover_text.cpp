@@ -1,4 +1,4 @@
-#include "batch/cover_text.h"
+#include "picture/cover_text.h"
 
 #include <algorithm>
 #include <array>

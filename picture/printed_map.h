@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "batch/cover_map.h"
 #include "console/cp437.h"
 #include "console/screen_console.h"
+#include "picture/cover_map.h"
 
 namespace kmap {
 

@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/cover_text.h"
-#include "batch/map_answer.h"
-#include "batch/map_function.h"
-#include "batch/map_rectangles.h"
-#include "batch/term_marks.h"
 #include "map/map_geometry.h"
+#include "minimize/boolean_function.h"
+#include "picture/cover_text.h"
+#include "picture/map_rectangles.h"
+#include "picture/term_marks.h"
 
 namespace kmap {
 
@@ -41,8 +40,10 @@ struct MapPicture {
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
 };
 
-// The map of a function, each cell as the printed map shows it.
-MapPicture mapPicture(const MappedFunction& mapped);
+// The map of `function` on `geometry`, drawn for `expression`, each cell as
+// the printed map shows it.
+MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
+                      float gridType);
 // Adds the terms of a cover, in the order given: tag and colour by position,
 // rectangles from the map geometry, and each cell's first covering term.
 void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);

@@ -1,4 +1,4 @@
-#include "batch/printed_map.h"
+#include "picture/printed_map.h"
 
 #include "console/text_output.h"
 #include "map/below_grid.h"

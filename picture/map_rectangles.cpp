@@ -1,4 +1,4 @@
-#include "batch/map_rectangles.h"
+#include "picture/map_rectangles.h"
 
 namespace kmap {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "batch/cover_map.h"
+#include "picture/cover_map.h"
 
 namespace kmap {
 

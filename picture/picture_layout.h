@@ -3,7 +3,10 @@
 // of each rectangle piece and the legend. The writers only scale it.
 #pragma once
 
-#include "batch/cover_map.h"
+#include <string>
+#include <vector>
+
+#include "picture/cover_map.h"
 
 namespace kmap {
 
@@ -56,5 +59,22 @@ Box gridBox(const PictureLayout& layout, const MapGeometry& geometry);
 Box loopBox(const PictureLayout& layout, const RectanglePiece& piece, int term);
 // The left end and the text's baseline middle of legend entry `term`.
 Point legendPoint(const PictureLayout& layout, int term);
+
+// A heading or an axis label of the picture, and where it stands.
+struct PictureLabel {
+    // The drawings index tables by it.
+    enum class Kind {
+        ColumnHeading,  // `at` is its right end
+        RowHeading,     // `at` is its centre, as for the labels
+        One,            // a label where its variable is 1
+        Zero,
+    };
+    Kind kind = Kind::One;
+    Point at;
+    std::string text;
+};
+// Variable by variable, its heading (with digit labels) and then its labels
+// line by line.
+std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout);
 
 }  // namespace kmap

@@ -1,11 +1,10 @@
-#include "batch/tex_writer.h"
+#include "picture/tex_writer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
 
-#include "batch/picture_layout.h"
+#include "picture/decimal_text.h"
+#include "picture/picture_layout.h"
 
 namespace kmap {
 
@@ -19,14 +18,7 @@ constexpr double POINTS_PER_CM = 28.45;
 constexpr double TEX_LOOP_CORNER = 0.15;
 
 // A coordinate in cell widths, at most three decimals.
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::round(value * 1000) / 1000);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
-}
+std::string number(double value) { return decimalText(value, 3); }
 
 std::string point(double x, double y) {
     std::string out(1, '(');
@@ -65,35 +57,35 @@ std::string pictureOptions(const PictureLayout& layout) {
            "}]";
 }
 
+// The fixed colours, then one for each palette colour in use.
 void defineColours(std::string& out, const MapPicture& picture) {
-    out +=
-        "\\definecolor{kmapOn}{HTML}{C9D3E3}\\definecolor{kmapDontCare}{HTML}{FBEFC4}"
-        "\\definecolor{kmapGrid}{HTML}{AAB1BD}\\definecolor{kmapFrame}{HTML}{3C4350}"
-        "\\definecolor{kmapDontCareMark}{HTML}{7A5B00}\\definecolor{kmapOne}{HTML}{11702A}\\definecolor{"
-        "kmapZero}{HTML}{B3261E}\n";
+    struct NamedColour {
+        std::string_view name;
+        std::string_view rgb;
+    };
+    constexpr NamedColour FIXED[] = {
+        {"kmapOn", ON_CELL_FILL},  {"kmapDontCare", DONT_CARE_FILL},     {"kmapGrid", GRID_LINES},
+        {"kmapFrame", FRAME_LINE}, {"kmapDontCareMark", DONT_CARE_MARK}, {"kmapOne", ONE_LABEL},
+        {"kmapZero", ZERO_LABEL},
+    };
+    const auto define = [&out](std::string_view name, std::string_view rgb) {
+        out += "\\definecolor{" + std::string(name) + "}{HTML}{" + htmlColour(rgb) + "}";
+    };
+    for (const NamedColour& colour : FIXED) define(colour.name, colour.rgb);
+    out += '\n';
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
-        out += "\\definecolor{" + std::string(TERM_PALETTE[i].name) + "}{HTML}{" +
-               htmlColour(TERM_PALETTE[i].rgb) + "}\n";
+        define(TERM_PALETTE[i].name, TERM_PALETTE[i].rgb);
+        out += '\n';
     }
 }
 
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
-    const MapGeometry& geometry = picture.geometry;
-    for (int slot = 0; slot < geometry.variableCount; ++slot) {
-        if (picture.gridType != 1) {
-            const Point at = headingPoint(layout, slot);
-            out += "\\node[anchor=" + std::string(slot % 2 == 0 ? "east" : "center") + ",inner sep=0] at " +
-                   point(at.x, at.y) + " {" + geometry.letters[slot] + "};\n";
-        }
-        const int lines = slot % 2 == 0 ? geometry.columnCount : geometry.rowCount;
-        for (int line = 0; line < lines; ++line) {
-            const char label = axisLabel(geometry, picture.gridType, slot, line);
-            const bool one = label == '1' || (label >= 'A' && label <= 'Z');
-            const Point at = labelCentre(layout, slot, line);
-            out += "\\node[text=" + std::string(one ? "kmapOne" : "kmapZero") + ",inner sep=0] at " +
-                   point(at.x, at.y) + " {" + label + "};\n";
-        }
+    // By PictureLabel::Kind.
+    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero"};
+    for (const PictureLabel& label : pictureLabels(picture, layout)) {
+        out += "\\node[" + std::string(STYLES[static_cast<int>(label.kind)]) + ",inner sep=0] at " +
+               point(label.at.x, label.at.y) + " {" + label.text + "};\n";
     }
 }
 

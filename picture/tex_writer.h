@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "batch/cover_map.h"
+#include "picture/cover_map.h"
 
 namespace kmap {
 
