@@ -192,9 +192,23 @@ input=".i 2
 .o 1
 1x 1
 "
-check pla-malformed 2 "" "kmap: standard input:3: 'x' in the inputs is not 0, 1 or -" -- --minimize --pla=-
+check pla-malformed 2 "" "kmap: standard input:3: 'x' in the inputs is not 0, 1, - or 2" -- --minimize --pla=-
+input=".i 2
+.o 1
+.mv 3 0 2
+"
+check pla-multi-valued 2 "" "kmap: standard input:3: .mv is not supported (binary-valued files only)" -- --minimize --pla=-
+input="a title
+.i 2
+.o 1
+1- 1
+.end
+"
+check pla-title 0 "A" "kmap: standard input:1: warning: a line of text before .i and .o, skipped as a title" -- --minimize --pla=-
 input=""
-check pla-missing-file 2 "" "kmap: no/such.pla: No such file or directory" -- --minimize --pla=no/such.pla
+# A file that cannot be opened is a failed read: exit 1, as for one that cannot be read.
+check pla-missing-file 1 "" "kmap: no/such.pla: cannot open: No such file or directory" -- --minimize --pla=no/such.pla
+check pla-directory 1 "" "kmap: /: cannot read: Is a directory" -- --minimize --pla=/
 check print-json 0 '{"variables":["A","B","C"],"columns":["A","C"],"rows":["B"],"column_labels":["aAAa","ccCC"],"row_labels":["bB"],"cells":["1100","1110"]}' "" -- --print --grid-size=3 --format=json "AB + c"
 input="Ab
 Ax
