@@ -22,7 +22,7 @@ namespace {
 bool wantsColour(ColourChoice choice) {
     if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
     const char* noColour = std::getenv("NO_COLOR");
-    return isTerminal(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
+    return showsColour(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
 }
 
 // "kmap: line 3: " for a line of standard input, "kmap: " otherwise.
@@ -90,6 +90,7 @@ bool writeText(const std::string& text) {
 
 // Answers the one text of the source: EXPR, the minterm list or the PLA file.
 int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
+    for (const auto& warning : output.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
     if (!output.error.empty()) {
         std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
         return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;

@@ -26,8 +26,4 @@ struct Answer {
 // its function on its map; a minimisation stops at the time limit.
 void answerInPlace(Answer& answer, const BatchOptions& options);
 
-// What a printed map shows in one cell.
-enum class CellMark { Empty, Covered, DontCare };
-CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn);
-
 }  // namespace kmap

@@ -19,6 +19,8 @@ struct SourceResult {
     std::vector<MappedFunction> functions;
     std::string error;        // empty when the input was read
     bool readFailed = false;  // the error is a failed read, not a malformed input
+    // What was read with a warning ("FILE:LINE: warning: ..."), for standard error.
+    std::vector<std::string> warnings = {};
 };
 
 // One interface for every source. A source is made once for a run (or once

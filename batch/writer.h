@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "batch/batch_options.h"
-#include "batch/cover_map.h"
 #include "batch/map_answer.h"
 #include "console/cp437.h"
+#include "picture/cover_map.h"
 
 namespace kmap {
 

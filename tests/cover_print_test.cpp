@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/cover_map.h"
-#include "batch/term_marks.h"
 #include "console/ansi_colours.h"
 #include "console/cp437.h"
+#include "picture/cover_map.h"
+#include "picture/term_marks.h"
 #include "tests/support/cover_cases.h"
 
 namespace kmap {

@@ -65,8 +65,13 @@ Names words(const std::string& text) {
     return list;
 }
 
+// The text without its comment lines, which may name placeholders ("--option=").
+std::string withoutComments(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"((^|\n)[ \t]*#[^\n]*)"), "$1");
+}
+
 TEST(OptionTable, TheBashCompletionNamesEveryOptionAndValue) {
-    const std::string text = fileText("completion/kmap.bash");
+    const std::string text = withoutComments(fileText("completion/kmap.bash"));
     EXPECT_EQ(longOptions(text), tableOptions());
     std::smatch listed;
     ASSERT_TRUE(std::regex_search(text, listed, std::regex("local options='([^']*)'")));
@@ -77,9 +82,9 @@ TEST(OptionTable, TheBashCompletionNamesEveryOptionAndValue) {
         offered.insert(word);
     }
     EXPECT_EQ(offered, tableOptions());
-    // The cases of _kmap_values: "--grid-type | --fixed) compgen -W '0 1'".
+    // The cases of _kmap_values: "--grid-type | --fixed) words='0 1' ;;".
     Values values;
-    const std::regex valueCase(R"(([-a-z |]+)\) compgen -W '([^']*)')");
+    const std::regex valueCase(R"(([-a-z |]+)\) (?:compgen -W |words=)'([^']*)')");
     for (std::sregex_iterator it(text.begin(), text.end(), valueCase), end; it != end; ++it) {
         for (std::string option : words((*it)[1])) {
             if (option != "|") values[option] = words((*it)[2]);
@@ -89,7 +94,7 @@ TEST(OptionTable, TheBashCompletionNamesEveryOptionAndValue) {
 }
 
 TEST(OptionTable, TheZshCompletionNamesEveryOptionAndValue) {
-    const std::string text = fileText("completion/_kmap");
+    const std::string text = withoutComments(fileText("completion/_kmap"));
     EXPECT_EQ(longOptions(text), tableOptions());
     // "'--grid-type=[the axis labels]:grid type:((0\:digits 1\:letters))'" and "...:(auto always never)'".
     Values values;
@@ -110,7 +115,7 @@ TEST(OptionTable, TheZshCompletionNamesEveryOptionAndValue) {
 }
 
 TEST(OptionTable, TheFishCompletionNamesEveryOptionAndValue) {
-    const std::string text = fileText("completion/kmap.fish");
+    const std::string text = withoutComments(fileText("completion/kmap.fish"));
     Names options;
     Values values;
     std::istringstream in(text);

@@ -11,6 +11,7 @@
 #include "batch/map_function.h"
 #include "batch/source_table.h"
 #include "map/map_geometry.h"
+#include "map/terms.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {

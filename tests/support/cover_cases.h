@@ -10,6 +10,7 @@
 #include "batch/batch_options.h"
 #include "batch/pipeline.h"
 #include "map/map_geometry.h"
+#include "map/terms.h"
 #include "session/settings.h"
 
 namespace kmap::test {
