@@ -89,6 +89,7 @@ bool writeText(const std::string& text) {
 
 // Answers what one source read: EXPR, the minterm lists or a PLA file.
 int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
+    for (const auto& warning : output.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
     if (!output.error.empty()) {
         std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
         return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;

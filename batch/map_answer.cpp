@@ -33,10 +33,4 @@ void answerInPlace(Answer& answer, const BatchOptions& options) {
                                  : minimizeSum(function, deadline, answer.mapped.ownTerms, order);
 }
 
-CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn) {
-    const unsigned minterm = cellMinterm(mapped.geometry, mapRow, mapColumn);
-    if (mapped.function.dontCare[minterm]) return CellMark::DontCare;
-    return mapped.function.on[minterm] ? CellMark::Covered : CellMark::Empty;
-}
-
 }  // namespace kmap

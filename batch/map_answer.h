@@ -27,8 +27,4 @@ Answer answerFunction(MappedFunction mapped, const BatchOptions& options);
 // The same in place, for an answer that holds only its function on its map.
 void answerInPlace(Answer& answer, const BatchOptions& options);
 
-// What a printed map shows in one cell.
-enum class CellMark { Empty, Covered, DontCare };
-CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn);
-
 }  // namespace kmap

@@ -21,6 +21,7 @@ PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(
 
 PipelineOutput BatchPipeline::answer(SourceResult source) {
     PipelineOutput output;
+    output.warnings = std::move(source.warnings);
     if (!source.error.empty()) {
         output.error = std::move(source.error);
         output.readFailed = source.readFailed;

@@ -19,6 +19,7 @@ struct PipelineOutput {
     std::vector<std::string> unproven;  // the names of the answers not proven minimal ("" when unnamed)
     std::string error;                  // what was wrong with the input; then text is empty
     bool readFailed = false;            // the error is a failed read
+    std::vector<std::string> warnings;  // the source's, for standard error
 };
 
 class BatchPipeline {

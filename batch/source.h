@@ -19,6 +19,8 @@ struct SourceResult {
     std::vector<MappedFunction> functions;
     std::string error;        // empty when the input was read
     bool readFailed = false;  // the error is a failed read, not a malformed input
+    // What was read with a warning ("FILE:LINE: warning: ..."), for standard error.
+    std::vector<std::string> warnings = {};
 };
 
 // A source of one function per text: the EXPR of the command line, or each
@@ -34,7 +36,8 @@ std::unique_ptr<LineSource> makeExpressionSource(const BatchOptions& options);
 std::unique_ptr<LineSource> makeFormulaSource(const BatchOptions& options);
 // --minterms and --dont-care-minterms over the first --grid-size letters.
 SourceResult readMinterms(const BatchOptions& options);
-// Every output of the PLA file of --pla, each as a function of its own.
+// Every output of the PLA file of --pla, each as a function of its own; a
+// file that cannot be opened or read is a failed read.
 SourceResult readPla(const BatchOptions& options);
 // The same from an open stream; messages name it `name`.
 SourceResult readPlaStream(std::FILE* stream, const std::string& name, const BatchOptions& options);

@@ -33,7 +33,8 @@ std::string coverExpression(const Answer& answer) {
 
 MapPicture answerPicture(const Answer& answer) {
     const MappedFunction& mapped = answer.mapped;
-    MapPicture picture = mapPicture(mapped.text, mapped.geometry, mapped.function, mapped.gridType);
+    MapPicture picture =
+        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
     if (answer.cover) {
         addCover(picture,
                  orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums),

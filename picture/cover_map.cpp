@@ -22,11 +22,11 @@ void claimCells(MapPicture& picture, const MapRectangle& rectangle, std::int16_t
 }  // namespace
 
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
-                      float gridType) {
+                      GridLabels labels) {
     MapPicture picture;
     picture.expression = std::move(expression);
     picture.geometry = geometry;
-    picture.gridType = gridType;
+    picture.labels = labels;
     picture.firstTerm.fill(NO_TERM);
     for (int r = 0; r < geometry.rowCount; ++r) {
         for (int c = 0; c < geometry.columnCount; ++c) {
@@ -53,8 +53,8 @@ void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool prod
     }
 }
 
-char axisLabel(const MapGeometry& geometry, float gridType, int slot, int line) {
-    if (gridType != 1) return labelDigit(line, axisPosition(slot));
+char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line) {
+    if (labels != GridLabels::Letters) return labelDigit(line, axisPosition(slot));
     return labelLetter(geometry, slot, line);
 }
 

@@ -14,6 +14,7 @@
 #include "picture/cover_text.h"
 #include "picture/map_rectangles.h"
 #include "picture/term_marks.h"
+#include "session/settings.h"
 
 namespace kmap {
 
@@ -33,7 +34,7 @@ struct DrawnTerm {
 struct MapPicture {
     std::string expression;  // the expression the map is drawn for
     MapGeometry geometry;
-    float gridType = 1;                                         // 0: digit labels; otherwise letter labels
+    GridLabels labels = GridLabels::Letters;
     bool productOfSums = false;                                 // the terms are factors and loop empty cells
     std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
     std::vector<DrawnTerm> terms;                               // empty without a cover
@@ -43,13 +44,13 @@ struct MapPicture {
 // The map of `function` on `geometry`, drawn for `expression`, each cell as
 // the printed map shows it.
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
-                      float gridType);
+                      GridLabels labels);
 // Adds the terms of a cover, in the order given: tag and colour by position,
 // rectangles from the map geometry, and each cell's first covering term.
 void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);
 // The label character of the variable in `slot` on map line `line` of its
-// axis: for letter labels the letter, upper case where its digit is 1; for
-// digit labels the digit.
-char axisLabel(const MapGeometry& geometry, float gridType, int slot, int line);
+// axis, as the map screen shows it: for letter labels the letter, upper case
+// where its digit is 1; otherwise the digit.
+char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line);
 
 }  // namespace kmap

@@ -17,14 +17,14 @@ double legendEntryWidth(const MapPicture& picture) {
 
 PictureLayout pictureLayout(const MapPicture& picture) {
     const MapGeometry& geometry = picture.geometry;
-    const bool digitLabels = picture.gridType != 1;
+    const bool headings = picture.labels == GridLabels::Digits;
     PictureLayout layout;
     layout.labelLeft = PICTURE_MARGIN;
     layout.labelTop = PICTURE_MARGIN;
-    // Digit labels need room for the column headings left of the labels and
-    // a band above the grid for the row headings.
-    const int labelColumns = std::max(geometry.rowVariableCount, digitLabels ? 1 : 0);
-    const int headingBand = digitLabels && geometry.rowVariableCount > 0 ? 1 : 0;
+    // Headings need room for the column headings left of the labels and a
+    // band above the grid for the row headings.
+    const int labelColumns = std::max(geometry.rowVariableCount, headings ? 1 : 0);
+    const int headingBand = headings && geometry.rowVariableCount > 0 ? 1 : 0;
     layout.gridLeft = PICTURE_MARGIN + labelColumns * LABEL_COLUMN_WIDTH + 0.1;
     layout.gridTop = PICTURE_MARGIN + (geometry.columnVariableCount + headingBand) * LABEL_ROW_HEIGHT + 0.1;
     const double gridRight = layout.gridLeft + geometry.columnCount;
@@ -85,7 +85,7 @@ std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const Picture
     std::vector<PictureLabel> labels;
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
         const bool column = slotAxis(slot) == MapAxis::Columns;
-        if (picture.gridType != 1) {
+        if (picture.labels == GridLabels::Digits) {
             labels.push_back({column ? Kind::ColumnHeading : Kind::RowHeading, headingPoint(layout, slot),
                               geometry.letters[slot]});
         }
@@ -93,7 +93,7 @@ std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const Picture
         for (int line = 0; line < lines; ++line) {
             const bool one = labelDigit(line, axisPosition(slot)) == '1';
             labels.push_back({one ? Kind::One : Kind::Zero, labelCentre(layout, slot, line),
-                              std::string(1, axisLabel(geometry, picture.gridType, slot, line))});
+                              std::string(1, axisLabel(geometry, picture.labels, slot, line))});
         }
     }
     return labels;

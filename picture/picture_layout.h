@@ -73,8 +73,8 @@ struct PictureLabel {
     Point at;
     std::string text;
 };
-// Variable by variable, its heading (with digit labels) and then its labels
-// line by line.
+// Variable by variable, its heading (with GridLabels::Digits) and then its
+// labels line by line.
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout);
 
 }  // namespace kmap

@@ -55,7 +55,7 @@ std::string legendLine(ScreenConsole& console, const DrawnTerm& term, GlyphSet g
 }  // namespace
 
 std::string printedMapText(ScreenConsole& console, const MapPicture& picture, GlyphSet glyphs, bool colours) {
-    drawMapScreen(console, picture.gridType, picture.geometry);
+    drawMapScreen(console, picture.labels, picture.geometry);
     drawCells(console, picture);
     // From the top row of column labels (or the frame's top when the map has
     // no variables) to the frame's bottom.

@@ -18,9 +18,13 @@ TEST(ExpressionCheck, NamesTheFirstCharacterThatIsNoVariableOrOperator) {
         {"", ""},
         {"ABcD + efgHIJK = k", ""},
         {"  +  ", ""},
-        {"Abx", "'x' at column 3 is not a variable or operator"},
-        {"AL", "'L' at column 2 is not a variable or operator"},
-        {"l", "'l' at column 1 is not a variable or operator"},
+        {"Abx", "'x' at column 3: the map has the variables A to K"},
+        {"AL", "'L' at column 2: the map has the variables A to K"},
+        {"l", "'l' at column 1: the map has the variables A to K"},
+        {"ABcDefgHIjkL + AbCd", "'L' at column 12: the map has the variables A to K"},  // the menu's sample
+        {"Z@", "'Z' at column 1: the map has the variables A to K"},
+        {"A@z", "'@' at column 2 is not a variable or operator"},  // not a letter: next to A and Z
+        {"A[", "'[' at column 2 is not a variable or operator"},
         {"A*B", "'*' at column 2 is not a variable or operator"},
         {"A\tB", ""},  // a tab is a blank
         {"A\x01", "U+0001 at column 2 is not a variable or operator"},
@@ -121,8 +125,8 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--minimize", "--time-limit=2s", "A"}),
          "--time-limit: '2s' is not a number of seconds above 0 and at most 1000000"},
         {words({"--print", "--dont-care=Ax", "A"}),
-         "--dont-care: 'x' at column 2 is not a variable or operator"},
-        {words({"--print", "Ax"}), "'x' at column 2 is not a variable or operator"},
+         "--dont-care: 'x' at column 2: the map has the variables A to K"},
+        {words({"--print", "Ax"}), "'x' at column 2: the map has the variables A to K"},
         {words({"--print", "--bogus", "A"}), "unknown option '--bogus'"},
         {words({"--print", "A", "B"}), "more than one expression ('B')"},
         {words({"--print"}), "no expression given (use - to read them from standard input)"},
