@@ -25,7 +25,7 @@ check() {
 }
 
 input=""
-check bad-character 2 "" "kmap: 'x' at column 3 is not a variable or operator" -- --minimize "Abx"
+check bad-character 2 "" "kmap: 'x' at column 3: the map has the variables A to K" -- --minimize "Abx"
 check bad-option-value 2 "" "kmap: --grid-size: '12' is not a whole number from 0 to 11" -- --print --grid-size=12 A
 check bad-grid-type 2 "" "kmap: --grid-type: 'x' is not a whole number from 0 to 1" -- --print --grid-type=x A
 check minimal-sum 0 "aC + bC + cD" "" -- --minimize --grid-size=4 "AbC + aC + abcD + cD"
@@ -45,7 +45,7 @@ aB+Ab
 check stream-with-bad-line 2 "Ab
 0
 0
-Ab + aB" "kmap: line 2: 'x' at column 2 is not a variable or operator" -- --minimize --grid-size=2 -
+Ab + aB" "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 -
 # Scanned letters: each line has its own map, and the don't-cares follow it.
 input="Ab
 Cab
@@ -215,7 +215,7 @@ Ax
 aB
 "
 check json-lines 2 '{"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
-{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2 is not a variable or operator" -- --minimize --grid-size=2 --format=json -
+{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 --format=json -
 input=""
 
 cases=$((cases + 1))
