@@ -68,7 +68,8 @@ SharedProblem buildProblem(int n, std::vector<TableWords> on, const std::vector<
             problem.rowCount += std::popcount(on[d][w]);
         }
     }
-    std::vector<MultiOutputPrime> primes = multiOutputPrimes(allowed, n, nullptr).value_or(std::vector<MultiOutputPrime>{});
+    std::vector<MultiOutputPrime> primes =
+        multiOutputPrimes(allowed, n, nullptr).value_or(std::vector<MultiOutputPrime>{});
     for (MultiOutputPrime& prime : primes) {
         const TableWords cells = cubeWords(prime.cube, n);
         std::vector<int> rows;
@@ -210,12 +211,13 @@ struct Search {
 // The cheapest cover of the problem left, within the deadline.
 Search solve(CoverProblem problem, Clock::time_point deadline) {
     const Clock::time_point start = Clock::now();
-    const double bits = static_cast<double>(problem.rowCount) * static_cast<double>(problem.columnRows.size());
+    const double bits =
+        static_cast<double>(problem.rowCount) * static_cast<double>(problem.columnRows.size());
     if (bits > DENSE_BITS_LIMIT) {
         // Too large for the search's matrices: the greedy cover, the bound, and the local search.
         Search found{greedyCover(problem), false, 0};
-        found.termBound = columnBound(problem, static_cast<double>(found.columns.size()),
-                                      start + (deadline - start) / 4);
+        found.termBound =
+            columnBound(problem, static_cast<double>(found.columns.size()), start + (deadline - start) / 4);
         return found;
     }
     if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) {
@@ -246,7 +248,8 @@ Search solve(CoverProblem problem, Clock::time_point deadline) {
         problem.columnLimit = -1;
         problem.columnFloor = 0;
     } else {
-        found.termBound = columnBound(problem, static_cast<double>(found.columns.size()), share(TERMS_SHARE + 5));
+        found.termBound =
+            columnBound(problem, static_cast<double>(found.columns.size()), share(TERMS_SHARE + 5));
     }
     problem.start = found.columns;
     const CoverSolution last = solveCover(problem, deadline);
