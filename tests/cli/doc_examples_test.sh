@@ -4,7 +4,9 @@
 #   README: in a fenced block, a line "$ COMMAND" and the lines after it up to
 #           the next "$ " or the end of the block; in the text,
 #           "`kmap ...` answers `ANSWER`".
-#   kmap.1: in EXAMPLES, the same between .EX and .EE, read back from roff.
+#   kmap.1: in EXAMPLES, the same between .EX and .EE, read back from roff
+#           (a line ended by \c goes on in the next; the escapes the page
+#           uses for -, ', \, a leading dot and the map's glyphs).
 # The commands run in sh with the kmap under test first on PATH, in a UTF-8
 # locale.
 #
@@ -15,12 +17,14 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" && ln -s "$(cd "$(dirname "$kmap")" && pwd)/$(basename "$kmap")" "$work/bin/kmap" || exit 1
 
 # Writes each example of a text of "$ " lines and outputs, ended by a line
-# "@end", as PREFIX.N.cmd and PREFIX.N.want.
+# "@end", as PREFIX.N.cmd and PREFIX.N.want; a command line ended by "\" or
+# "|" goes on in the next.
 split_examples() {
     awk -v prefix="$1" '
         function close_example() { if (n) { close(prefix "." n ".cmd"); close(prefix "." n ".want") } }
         /^@end$/ { close_example(); open = 0; next }
-        /^\$ / { close_example(); n++; open = 1; print substr($0, 3) >(prefix "." n ".cmd"); printf "" >(prefix "." n ".want"); next }
+        /^\$ / { close_example(); n++; open = 1; printf "" >(prefix "." n ".want") }
+        /^\$ / || more { print (more ? $0 : substr($0, 3)) >(prefix "." n ".cmd"); more = /[\\|]$/; next }
         open { print >(prefix "." n ".want") }'
 }
 
@@ -41,9 +45,12 @@ awk '/^ *```/ { inside = !inside; next } !inside { sub(/^ +/, ""); printf "%s ",
     }' | split_examples "$work/answers"
 # The man page's EXAMPLES, roff's escapes read back.
 awk '/^\.SH / { inside = ($0 ~ /^\.SH "?EXAMPLES"?$/) } inside' "$manpage" |
-    awk '/^\.EE/ { print "@end"; block = 0; next } block { print } /^\.EX/ { block = 1 }' |
-    sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\(dq/"/g' -e 's/\\e/\\/g' -e 's/\\\[u2588\]/█/g' \
-        -e 's/\\\[u00B7\]/·/g' -e 's/\\&//g' |
+    awk '/^\.EE/ { print "@end"; block = 0; next }
+        block { while (/\\c$/ && (getline more) > 0) $0 = substr($0, 1, length($0) - 2) more; print }
+        /^\.EX/ { block = 1 }' |
+    sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g' -e 's/\\&//g' \
+        -e 's/\\\[u2588\]/█/g' -e 's/\\\[u00B7\]/·/g' -e 's/\\\[u2502\]/│/g' -e 's/\\\[u2500\]/─/g' \
+        -e 's/\\\[u250C\]/┌/g' -e 's/\\\[u2510\]/┐/g' -e 's/\\\[u2514\]/└/g' -e 's/\\\[u2518\]/┘/g' |
     split_examples "$work/man"
 
 failures=0 cases=0
