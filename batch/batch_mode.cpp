@@ -65,7 +65,7 @@ int answerInput(const BatchOptions& options) {
     const bool textMaps = options.action == BatchAction::Print && options.format == OutputFormat::Text;
     const StreamOptions stream{options.jobs, textMaps, isTerminal(STDOUT_FILENO)};
     const WriterContext context{localeGlyphs(), wantsColour(options.colour)};
-    const StreamResult result = answerStream(STDIN_FILENO, stream, [&]() -> LineAnswerer {
+    const StreamResult result = answerStream(descriptorBytes(STDIN_FILENO), stream, [&]() -> LineAnswerer {
         auto pipeline = std::make_shared<BatchPipeline>(options, context);
         return [&options, pipeline](std::string_view text, long line) {
             return answerLine(options, *pipeline, text, line);
