@@ -57,8 +57,9 @@ LineReader::LineReader(std::unique_ptr<ByteSource> source, std::size_t limit)
 
 std::size_t LineReader::findLineEnd() {
     const void* newline = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_);
-    scanned_ = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.data())
-                                  : end_;
+    scanned_ = newline != nullptr
+                   ? static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.data())
+                   : end_;
     return scanned_;
 }
 

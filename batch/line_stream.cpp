@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,7 +40,8 @@ struct StreamLine {
 LineOutput tooLongLine(long number) {
     LineOutput output;
     output.bad = true;
-    output.message = "kmap: line " + std::to_string(number) + ": longer than " + std::string(MAX_LINE_NAME) + "\n";
+    output.message =
+        "kmap: line " + std::to_string(number) + ": longer than " + std::string(MAX_LINE_NAME) + "\n";
     return output;
 }
 
@@ -47,12 +49,9 @@ LineOutput answerOne(const LineAnswerer& answer, const StreamLine& line, long nu
     return line.tooLong ? tooLongLine(number) : answer(line.text, number);
 }
 
-StreamResult answerOnOneThread(std::unique_ptr<ByteSource> input, const StreamOptions& options,
-                               const std::function<LineAnswerer()>& makeAnswerer) {
+StreamResult answerOnOneThread(LineReader& reader, const StreamOptions& options, const LineAnswerer& answer) {
     StreamResult result;
-    LineReader reader(std::move(input));
     AnswerWriter writer(options, result);
-    const LineAnswerer answer = makeAnswerer();
     while (const auto text = reader.next()) {
         const long number = reader.lineNumber();
         const LineOutput output = reader.tooLong() ? tooLongLine(number) : answer(*text, number);
@@ -187,10 +186,16 @@ StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOpti
     for (int j = 0; j < options.jobs; ++j) answerers.push_back(makeAnswerer());
     std::vector<std::thread> workers;
     workers.reserve(answerers.size());
-    for (const LineAnswerer& answer : answerers)
-        workers.emplace_back([&pipeline, &answer] { answerLines(*pipeline, answer); });
-    std::thread reader([pipeline] { readLines(pipeline); });
-    const bool written = writeInOrder(*pipeline, writer);
+    // As many workers as the system gives threads; with none (or no
+    // reader), this thread answers alone: the same bytes either way.
+    std::thread reader;
+    try {
+        for (const LineAnswerer& answer : answerers)
+            workers.emplace_back([&pipeline, &answer] { answerLines(*pipeline, answer); });
+        reader = std::thread([pipeline] { readLines(pipeline); });
+    } catch (const std::system_error&) {
+    }
+    const bool written = reader.joinable() && writeInOrder(*pipeline, writer);
     {
         const std::lock_guard lock(pipeline->mutex);
         pipeline->stopping = true;
@@ -198,6 +203,7 @@ StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOpti
         pipeline->slotWritten.notify_all();
     }
     for (std::thread& worker : workers) worker.join();
+    if (!reader.joinable()) return answerOnOneThread(pipeline->reader, options, answerers[0]);
     // After a failed write the reader may be waiting for input that never
     // comes; it owns a share of the pipeline and ends with the program.
     if (written) {
@@ -214,7 +220,10 @@ StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOpti
 StreamResult answerStream(std::unique_ptr<ByteSource> input, const StreamOptions& options,
                           const std::function<LineAnswerer()>& makeAnswerer) {
     const WholeWritesOnSignals wholeWrites;
-    if (options.jobs <= 1) return answerOnOneThread(std::move(input), options, makeAnswerer);
+    if (options.jobs <= 1) {
+        LineReader reader(std::move(input));
+        return answerOnOneThread(reader, options, makeAnswerer());
+    }
     return answerOnThreads(std::move(input), options, makeAnswerer);
 }
 

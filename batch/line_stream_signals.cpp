@@ -1,7 +1,7 @@
 #include "batch/line_stream_signals.h"
 
-#include <csignal>
 #include <atomic>
+#include <csignal>
 
 namespace kmap {
 
@@ -44,7 +44,8 @@ WholeWritesOnSignals::WholeWritesOnSignals() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (int i = 0; i < 3; ++i) {
         installed[i] = sigaction(STOPPING_SIGNALS[i], nullptr, &previous[i]) == 0 &&
-                       previous[i].sa_handler == SIG_DFL && sigaction(STOPPING_SIGNALS[i], &action, nullptr) == 0;
+                       previous[i].sa_handler == SIG_DFL &&
+                       sigaction(STOPPING_SIGNALS[i], &action, nullptr) == 0;
     }
 }
 

@@ -3,13 +3,13 @@
 // line ends and byte-order marks however the bytes arrive, lines past the
 // limit skipped with the lines after them kept, a fragment cut off by a read
 // error never given as a line, and a line that arrives a byte a read.
+#include "batch/line_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
-
-#include "batch/line_reader.h"
 
 namespace kmap {
 namespace {
@@ -61,8 +61,14 @@ TEST(LineReader, GivesTheLinesHoweverTheBytesArrive) {
         {"no final line end", "A\nB", 50, {"A", "B"}},
         {"carriage returns", "A\r\nB\r\n\r\nC\r", 50, {"A", "B", "", "C"}},
         {"a lone carriage return stays", "A\rB\n", 50, {"A\rB"}},
-        {"byte-order mark on the first line only", "\xEF\xBB\xBF" "A\n\xEF\xBB\xBF" "B\n", 50,
-         {"A", "\xEF\xBB\xBF" "B"}},
+        {"byte-order mark on the first line only",
+         "\xEF\xBB\xBF"
+         "A\n\xEF\xBB\xBF"
+         "B\n",
+         50,
+         {"A",
+          "\xEF\xBB\xBF"
+          "B"}},
         {"empty input", "", 50, {}},
         {"empty lines", "\n\n", 50, {"", ""}},
         {"a line at the limit", std::string(50, 'y') + "\nA\n", 50, {std::string(50, 'y'), "A"}},
@@ -73,7 +79,8 @@ TEST(LineReader, GivesTheLinesHoweverTheBytesArrive) {
         {"the limit counts the carriage return", std::string(50, 'y') + "\r\nA\n", 50, {"<too long>", "A"}},
     };
     for (const ReadCase& c : cases) {
-        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{1} << 20}) {
+        for (const std::size_t chunk :
+             {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{1} << 20}) {
             LineReader reader(std::make_unique<ChunkedBytes>(c.text, chunk), c.limit);
             EXPECT_EQ(readAll(reader), c.lines) << c.name << ", chunks of " << chunk;
             EXPECT_EQ(reader.error(), 0) << c.name;
@@ -112,7 +119,8 @@ TEST(LineReader, ReadsALongLineThatComesAByteARead) {
 }
 
 TEST(LineReader, SkipsALineFarPastTheLimitAndReadsOn) {
-    LineReader reader(std::make_unique<ChunkedBytes>(std::string(3 * MAX_LINE_BYTES, '\0') + "\nB\n", 1 << 16));
+    LineReader reader(
+        std::make_unique<ChunkedBytes>(std::string(3 * MAX_LINE_BYTES, '\0') + "\nB\n", 1 << 16));
     ASSERT_TRUE(reader.next());
     EXPECT_TRUE(reader.tooLong());
     EXPECT_EQ(reader.next(), std::optional<std::string_view>("B"));

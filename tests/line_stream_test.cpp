@@ -2,14 +2,14 @@
 // test's own, writing answers and messages into files: a line past the read
 // block and past the line limit with lines after it, a fragment cut off by
 // a read error, and the order of answers and messages on one descriptor.
+#include "batch/line_stream.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
-
-#include "batch/line_stream.h"
 
 namespace kmap {
 namespace {
@@ -94,8 +94,8 @@ StreamRun runStream(const std::string& input, int jobs, bool shared = false, int
 }
 
 TEST(LineStream, ReadsLinesLongerThanTheReadBlockAndTheLinesAfterThem) {
-    const std::string input =
-        std::string(70000, 'a') + "\nAB\n" + std::string(300000, 'b') + "\r\n\nC\n" + std::string(1 << 20, 'c');
+    const std::string input = std::string(70000, 'a') + "\nAB\n" + std::string(300000, 'b') + "\r\n\nC\n" +
+                              std::string(1 << 20, 'c');
     for (const int jobs : {1, 2, 4}) {
         const StreamRun run = runStream(input, jobs);
         EXPECT_EQ(run.output, "1:70000\n2:2\n3:300000\n4:0\n5:1\n6:1048576\n") << jobs << " jobs";
@@ -104,8 +104,8 @@ TEST(LineStream, ReadsLinesLongerThanTheReadBlockAndTheLinesAfterThem) {
 }
 
 TEST(LineStream, RefusesALineLongerThanTheLimitAndGoesOn) {
-    const std::string input = "A\n" + std::string(MAX_LINE_BYTES + 1, 'x') + "\nBC\n" +
-                              std::string(2 * MAX_LINE_BYTES, 'y');
+    const std::string input =
+        "A\n" + std::string(MAX_LINE_BYTES + 1, 'x') + "\nBC\n" + std::string(2 * MAX_LINE_BYTES, 'y');
     for (const int jobs : {1, 3}) {
         const StreamRun run = runStream(input, jobs);
         EXPECT_EQ(run.output, "1:1\n3:2\n") << jobs << " jobs";

@@ -74,7 +74,9 @@ protected:
         for (const char* name : {"/in", "/out", "/err", "/full"}) std::remove((dir + name).c_str());
         rmdir(dir.c_str());
     }
-    int create(const char* name) { return open((dir + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); }
+    int create(const char* name) {
+        return open((dir + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
     int openInput() { return open((dir + "/in").c_str(), O_RDONLY | O_CLOEXEC); }
 
     std::string dir;
@@ -133,6 +135,36 @@ TEST_F(StreamFaultsE2e, RefusesALineThatNeverEndsWithinAMemoryLimit) {
     }
 }
 
+// A line within the limit whose answer needs more memory than the limit
+// the test sets: a message and status 1, not an abort.
+TEST_F(StreamFaultsE2e, SaysWhenMemoryRunsOut) {
+#ifdef KMAP_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    {
+        std::ofstream input(dir + "/in");
+        for (int term = 0; term < 1600000; ++term) input << "AB + cD + ";
+        input << "E\n";
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--minimize", "-"}, {"--minimize", "--jobs=3", "-"}}) {
+        const int in = openInput();
+        const int out = create("/out");
+        const int messages = create("/err");
+        const pid_t pid = spawn(arguments, in, out, messages, rlim_t{32} << 20);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(in);
+        close(out);
+        close(messages);
+        const Outcome outcome = outcomeOf(status);
+        EXPECT_TRUE(outcome.exited) << arguments[1] << ": ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.code, 1) << arguments[1];
+        EXPECT_EQ(fileText(dir + "/err"), "kmap: out of memory\n") << arguments[1];
+        EXPECT_EQ(fileText(dir + "/out"), "") << arguments[1];
+    }
+}
+
 // Whether `written` is what a whole run wrote up to the end of an answer:
 // a line, or a printed map (the blank line between two maps comes before
 // the second).
@@ -188,7 +220,8 @@ TEST_F(StreamFaultsE2e, WritesOnlyWholeAnswersWhenASignalEndsTheStream) {
                 const pid_t pid = spawn(mode.arguments, in, out, messages);
                 // Moments spread over the run: a few at its start, the rest
                 // once some output is out.
-                const auto wanted = static_cast<off_t>(full.size() / 40 * static_cast<std::size_t>(moment % 18));
+                const auto wanted =
+                    static_cast<off_t>(full.size() / 40 * static_cast<std::size_t>(moment % 18));
                 struct stat info {};
                 while (fstat(out, &info) == 0 && info.st_size < wanted && waitpid(pid, &status, WNOHANG) == 0)
                     std::this_thread::sleep_for(std::chrono::microseconds(200 + 300 * k));
