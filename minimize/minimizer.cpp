@@ -41,7 +41,7 @@ constexpr long FIRST_LOCAL_STEPS = 500'000;
 constexpr long long TERMS_WORK = 100'000'000;
 constexpr long long EXACT_WORK = 400'000'000;
 constexpr long long JOINT_WORK = 500'000'000;
-constexpr long LOCAL_STEPS = 1'500'000;
+constexpr long LOCAL_STEPS = 2'500'000;
 constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // The choice among equally minimal covers is made for functions of at most
