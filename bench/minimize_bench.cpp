@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "batch/cover_text.h"
 #include "bench/support/minimize_cases.h"
 #include "bench/support/peer_process.h"
 #include "minimize/minimizer.h"
 #include "minimize/prime_implicants.h"
+#include "picture/cover_text.h"
 
 namespace {
 
