@@ -34,8 +34,8 @@ std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& 
     return names;
 }
 
-NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped, TextTarget target) {
-    NotationStyle style{naming.notation, letterNames(), target};
+NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped) {
+    NotationStyle style{naming.notation, letterNames()};
     if (naming.notation == Notation::Kmap) return style;
     const std::vector<std::string> names = inputNames(naming, mapped);
     for (int slot = 0; slot < mapped.geometry.variableCount; ++slot)

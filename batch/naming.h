@@ -24,8 +24,7 @@ struct Naming {
 std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& mapped);
 // The style the answers of one function are written in: the notation with
 // inputNames, except that the program's notation keeps the letters.
-NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped,
-                          TextTarget target = TextTarget::Plain);
+NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped);
 // The name of each map variable in that style, slot 0 first.
 std::vector<std::string> styledNames(const NotationStyle& style, const MapGeometry& geometry);
 // When --names leaves a map variable without a name: "--names names A to C:

@@ -34,7 +34,6 @@ TEST(Naming, NamesByLetterThenTheFilesThenTheLetters) {
     EXPECT_EQ(styledNames(answerStyle(prime, pla), pla.geometry), (Names{"x", "y", "z"}));
     EXPECT_EQ(styledNames(answerStyle(given, scanned), scanned.geometry), (Names{"r", "p"}));
     EXPECT_EQ(answerStyle(given, scanned).names[0], "p");  // A
-    EXPECT_EQ(answerStyle(given, scanned, TextTarget::Tex).target, TextTarget::Tex);
 }
 
 TEST(Naming, EveryMapVariableNeedsAName) {
