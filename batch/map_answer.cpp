@@ -6,13 +6,6 @@
 
 namespace kmap {
 
-Answer answerFunction(MappedFunction mapped, const BatchOptions& options) {
-    Answer answer;
-    answer.mapped = std::move(mapped);
-    answerInPlace(answer, options);
-    return answer;
-}
-
 void answerInPlace(Answer& answer, const BatchOptions& options) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;

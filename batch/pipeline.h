@@ -25,14 +25,15 @@ struct PipelineOutput {
 class BatchPipeline {
 public:
     BatchPipeline(const BatchOptions& options, const WriterContext& context);
-    // One text of the line source: EXPR, or one line of standard input.
+    // One text of the options' source: EXPR, one line of standard input,
+    // the minterm list, the name of the PLA file.
     PipelineOutput answerText(std::string_view text);
     // What a source read.
     PipelineOutput answer(SourceResult source);
 
 private:
     const BatchOptions& options_;
-    std::unique_ptr<LineSource> lineSource_;  // for expressions and formulas
+    std::unique_ptr<Source> source_;
     std::unique_ptr<Writer> writer_;
     std::vector<Answer> answers_;  // the last input's, kept for their storage
 };

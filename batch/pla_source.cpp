@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -390,13 +391,31 @@ SourceResult readPlaStream(std::FILE* stream, const std::string& name, const Bat
     return result;
 }
 
-SourceResult readPla(const BatchOptions& options) {
-    if (options.plaPath == "-") return readPlaStream(stdin, "standard input", options);
-    std::FILE* stream = std::fopen(options.plaPath.c_str(), "r");
-    if (stream == nullptr) return {{}, options.plaPath + ": cannot open: " + std::strerror(errno), true};
-    SourceResult result = readPlaStream(stream, options.plaPath, options);
-    std::fclose(stream);
-    return result;
+namespace {
+
+// The text is the name of the file, "-" for standard input.
+class PlaSource : public Source {
+public:
+    explicit PlaSource(const BatchOptions& options) : options_(options) {}
+
+    SourceResult read(std::string_view text) override {
+        const std::string path(text);
+        if (path == "-") return readPlaStream(stdin, "standard input", options_);
+        std::FILE* stream = std::fopen(path.c_str(), "r");
+        if (stream == nullptr) return {{}, path + ": cannot open: " + std::strerror(errno), true};
+        SourceResult result = readPlaStream(stream, path, options_);
+        std::fclose(stream);
+        return result;
+    }
+
+private:
+    const BatchOptions& options_;
+};
+
+}  // namespace
+
+std::unique_ptr<Source> makePlaSource(const BatchOptions& options) {
+    return std::make_unique<PlaSource>(options);
 }
 
 }  // namespace kmap

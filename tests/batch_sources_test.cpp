@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/expression_source.h"
-#include "batch/source.h"
-#include "batch/writer.h"
+#include "batch/format_table.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -72,15 +71,15 @@ TEST(MintermSource, ListsMeanTheSumOfTheirMinterms) {
             if (pick <= 1) sum += (sum.empty() ? "" : " + ") + mintermTerm(m, n);
         }
         const BatchOptions options = mintermOptions(n, listText(on, random), listText(dontCare, random));
-        const SourceResult read = readMinterms(options);
+        const SourceResult read = test::readSource(options);
         ASSERT_EQ(read.error, "") << options.minterms << " / " << options.dontCareMinterms;
         ASSERT_EQ(read.functions.size(), 1U);
 
         BatchOptions expressionOptions;
         expressionOptions.settings.gridSize = static_cast<float>(n);
         if (!dontCareExpression.empty()) expressionOptions.dontCare = {dontCareExpression};
-        ExpressionSource expressions(expressionOptions);
-        const MappedFunction want = expressions.function(onExpression.empty() ? "0" : onExpression);
+        const MappedFunction want =
+            test::mappedExpression(expressionOptions, onExpression.empty() ? "0" : onExpression);
         EXPECT_EQ(read.functions[0].function.on, want.function.on) << options.minterms;
         EXPECT_EQ(read.functions[0].function.dontCare, want.function.dontCare) << options.dontCareMinterms;
         EXPECT_EQ(read.functions[0].geometry, want.geometry);
@@ -112,7 +111,7 @@ TEST(MintermSource, NamesWhatIsWrongWithAList) {
         {4, "1-6", "8,5", "minterm 5 is both in --minterms and in --dont-care-minterms"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readMinterms(mintermOptions(c.n, c.on, c.dontCare)).error, c.error) << c.on;
+        EXPECT_EQ(test::readSource(mintermOptions(c.n, c.on, c.dontCare)).error, c.error) << c.on;
     }
 }
 
@@ -127,7 +126,7 @@ protected:
         options.action = BatchAction::Minimize;
         options.source = SourceKind::Pla;
         options.plaPath = path_;
-        return readPla(options);
+        return test::readSource(options);
     }
 
     const std::string path_ = ::testing::TempDir() + "kmap_test_" + std::to_string(::getpid()) + ".pla";
@@ -264,7 +263,7 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
     missing.source = SourceKind::Pla;
     missing.plaPath = path_ + ".none";
     // A file that cannot be opened is a failed read (exit 1), not bad input.
-    const SourceResult result = readPla(missing);
+    const SourceResult result = test::readSource(missing);
     EXPECT_EQ(result.error, path_ + ".none: cannot open: No such file or directory");
     EXPECT_TRUE(result.readFailed);
 }
@@ -285,7 +284,7 @@ TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
         BatchOptions options;
         options.action = BatchAction::Minimize;
         std::vector<Answer> answers;
-        for (const auto& mapped : original.functions) answers.push_back(answerFunction(mapped, options));
+        for (const auto& mapped : original.functions) answers.push_back(test::answered(mapped, options));
         const std::string written = makeWriter(OutputFormat::Pla, {})->write(answers);
         const SourceResult back = read(written);
         ASSERT_EQ(back.error, "") << written;

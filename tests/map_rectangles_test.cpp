@@ -15,7 +15,7 @@
 #include "map/terms.h"
 #include "picture/cover_text.h"
 #include "session/settings.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 
 namespace kmap {
 namespace {

@@ -19,7 +19,7 @@
 #include "picture/svg_writer.h"
 #include "picture/term_marks.h"
 #include "picture/tex_writer.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/image_reader.h"
 #include "tests/support/svg_map.h"
 

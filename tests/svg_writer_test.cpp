@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/svg_map.h"
 
 namespace kmap {

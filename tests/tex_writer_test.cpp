@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/svg_map.h"
 
 namespace kmap {
