@@ -20,6 +20,7 @@ bool isNameCharacter(char ch) {
 std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& mapped) {
     const MapGeometry& geometry = mapped.geometry;
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(geometry.variableCount));
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
         const std::size_t letter = letterIndex(geometry, slot);
         const auto index = static_cast<std::size_t>(slot);
@@ -45,6 +46,7 @@ NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped) {
 
 std::vector<std::string> styledNames(const NotationStyle& style, const MapGeometry& geometry) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(geometry.variableCount));
     for (int slot = 0; slot < geometry.variableCount; ++slot)
         names.push_back(style.names[letterIndex(geometry, slot)]);
     return names;
