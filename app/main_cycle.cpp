@@ -19,7 +19,7 @@ enum class CycleState { Menu, Editing, Map, Closing };
 MapOutcome drawMap(Program& program) {
     Session& session = program.session;
     program.geometry = computeMapGeometry(session.settings, session.expression);
-    drawMapScreen(session.console, session.settings.gridType, program.geometry);
+    drawMapScreen(session.console, gridLabels(session.settings.gridType), program.geometry);
     return scanTerms(session, program.geometry, program.map);
 }
 

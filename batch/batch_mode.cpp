@@ -14,6 +14,7 @@
 #include "batch/batch_options.h"
 #include "batch/line_stream.h"
 #include "batch/pipeline.h"
+#include "batch/source_table.h"
 #include "terminal/locale_glyphs.h"
 
 namespace kmap {
@@ -23,7 +24,7 @@ namespace {
 bool wantsColour(ColourChoice choice) {
     if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
     const char* noColour = std::getenv("NO_COLOR");
-    return isTerminal(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
+    return showsColour(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
 }
 
 // Memory that cannot be had, in any thread: a message and status 1 rather
@@ -98,8 +99,9 @@ bool writeText(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-// Answers what one source read: EXPR, the minterm lists or a PLA file.
+// Answers the one text of the source: EXPR, the minterm list or the PLA file.
 int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
+    for (const auto& warning : output.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
     if (!output.error.empty()) {
         std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
         return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;
@@ -129,20 +131,11 @@ int runBatchMode(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "kmap: %s\n", parsed.error.c_str());
         return EXIT_BAD_INPUT;
     }
+    for (const auto& warning : parsed.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
     const BatchOptions& options = *parsed.options;
-    const bool lines = options.source == SourceKind::Expression || options.source == SourceKind::Formula;
-    if (lines && options.fromInput) return answerInput(options);
+    if (options.fromInput) return answerInput(options);
     BatchPipeline pipeline(options, {localeGlyphs(), wantsColour(options.colour)});
-    switch (options.source) {
-        case SourceKind::Minterms:
-            return answerOnce(options, pipeline.answer(readMinterms(options)));
-        case SourceKind::Pla:
-            return answerOnce(options, pipeline.answer(readPla(options)));
-        case SourceKind::Expression:
-        case SourceKind::Formula:
-            break;
-    }
-    return answerOnce(options, pipeline.answerText(options.expression));
+    return answerOnce(options, pipeline.answerText(options.*sourceDescriptor(options.source).text));
 }
 
 }  // namespace kmap

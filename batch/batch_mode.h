@@ -24,11 +24,4 @@ int reportOutputFailure();
 // reportOutputFailure returns.
 int finishStandardOutput();
 
-// After a write to standard output failed: a one-line reason on standard
-// error (from errno: a full disk, a closed descriptor), and EXIT_OUTPUT_FAILED.
-int reportOutputFailure();
-// Flushes standard output: 0 when everything reached it, else what
-// reportOutputFailure returns.
-int finishStandardOutput();
-
 }  // namespace kmap

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,18 +23,8 @@ enum class SourceKind {
     Pla,         // --pla=FILE
 };
 // The output format: text, JSON or PLA for answers; an SVG picture or a
-// LaTeX document of the printed map.
+// LaTeX document of the printed map (the table of formats says more).
 enum class OutputFormat { Text, Json, Pla, Svg, Tex };
-
-// The values of --format.
-struct FormatName {
-    std::string_view name;
-    OutputFormat format;
-};
-inline constexpr FormatName OUTPUT_FORMATS[] = {
-    {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"pla", OutputFormat::Pla},
-    {"svg", OutputFormat::Svg},   {"tex", OutputFormat::Tex},
-};
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
@@ -60,7 +51,34 @@ struct BatchOptions {
 struct ParsedOptions {
     std::optional<BatchOptions> options;
     std::string error;
+    std::vector<std::string> warnings;  // options given that the run does not use
 };
+
+// The groups of options in --help.
+enum class OptionGroup { Batch, Setting };
+
+struct OptionReading;  // what the command line says beyond the options themselves
+
+// One option of the table of options (the sources' own options are in the
+// table of sources): what --help, the completions and the man page name.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;  // what it takes, as --help names it; "" for a flag
+    OptionGroup group;
+    std::string_view values;  // the values a completion offers, " " between; "" for any text
+    std::string_view help;    // its lines in --help, "\n" between; "" when --help composes them
+    // The sources it goes with (bits of SourceKind); 0 for every source.
+    unsigned sources;
+    std::string_view refusal;  // the message when another source is given with it
+    void (*apply)(BatchOptions& options, OptionReading& reading, std::string_view value);
+};
+
+// Every option but the sources', in the order --help lists them.
+std::span<const OptionSpec> optionTable();
+// The values a completion offers for an option.
+std::vector<std::string> optionValues(const OptionSpec& option);
+// "a, b or c" (with `last` " or "), as the messages and --help list names.
+std::string listedNames(const std::vector<std::string>& names, std::string_view last);
 
 // The largest --time-limit, in seconds.
 inline constexpr double MAX_TIME_LIMIT = 1e6;
@@ -68,8 +86,14 @@ inline constexpr double MAX_TIME_LIMIT = 1e6;
 // True when the arguments ask for the batch mode (--print or --minimize
 // before any "--").
 bool wantsBatchMode(const std::vector<std::string>& arguments);
-// True when -h or --help stands anywhere before any "--".
+// True when -h or --help stands anywhere before any "--" (and before any
+// --version).
 bool wantsHelp(const std::vector<std::string>& arguments);
+// True when --version stands anywhere before any "--" (and before any -h or --help).
+bool wantsVersion(const std::vector<std::string>& arguments);
+// For arguments that ask for neither the batch mode, the help nor the
+// version: what is wrong with the first that is not right there, or "" for none.
+std::string topLevelError(const std::vector<std::string>& arguments);
 // Reads the arguments after the program name. Out-of-range and malformed
 // values are errors, never clamped.
 ParsedOptions parseBatchOptions(const std::vector<std::string>& arguments);

@@ -78,6 +78,11 @@ TextCharacter characterAt(std::string_view text, std::size_t at) {
     return {length, name};
 }
 
+std::string_view refusalReason(char first) {
+    const bool pastK = (first > 'K' && first <= 'Z') || (first > 'k' && first <= 'z');
+    return pastK ? ": the map has the variables A to K" : " is not a variable or operator";
+}
+
 std::optional<std::string> expressionError(std::string_view text) {
     if (expressionConstant(text)) return std::nullopt;
     std::size_t column = 1;
@@ -87,7 +92,7 @@ std::optional<std::string> expressionError(std::string_view text) {
             continue;
         }
         return characterAt(text, at).name + " at column " + std::to_string(column) +
-               " is not a variable or operator";
+               std::string(refusalReason(text[at]));
     }
     return std::nullopt;
 }

@@ -19,8 +19,14 @@ struct TextCharacter {
 };
 TextCharacter characterAt(std::string_view text, std::size_t at);
 
+// Why a character (its first byte) is refused, to follow "'x' at column 4":
+// a letter past K, ": the map has the variables A to K"; anything else,
+// " is not a variable or operator".
+std::string_view refusalReason(char first);
+
 // The first character that is no variable or operator, as
-// "'x' at column 4 is not a variable or operator"; nullopt when all are fine.
+// "'?' at column 4 is not a variable or operator" or "'L' at column 12: the
+// map has the variables A to K"; nullopt when all are fine.
 // Columns count characters from 1, a UTF-8 sequence being one character.
 std::optional<std::string> expressionError(std::string_view text);
 // The expression as the map reads it: every "=" becomes "+", every tab a blank.

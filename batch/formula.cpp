@@ -48,11 +48,13 @@ private:
         return count;
     }
 
-    [[noreturn]] void fail(std::size_t at, const std::string& what) const {
-        throw FormulaError{characterAt(text_, at).name + " at column " + std::to_string(column(at)) + " " +
-                           what};
+    // "'x' at column 4" and what follows it.
+    [[noreturn]] void failWith(std::size_t at, std::string_view rest) const {
+        throw FormulaError{characterAt(text_, at).name + " at column " + std::to_string(column(at)) +
+                           std::string(rest)};
     }
-    [[noreturn]] void notAnOperator(std::size_t at) const { fail(at, "is not a variable or operator"); }
+    [[noreturn]] void fail(std::size_t at, const std::string& what) const { failWith(at, " " + what); }
+    [[noreturn]] void notAnOperator(std::size_t at) const { failWith(at, refusalReason(text_[at])); }
 
     TruthTable orLevel() {
         TruthTable value = xorLevel();

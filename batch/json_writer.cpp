@@ -68,39 +68,36 @@ std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int
 }
 
 // The labels of each variable on one axis: one character a line, as the map shows them.
-std::vector<std::string> axisLabels(const MappedFunction& mapped, int axis, int lineCount) {
+std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
+    const MapGeometry& geometry = picture.geometry;
     std::vector<std::string> labels;
-    const bool digits = mapped.gridType == 0;
-    for (int slot = axis; slot < mapped.geometry.variableCount; slot += 2) {
+    for (int slot = static_cast<int>(axis); slot < geometry.variableCount; slot += 2) {
         std::string row;
-        for (int line = 0; line < lineCount; ++line) {
-            row += digits ? labelDigit(line, axisPosition(slot)) : labelLetter(mapped.geometry, slot, line);
-        }
+        const int lines = axisLineCount(geometry, axis);
+        for (int line = 0; line < lines; ++line) row += axisLabel(geometry, picture.labels, slot, line);
         labels.push_back(row);
     }
     return labels;
 }
 
-std::vector<std::string> cellRows(const MappedFunction& mapped) {
+// The cells row by row, each as the printed map shows it.
+std::vector<std::string> cellRows(const MapPicture& picture) {
     std::vector<std::string> rows;
-    for (int r = 0; r < mapped.geometry.rowCount; ++r) {
-        std::string row;
-        for (int c = 0; c < mapped.geometry.columnCount; ++c) {
-            const CellMark mark = cellMark(mapped, r, c);
-            row += mark == CellMark::DontCare ? 'x' : mark == CellMark::Covered ? '1' : '0';
-        }
-        rows.push_back(row);
+    rows.reserve(static_cast<std::size_t>(picture.geometry.rowCount));
+    for (int r = 0; r < picture.geometry.rowCount; ++r) {
+        rows.emplace_back(&picture.values[cellIndex(r, 0)], picture.geometry.columnCount);
     }
     return rows;
 }
 
-std::string mapObject(const MappedFunction& mapped) {
-    const MapGeometry& geometry = mapped.geometry;
+std::string mapObject(const Answer& answer) {
+    const MapPicture picture = answerPicture(answer);
+    const MapGeometry& geometry = picture.geometry;
     return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
            ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
-           ",\"column_labels\":" + list(axisLabels(mapped, 0, geometry.columnCount)) +
-           ",\"row_labels\":" + list(axisLabels(mapped, 1, geometry.rowCount)) +
-           ",\"cells\":" + list(cellRows(mapped));
+           ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
+           ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
+           ",\"cells\":" + list(cellRows(picture));
 }
 
 std::string coverObject(const Answer& answer) {
@@ -123,7 +120,7 @@ public:
             text += '{';
             if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
             text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
-            text += answer.printed ? mapObject(answer.mapped) : coverObject(answer);
+            text += answer.printed ? mapObject(answer) : coverObject(answer);
             text += "}\n";
         }
         return text;

@@ -6,13 +6,6 @@
 
 namespace kmap {
 
-Answer answerFunction(MappedFunction mapped, const BatchOptions& options) {
-    Answer answer;
-    answer.mapped = std::move(mapped);
-    answerInPlace(answer, options);
-    return answer;
-}
-
 void answerInPlace(Answer& answer, const BatchOptions& options) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
@@ -31,12 +24,6 @@ void answerInPlace(Answer& answer, const BatchOptions& options) {
     // The expression's own terms are the answer when there is no time for more.
     answer.cover = productOfSums ? minimizeProduct(function, deadline, order)
                                  : minimizeSum(function, deadline, answer.mapped.ownTerms, order);
-}
-
-CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn) {
-    const unsigned minterm = cellMinterm(mapped.geometry, mapRow, mapColumn);
-    if (mapped.function.dontCare[minterm]) return CellMark::DontCare;
-    return mapped.function.on[minterm] ? CellMark::Covered : CellMark::Empty;
 }
 
 }  // namespace kmap

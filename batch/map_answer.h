@@ -22,13 +22,8 @@ struct Answer {
     bool proven() const { return !cover || cover->proven; }
 };
 
-// The answer the options ask for; a minimisation stops at the time limit.
-Answer answerFunction(MappedFunction mapped, const BatchOptions& options);
-// The same in place, for an answer that holds only its function on its map.
+// The answer the options ask for, in place, for an answer that holds only
+// its function on its map; a minimisation stops at the time limit.
 void answerInPlace(Answer& answer, const BatchOptions& options);
-
-// What a printed map shows in one cell.
-enum class CellMark { Empty, Covered, DontCare };
-CellMark cellMark(const MappedFunction& mapped, int mapRow, int mapColumn);
 
 }  // namespace kmap

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/cover_text.h"
 #include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
+#include "picture/cover_text.h"
 #include "session/constants.h"
 #include "session/settings.h"
 
@@ -21,7 +21,7 @@ static_assert(MAX_INPUTS == MAX_VARIABLES);
 struct MappedFunction {
     std::string name;                     // the output's name in a PLA file; empty otherwise
     std::vector<std::string> inputNames;  // a PLA file's input names; empty otherwise
-    float gridType = 1;                   // the labels: 0 digits, otherwise letters
+    float gridType = 1;                   // the labels, as gridLabels reads it
     MapGeometry geometry;
     BooleanFunction function;
     std::string text;  // what the map is drawn for: the expression or formula, or what names the function

@@ -1,5 +1,6 @@
 // Minterm lists (--minterms, --dont-care-minterms): numbers and ranges over
 // the first --grid-size letters, numbered as textbooks number them.
+#include <memory>
 #include <string>
 
 #include "batch/source.h"
@@ -75,15 +76,24 @@ TruthTable onMap(const TruthTable& textbook, int variableCount) {
     return table;
 }
 
-}  // namespace
+// The text is the --minterms list; the don't-care list is the options'.
+class MintermSource : public Source {
+public:
+    explicit MintermSource(const BatchOptions& options) : options_(options) {}
+    SourceResult read(std::string_view text) override;
 
-SourceResult readMinterms(const BatchOptions& options) {
+private:
+    const BatchOptions& options_;
+};
+
+SourceResult MintermSource::read(std::string_view text) {
+    const BatchOptions& options = options_;
     const Settings settings{options.settings.gridType, options.settings.gridSize, 1};
     MappedFunction mapped = emptyFunction(settings, "");
-    mapped.text = "minterms " + options.minterms;
+    mapped.text = "minterms " + std::string(text);
     const int count = mapped.geometry.variableCount;
     try {
-        const TruthTable on = mintermList("--minterms", options.minterms, count);
+        const TruthTable on = mintermList("--minterms", text, count);
         const TruthTable dontCare = mintermList("--dont-care-minterms", options.dontCareMinterms, count);
         const TruthTable both = on & dontCare;
         if (both.any()) {
@@ -99,6 +109,12 @@ SourceResult readMinterms(const BatchOptions& options) {
         return {{}, error.message};
     }
     return {{std::move(mapped)}, {}};
+}
+
+}  // namespace
+
+std::unique_ptr<Source> makeMintermSource(const BatchOptions& options) {
+    return std::make_unique<MintermSource>(options);
 }
 
 }  // namespace kmap

@@ -1,8 +1,8 @@
 // The picture formats of a printed map: an SVG document or a LaTeX document,
 // each of one map, with its cover drawn on it when --cover asks for one.
-#include "batch/svg_writer.h"
-#include "batch/tex_writer.h"
 #include "batch/writer.h"
+#include "picture/svg_writer.h"
+#include "picture/tex_writer.h"
 
 namespace kmap {
 

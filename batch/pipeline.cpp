@@ -1,26 +1,19 @@
 #include "batch/pipeline.h"
 
+#include "batch/format_table.h"
 #include "batch/map_answer.h"
+#include "batch/source_table.h"
 
 namespace kmap {
 
-namespace {
-
-std::unique_ptr<LineSource> lineSourceFor(const BatchOptions& options) {
-    if (options.source == SourceKind::Expression) return makeExpressionSource(options);
-    if (options.source == SourceKind::Formula) return makeFormulaSource(options);
-    return nullptr;
-}
-
-}  // namespace
-
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
-    : options_(options), lineSource_(lineSourceFor(options)), writer_(makeWriter(options.format, context)) {}
+    : options_(options), source_(makeSource(options)), writer_(makeWriter(options.format, context)) {}
 
-PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(lineSource_->read(text)); }
+PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(source_->read(text)); }
 
 PipelineOutput BatchPipeline::answer(SourceResult source) {
     PipelineOutput output;
+    output.warnings = std::move(source.warnings);
     if (!source.error.empty()) {
         output.error = std::move(source.error);
         output.readFailed = source.readFailed;

@@ -19,19 +19,21 @@ struct PipelineOutput {
     std::vector<std::string> unproven;  // the names of the answers not proven minimal ("" when unnamed)
     std::string error;                  // what was wrong with the input; then text is empty
     bool readFailed = false;            // the error is a failed read
+    std::vector<std::string> warnings;  // the source's, for standard error
 };
 
 class BatchPipeline {
 public:
     BatchPipeline(const BatchOptions& options, const WriterContext& context);
-    // One text of the line source: EXPR, or one line of standard input.
+    // One text of the options' source: EXPR, one line of standard input,
+    // the minterm list, the name of the PLA file.
     PipelineOutput answerText(std::string_view text);
     // What a source read.
     PipelineOutput answer(SourceResult source);
 
 private:
     const BatchOptions& options_;
-    std::unique_ptr<LineSource> lineSource_;  // for expressions and formulas
+    std::unique_ptr<Source> source_;
     std::unique_ptr<Writer> writer_;
     std::vector<Answer> answers_;  // the last input's, kept for their storage
 };

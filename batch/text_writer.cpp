@@ -4,9 +4,9 @@
 // "NAME = EXPR", or a line "NAME:" above each map.
 #include <string>
 
-#include "batch/printed_map.h"
 #include "batch/writer.h"
 #include "console/screen_console.h"
+#include "picture/printed_map.h"
 
 namespace kmap {
 

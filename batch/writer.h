@@ -1,6 +1,7 @@
 // The last stage of the batch mode: the writers, one a format, each turning
 // the answers for one input (one expression, or every output of a PLA file)
-// into the text that goes to standard output.
+// into the text that goes to standard output. Each format has a row in the
+// table of formats (format_table.h).
 #pragma once
 
 #include <memory>
@@ -8,9 +9,9 @@
 #include <vector>
 
 #include "batch/batch_options.h"
-#include "batch/cover_map.h"
 #include "batch/map_answer.h"
 #include "console/cp437.h"
+#include "picture/cover_map.h"
 
 namespace kmap {
 
@@ -26,16 +27,6 @@ public:
     // The text of the answers for the next input, lines ended by "\n".
     virtual std::string write(const std::vector<Answer>& answers) = 0;
 };
-
-// The writer of a format, from the table of writers.
-std::unique_ptr<Writer> makeWriter(OutputFormat format, const WriterContext& context);
-
-// The writers, one a file.
-std::unique_ptr<Writer> makeTextWriter(const WriterContext& context);
-std::unique_ptr<Writer> makeJsonWriter(const WriterContext& context);
-std::unique_ptr<Writer> makePlaWriter(const WriterContext& context);
-std::unique_ptr<Writer> makeSvgWriter(const WriterContext& context);
-std::unique_ptr<Writer> makeTexWriter(const WriterContext& context);
 
 // The expression of an answer's cover in the program's notation.
 std::string coverExpression(const Answer& answer);

@@ -1,14 +1,39 @@
 # bash completion for kmap: its options and the values they take.
 
-# The values of the option $1, starting with $2.
+# Adds to COMPREPLY the values of the option $1 that start with $2, each after
+# $3 (the "--option=" of a word that bash did not split at "="); fails when
+# the option takes no value it can offer.
 _kmap_values() {
+    local words value
     case "$1" in
-        --grid-type | --fixed) compgen -W '0 1' -- "$2" ;;
-        --grid-size) compgen -W '0 1 2 3 4 5 6 7 8 9 10 11' -- "$2" ;;
-        --color) compgen -W 'auto always never' -- "$2" ;;
-        --format) compgen -W 'text json pla svg tex' -- "$2" ;;
-        --pla) compgen -f -- "$2" ;;
+        --grid-type | --fixed) words='0 1' ;;
+        --grid-size) words='0 1 2 3 4 5 6 7 8 9 10 11' ;;
+        --color) words='auto always never' ;;
+        --format) words='text json pla svg tex' ;;
+        --pla) _kmap_files "$2" "$3"; return 0 ;;
+        *) return 1 ;;
     esac
+    for value in $(compgen -W "$words" -- "$2"); do COMPREPLY+=("$3$value"); done
+    return 0
+}
+
+# Adds to COMPREPLY the files and directories that start with $1, one name a
+# reply however many blanks it holds.
+_kmap_files() {
+    local name
+    if [ -z "$2" ]; then
+        # A word of its own: bash quotes each name and ends a directory in "/".
+        compopt -o filenames 2>/dev/null
+        while IFS= read -r name; do COMPREPLY+=("$name"); done < <(compgen -f -- "$1")
+        return
+    fi
+    # After "--pla=" in the same word bash cannot tell a file name, so the
+    # names are quoted here and a directory waits for the rest of its path.
+    while IFS= read -r name; do
+        [ -d "$name" ] && name+=/
+        COMPREPLY+=("$2$(printf %q "$name")")
+    done < <(compgen -f -- "$1")
+    [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == */ ]] && compopt -o nospace 2>/dev/null
 }
 
 _kmap() {
@@ -22,18 +47,20 @@ _kmap() {
     done
     if [ "$cur" = = ]; then
         # "=" among the word breaks: "--grid-type=" arrives as "--grid-type" "=" "".
-        COMPREPLY=($(_kmap_values "$prev" ""))
+        _kmap_values "$prev" ""
     elif [ "$prev" = = ] && [ "$COMP_CWORD" -ge 2 ]; then
-        COMPREPLY=($(_kmap_values "${COMP_WORDS[COMP_CWORD - 2]}" "$cur"))
+        _kmap_values "${COMP_WORDS[COMP_CWORD - 2]}" "$cur"
+    elif [[ $cur == --*=[\"\']* ]]; then
+        # After an open quote bash replaces only what follows the quote.
+        _kmap_values "${cur%%=*}" "${cur#*=}"
     elif [[ $cur == --*=* ]]; then
-        local value
-        for value in $(_kmap_values "${cur%%=*}" "${cur#*=}"); do COMPREPLY+=("${cur%%=*}=$value"); done
+        _kmap_values "${cur%%=*}" "${cur#*=}" "${cur%%=*}="
     elif [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         # An option that takes a value waits for it after the "=".
         [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
-    elif [ -n "$(_kmap_values "$prev" "")" ]; then
-        COMPREPLY=($(_kmap_values "$prev" "$cur"))  # the value as the next word
+    else
+        _kmap_values "$prev" "$cur"  # the value as the next word
     fi
     return 0
 }

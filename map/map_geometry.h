@@ -1,6 +1,6 @@
 // The map as values, without a console: which variables it shows, how they
 // split between the axes, where the grid stands on the screen, which map row
-// and column a minterm lands on, and the cells an expression covers.
+// and column a minterm lands on.
 #pragma once
 
 #include <array>
@@ -91,10 +91,6 @@ MapCell mintermCell(const MapGeometry& geometry, unsigned minterm);
 inline constexpr int MAP_CELL_STRIDE = MAX_MAP_COLUMNS;
 using CellSet = std::bitset<MAX_MAP_ROWS * MAP_CELL_STRIDE>;
 inline constexpr int cellIndex(int mapRow, int mapColumn) { return mapRow * MAP_CELL_STRIDE + mapColumn; }
-
-// The cells a whole expression covers on that geometry, the same way the
-// plotter decides a covered cell.
-CellSet coveredCells(const MapGeometry& geometry, std::string_view expression);
 
 struct ScreenPosition {
     int row = 1;

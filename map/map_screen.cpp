@@ -35,22 +35,22 @@ void writeHeader(Console& console) {
     writeBannerLine(console, glyph::DOUBLE_BOTTOM_LEFT, glyph::DOUBLE_HORIZONTAL, glyph::DOUBLE_BOTTOM_RIGHT);
 }
 
-// The label character of map variable i on map line j: for grid type 1 its
-// letter, upper case where the digit is 1 and lower case where it is 0; for
-// any other grid type the digit itself. Ones are light green, zeros light red.
-void writeLabel(Console& console, float gridType, const MapGeometry& geometry, int i, int j) {
+// The label character of map variable i on map line j: with letter labels
+// its letter, upper case where the digit is 1 and lower case where it is 0;
+// otherwise the digit itself. Ones are light green, zeros light red.
+void writeLabel(Console& console, GridLabels labels, const MapGeometry& geometry, int i, int j) {
     const char digit = labelDigit(j, axisPosition(i));
-    const char shown = gridType == 1 ? labelLetter(geometry, i, j) : digit;
+    const char shown = labels == GridLabels::Letters ? labelLetter(geometry, i, j) : digit;
     console.setColour(digit == '1' ? colour::LIGHT_GREEN : colour::LIGHT_RED);
     console.writeText(std::string_view(&shown, 1));
 }
 
 // Heading and labels of map variable i: across the top for even i, down the
 // left side for odd i.
-void drawVariable(Console& console, float gridType, const MapGeometry& geometry, int i) {
+void drawVariable(Console& console, GridLabels labels, const MapGeometry& geometry, int i) {
     const int k = axisPosition(i);
     const bool column = slotAxis(i) == MapAxis::Columns;
-    if (gridType == 0) {
+    if (labels == GridLabels::Digits) {
         if (column) {
             console.moveCursor(columnLabelRow(k), geometry.frameLeft);
         } else {
@@ -66,7 +66,7 @@ void drawVariable(Console& console, float gridType, const MapGeometry& geometry,
         } else {
             console.moveCursor(cellPosition(geometry, j, 0).row, rowLabelColumn(k));
         }
-        writeLabel(console, gridType, geometry, i, j);
+        writeLabel(console, labels, geometry, i, j);
     }
 }
 
@@ -94,10 +94,10 @@ void drawFrame(Console& console, const MapGeometry& geometry) {
 
 }  // namespace
 
-void drawMapScreen(Console& console, float gridType, const MapGeometry& geometry) {
+void drawMapScreen(Console& console, GridLabels labels, const MapGeometry& geometry) {
     console.setScreenMode(ScreenMode::MapMode);
     writeHeader(console);
-    for (int i = 0; i < geometry.variableCount; ++i) drawVariable(console, gridType, geometry, i);
+    for (int i = 0; i < geometry.variableCount; ++i) drawVariable(console, labels, geometry, i);
     drawFrame(console, geometry);
     console.setColour(colour::LIGHT_BLUE);
     console.moveCursor(EXPRESSION_ROW, 1);

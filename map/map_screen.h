@@ -6,6 +6,7 @@
 #include "map/map_geometry.h"
 #include "map/terms.h"
 #include "session/constants.h"
+#include "session/settings.h"
 
 namespace kmap {
 
@@ -23,10 +24,10 @@ struct MapWork {
 
 enum class MapOutcome { Completed, Aborted };
 
-// Opens the map screen of `geometry`: header, headings, labels (letters for
-// grid type 1, digits otherwise) and the empty grid. Leaves colour 9 and the
-// cursor at row 46, column 1.
-void drawMapScreen(Console& console, float gridType, const MapGeometry& geometry);
+// Opens the map screen of `geometry`: header, headings (with GridLabels::Digits
+// only), labels and the empty grid. Leaves colour 9 and the cursor at row 46,
+// column 1.
+void drawMapScreen(Console& console, GridLabels labels, const MapGeometry& geometry);
 // Paints the block of map row r, map column c in white, as the plotter marks a covered cell.
 void paintCell(Console& console, const MapGeometry& geometry, int mapRow, int mapColumn);
 // Writes the expression line and plots its terms one by one.

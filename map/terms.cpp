@@ -35,8 +35,8 @@ void readLetter(const MapGeometry& geometry, TermState& term, char ch) {
     term.text.push_back(ch);
 }
 
-// Collects the covered cells of each usable term, counted as the plotter
-// counts them but without polling or painting.
+// Collects the covered cells of each usable term, on the plotter's walk but
+// without polling or painting.
 struct CoverCollector {
     const MapGeometry& geometry;
     AxisMatchCounts counts{};
@@ -44,17 +44,11 @@ struct CoverCollector {
 
     void showTerm(const TermState&) {}
     bool plotTerm(const TermState& term) {
-        clearCounts(counts, geometry.columnCount);
-        for (int j = 0; j < geometry.variableCount; ++j) {
-            if (!holdsVariable(term, j)) continue;
-            for (int i = 0; i < geometry.columnCount; ++i) countLine(term, j, i, counts);
-        }
-        for (int r = 0; r < geometry.rowCount; ++r) {
-            const int needs = columnNeeds(term, counts, r);
-            for (int c = 0; c < geometry.columnCount; ++c) {
-                if (counts.entries[0][c] == needs) cells.set(cellIndex(r, c));
-            }
-        }
+        countTermLines(geometry, term, counts, [] { return false; });
+        walkTermCells(geometry, term, counts, [this](int r, int c, bool covered) {
+            if (covered) cells.set(cellIndex(r, c));
+            return false;
+        });
         return false;
     }
 };

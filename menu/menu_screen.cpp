@@ -8,6 +8,7 @@
 #include "menu/menu.h"
 #include "session/screen_writers.h"
 #include "session/session.h"
+#include "session/settings.h"
 
 namespace kmap {
 
@@ -119,8 +120,9 @@ void writeGridSize(Console& console, const Settings& settings) {
 void writeStatus(Console& console, const Settings& settings, std::string_view lastExpression) {
     const std::string last = lastExpressionText(lastExpression);
     writeRow(console, {{colour::LIGHT_BLUE, "LAST EXPR: "}, {colour::WHITE, last}});
-    writeRow(console, {{colour::LIGHT_BLUE, "GRID TYPE: "},
-                       {colour::WHITE, settings.gridType == 0 ? "0's & 1's" : "Upper & Lower"}});
+    const bool digits = gridLabels(settings.gridType) == GridLabels::Digits;
+    writeRow(console,
+             {{colour::LIGHT_BLUE, "GRID TYPE: "}, {colour::WHITE, digits ? "0's & 1's" : "Upper & Lower"}});
     writeGridSize(console, settings);
     writeEmptyRow(console);
     writeRow(console, {{colour::LIGHT_GREY, "ENTER EXPRESSION "},

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace kmap {
@@ -21,5 +23,10 @@ GlyphSet localeGlyphs() {
 }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
+
+bool showsColour(int fd) {
+    const char* term = std::getenv("TERM");
+    return isTerminal(fd) && term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+}
 
 }  // namespace kmap

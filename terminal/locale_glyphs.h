@@ -11,5 +11,8 @@ namespace kmap {
 GlyphSet localeGlyphs();
 // True when the descriptor is a terminal.
 bool isTerminal(int fd);
+// True when the descriptor is a terminal that shows colours: TERM is set and
+// is not "dumb", the name of a terminal that takes plain text only.
+bool showsColour(int fd);
 
 }  // namespace kmap

@@ -151,11 +151,13 @@ void Renderer::paintStatus(const View& view, std::string& out) {
         out += text;
     }
     setPen(visible(Cell{}), out);
-    if (backColourErase_) {
+    // A note that fills the row leaves the cursor on its last character,
+    // which an erase from there would take away: nothing is left to blank.
+    const int rest = std::max(terminalColumns_, view.columns) - static_cast<int>(text.size());
+    if (rest > 0 && backColourErase_) {
         out += ERASE_LINE_END;
-    } else {
-        const int width = std::max(terminalColumns_, view.columns);
-        out.append(static_cast<std::size_t>(std::max(width - static_cast<int>(text.size()), 0)), ' ');
+    } else if (rest > 0) {
+        out.append(static_cast<std::size_t>(rest), ' ');
     }
     cursorRow_ = 0;
     cursorColumn_ = 0;

@@ -7,6 +7,20 @@
 
 namespace kmap {
 
+namespace {
+
+// The note of a small terminal: the size needed first, then as much of the
+// advice as fits in `columns` in whole words.
+std::string sizeNote(int screenRows, int columns) {
+    const std::string size = std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(screenRows);
+    for (std::string note : {size + " needed: enlarge the window", size + " needed"}) {
+        if (static_cast<int>(note.size()) <= columns) return note;
+    }
+    return size;
+}
+
+}  // namespace
+
 View fitView(int screenRows, int terminalRows, int terminalColumns, ViewScroll scroll) {
     View view;
     view.rows = screenRows;
@@ -17,8 +31,7 @@ View fitView(int screenRows, int terminalRows, int terminalColumns, ViewScroll s
     view.top = std::clamp(scroll.top, 0, screenRows - view.rows);
     view.left = std::clamp(scroll.left, 0, SCREEN_COLUMNS - view.columns);
     view.statusRow = terminalRows;
-    view.status =
-        "enlarge the window to " + std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(screenRows);
+    view.status = sizeNote(screenRows, view.columns);
     return view;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/expression_source.h"
 #include "batch/pipeline.h"
 #include "console/text_output.h"
 #include "map/map_screen.h"
 #include "tests/support/answer_cells.h"
+#include "tests/support/batch_answers.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {
@@ -49,9 +49,8 @@ const MapCase CASES[] = {
 // (with the letters beyond K that the menu's sample has, which the batch
 // mode's own check refuses).
 PipelineOutput answerOf(const BatchOptions& options, std::string_view expression, bool colours) {
-    ExpressionSource source(options);
     BatchPipeline pipeline(options, {GlyphSet::Utf8, colours});
-    return pipeline.answer({{source.function(expression)}, {}});
+    return pipeline.answer({{test::mappedExpression(options, expression)}, {}});
 }
 
 BatchOptions printOptions(const Settings& settings) {

@@ -18,9 +18,13 @@ TEST(ExpressionCheck, NamesTheFirstCharacterThatIsNoVariableOrOperator) {
         {"", ""},
         {"ABcD + efgHIJK = k", ""},
         {"  +  ", ""},
-        {"Abx", "'x' at column 3 is not a variable or operator"},
-        {"AL", "'L' at column 2 is not a variable or operator"},
-        {"l", "'l' at column 1 is not a variable or operator"},
+        {"Abx", "'x' at column 3: the map has the variables A to K"},
+        {"AL", "'L' at column 2: the map has the variables A to K"},
+        {"l", "'l' at column 1: the map has the variables A to K"},
+        {"ABcDefgHIjkL + AbCd", "'L' at column 12: the map has the variables A to K"},  // the menu's sample
+        {"Z@", "'Z' at column 1: the map has the variables A to K"},
+        {"A@z", "'@' at column 2 is not a variable or operator"},  // not a letter: next to A and Z
+        {"A[", "'[' at column 2 is not a variable or operator"},
         {"A*B", "'*' at column 2 is not a variable or operator"},
         {"A\tB", ""},  // a tab is a blank
         {"A\x01", "U+0001 at column 2 is not a variable or operator"},
@@ -121,8 +125,8 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--minimize", "--time-limit=2s", "A"}),
          "--time-limit: '2s' is not a number of seconds above 0 and at most 1000000"},
         {words({"--print", "--dont-care=Ax", "A"}),
-         "--dont-care: 'x' at column 2 is not a variable or operator"},
-        {words({"--print", "Ax"}), "'x' at column 2 is not a variable or operator"},
+         "--dont-care: 'x' at column 2: the map has the variables A to K"},
+        {words({"--print", "Ax"}), "'x' at column 2: the map has the variables A to K"},
         {words({"--print", "--bogus", "A"}), "unknown option '--bogus'"},
         {words({"--print", "A", "B"}), "more than one expression ('B')"},
         {words({"--print"}), "no expression given (use - to read them from standard input)"},
@@ -170,6 +174,9 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
          "--formula reads EXPR: it does not go with --minterms or --pla"},
         {words({"--minimize", "--pla=f.pla", "--grid-size=3"}),
          "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed"},
+        // One PLA file a run: a second is never dropped silently.
+        {words({"--minimize", "--pla=f.pla", "--pla", "g.pla"}), "more than one --pla ('g.pla')"},
+        {words({"--minimize", "--pla=-", "--pla=-"}), "more than one --pla ('-')"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);
@@ -259,6 +266,53 @@ TEST(BatchOptions, HelpAnywhereBeforeTheEndOfOptions) {
     EXPECT_TRUE(wantsHelp(words({"-h"})));
     EXPECT_FALSE(wantsHelp(words({"--print", "--", "-h"})));
     EXPECT_FALSE(wantsBatchMode(words({"--", "--print"})));
+}
+
+TEST(BatchOptions, VersionAnywhereBeforeTheEndOfOptionsUnlessHelpComesFirst) {
+    EXPECT_TRUE(wantsVersion(words({"--version"})));
+    EXPECT_TRUE(wantsVersion(words({"--minimize", "--version"})));
+    EXPECT_TRUE(wantsVersion(words({"--version", "extra"})));
+    EXPECT_TRUE(wantsVersion(words({"--version", "--help"})));
+    EXPECT_FALSE(wantsHelp(words({"--version", "--help"})));
+    EXPECT_TRUE(wantsHelp(words({"--help", "--version"})));
+    EXPECT_FALSE(wantsVersion(words({"--help", "--version"})));
+    EXPECT_FALSE(wantsVersion(words({"--print", "--", "--version"})));
+}
+
+TEST(BatchOptions, TopLevelMistakesNameTheWord) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {words({"AB"}), "'AB': give --print or --minimize before an expression"},
+        {words({"--min", "AB"}), "unknown option '--min'"},
+        {words({"-p", "A"}), "unknown option '-p'"},
+        {words({"--bogus"}), "unknown option '--bogus'"},
+        {words({"--grid-size=2", "AB"}), "'--grid-size=2': give --print or --minimize with this option"},
+        {words({"--pla=f.pla"}), "'--pla=f.pla': give --print or --minimize with this option"},
+        {words({"--print=1"}), "--print takes no value"},
+        {words({"--", "--print"}), "'--print': give --print or --minimize before an expression"},
+        {words({"--"}), "give --print or --minimize and an expression after the options"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(topLevelError(c.arguments), c.error);
+}
+
+TEST(BatchOptions, JobsWithoutTheStreamIsSaidToBeIgnored) {
+    const std::string ignored = "--jobs is ignored: it answers the lines of standard input (EXPR -)";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {words({"--minimize", "--jobs=2", "A"}), {ignored}},
+        {words({"--minimize", "--jobs=2", "--pla=-"}), {ignored}},
+        {words({"--minimize", "--jobs=2", "-"}), {}},
+        {words({"--minimize", "A"}), {}},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseBatchOptions(c.arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.warnings, c.warnings);
+    }
 }
 
 TEST(BatchOptions, BatchModeIsChosenByItsActions) {

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/expression_source.h"
-#include "batch/source.h"
-#include "batch/writer.h"
+#include "batch/format_table.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -72,15 +71,15 @@ TEST(MintermSource, ListsMeanTheSumOfTheirMinterms) {
             if (pick <= 1) sum += (sum.empty() ? "" : " + ") + mintermTerm(m, n);
         }
         const BatchOptions options = mintermOptions(n, listText(on, random), listText(dontCare, random));
-        const SourceResult read = readMinterms(options);
+        const SourceResult read = test::readSource(options);
         ASSERT_EQ(read.error, "") << options.minterms << " / " << options.dontCareMinterms;
         ASSERT_EQ(read.functions.size(), 1U);
 
         BatchOptions expressionOptions;
         expressionOptions.settings.gridSize = static_cast<float>(n);
         if (!dontCareExpression.empty()) expressionOptions.dontCare = {dontCareExpression};
-        ExpressionSource expressions(expressionOptions);
-        const MappedFunction want = expressions.function(onExpression.empty() ? "0" : onExpression);
+        const MappedFunction want =
+            test::mappedExpression(expressionOptions, onExpression.empty() ? "0" : onExpression);
         EXPECT_EQ(read.functions[0].function.on, want.function.on) << options.minterms;
         EXPECT_EQ(read.functions[0].function.dontCare, want.function.dontCare) << options.dontCareMinterms;
         EXPECT_EQ(read.functions[0].geometry, want.geometry);
@@ -112,7 +111,7 @@ TEST(MintermSource, NamesWhatIsWrongWithAList) {
         {4, "1-6", "8,5", "minterm 5 is both in --minterms and in --dont-care-minterms"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readMinterms(mintermOptions(c.n, c.on, c.dontCare)).error, c.error) << c.on;
+        EXPECT_EQ(test::readSource(mintermOptions(c.n, c.on, c.dontCare)).error, c.error) << c.on;
     }
 }
 
@@ -127,7 +126,7 @@ protected:
         options.action = BatchAction::Minimize;
         options.source = SourceKind::Pla;
         options.plaPath = path_;
-        return readPla(options);
+        return test::readSource(options);
     }
 
     const std::string path_ = ::testing::TempDir() + "kmap_test_" + std::to_string(::getpid()) + ".pla";
@@ -145,12 +144,13 @@ int plaValue(const std::vector<PlaCube>& cubes, const std::string& type, int k, 
         bool matches = true;
         for (std::size_t j = 0; j < cube.inputs.size(); ++j) {
             const char want = ((m >> j) & 1U) != 0 ? '1' : '0';
-            matches = matches && (cube.inputs[j] == '-' || cube.inputs[j] == want);
+            matches = matches && (cube.inputs[j] == '-' || cube.inputs[j] == '2' || cube.inputs[j] == want);
         }
         if (!matches) continue;
-        on = on || cube.outputs[k] == '1';
+        // 4 is 1, 2 is -, 3 is ~ (nothing).
+        on = on || cube.outputs[k] == '1' || cube.outputs[k] == '4';
         off = off || cube.outputs[k] == '0';
-        dontCare = dontCare || cube.outputs[k] == '-';
+        dontCare = dontCare || cube.outputs[k] == '-' || cube.outputs[k] == '2';
     }
     const bool readsD = type == "fd" || type == "fdr";
     const bool readsR = type == "fr" || type == "fdr";
@@ -174,9 +174,14 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
         if (round % 5 != 1) text += ".type " + type + "\n";
         text += ".p " + std::to_string(cubes.size()) + "\n";
         for (auto& cube : cubes) {
-            for (int j = 0; j < inputs; ++j) cube.inputs += "01--"[random() % 4];
-            for (int k = 0; k < outputs; ++k) cube.outputs += "0111--~"[random() % 7];
-            text += cube.inputs + (random() % 2 == 0 ? " " : "\t") + cube.outputs + "\n";
+            for (int j = 0; j < inputs; ++j) cube.inputs += "01--2"[random() % 5];
+            for (int k = 0; k < outputs; ++k) cube.outputs += "0111--~423"[random() % 10];
+            // Blanks and "|" anywhere in the cube, the line ended by CRLF now and then.
+            std::string line = cube.inputs + "|" + cube.outputs;
+            for (int blanks = static_cast<int>(random() % 3); blanks > 0; --blanks)
+                line.insert(line.begin() + static_cast<long>(random() % (line.size() + 1)),
+                            random() % 2 == 0 ? ' ' : '\t');
+            text += line + (random() % 4 == 0 ? "\r\n" : "\n");
         }
         text += ".e\n";
         const std::string readType = round % 5 == 1 ? "fd" : type;  // fd when no .type is given
@@ -187,8 +192,7 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
         }
         const SourceResult result = read(text);
         if (conflict) {
-            EXPECT_NE(result.error.find(": an OFF cube covers a minterm that is ON"), std::string::npos)
-                << text;
+            EXPECT_NE(result.error.find(" cube covers a minterm that is "), std::string::npos) << text;
             continue;
         }
         ASSERT_EQ(result.error, "") << text;
@@ -196,7 +200,9 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
         for (int k = 0; k < outputs; ++k) {
             const BooleanFunction& f = result.functions[k].function;
             EXPECT_EQ(f.variableCount, inputs);
-            EXPECT_EQ(result.functions[k].name, std::string("F").append(std::to_string(k)));
+            // Unnamed outputs: F alone, F0, F1, ... for several.
+            EXPECT_EQ(result.functions[k].name,
+                      outputs == 1 ? "F" : std::string("F").append(std::to_string(k)));
             for (unsigned m = 0; m < (1U << inputs); ++m) {
                 const int want = plaValue(cubes, readType, k, m);
                 const int got = f.dontCare[m] ? 2 : f.on[m] ? 1 : 0;
@@ -233,18 +239,21 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
         {".i 2 3\n", "1: .i takes one number"},
         {".i 2\n11 1\n", "2: a cube before .i and .o"},
         {".i 2\n.o 1\n1 1\n", "3: the cube has 2 characters, .i and .o make 3"},
-        {".i 2\n.o 1\n12 1\n", "3: '2' in the inputs is not 0, 1 or -"},
-        {".i 2\n.o 1\n11 x\n", "3: 'x' in the outputs is not 0, 1, - or ~"},
-        {".i 2\n.o 1\n.ilb a\n", "3: .ilb names 1, .i says 2"},
+        {".i 2\n.o 1\n1x 1\n", "3: 'x' in the inputs is not 0, 1, - or 2"},
+        {".i 2\n.o 1\n13 1\n", "3: '3' in the inputs is not 0, 1, - or 2"},
+        {".i 2\n.o 1\n11 x\n", "3: 'x' in the outputs is not 0, 1, -, ~, 2, 3 or 4"},
+        {".i 2\n.o 1\n.ilb a b c\n", "3: .ilb names 3, .i says 2"},
         {".ob f\n", "1: .ob before .o"},
         {".i 2\n.o 1\n.type frd\n", "3: .type takes f, fd, fr or fdr"},
-        {".i 2\n.o 1\n.mv 3 0\n", "3: '.mv' is not a keyword kmap reads"},
+        {".i 2\n.o 1\n.mv 3 0\n", "3: .mv is not supported (binary-valued files only)"},
+        {".i 2\n.o 1\n.model x\n", "3: '.model' is not a keyword kmap reads"},
         {".i 2\n.o 1\n11 1\n.i 3\n", "4: .i after the first cube"},
         {".i 2\n.o 2\n.ob f g\n.o 3\n", "4: a second .o"},
         {".i 2\n.i 3\n", "2: a second .i"},
         {".i 2\n.o 4097\n", "2: .o 4097: kmap reads at most 4096 outputs"},
         {".i 2\n.o 1\n.p 2\n11 1\n.e\n", "3: .p says 2 cubes, the file has 1"},
-        {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F0: an OFF cube covers a minterm that is ON"},
+        {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F: an OFF cube covers a minterm that is ON"},
+        {".i 2\n.o 2\n.type fr\n1- 00\n11 01\n", "5: output F1: an ON cube covers a minterm that is OFF"},
         {"# nothing\n", " no .i and .o lines"},
     };
     for (const auto& c : cases) {
@@ -253,7 +262,10 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
     BatchOptions missing;
     missing.source = SourceKind::Pla;
     missing.plaPath = path_ + ".none";
-    EXPECT_EQ(readPla(missing).error, path_ + ".none: No such file or directory");
+    // A file that cannot be opened is a failed read (exit 1), not bad input.
+    const SourceResult result = test::readSource(missing);
+    EXPECT_EQ(result.error, path_ + ".none: cannot open: No such file or directory");
+    EXPECT_TRUE(result.readFailed);
 }
 
 TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
@@ -272,7 +284,7 @@ TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
         BatchOptions options;
         options.action = BatchAction::Minimize;
         std::vector<Answer> answers;
-        for (const auto& mapped : original.functions) answers.push_back(answerFunction(mapped, options));
+        for (const auto& mapped : original.functions) answers.push_back(test::answered(mapped, options));
         const std::string written = makeWriter(OutputFormat::Pla, {})->write(answers);
         const SourceResult back = read(written);
         ASSERT_EQ(back.error, "") << written;

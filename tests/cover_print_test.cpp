@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/cover_map.h"
-#include "batch/term_marks.h"
 #include "console/ansi_colours.h"
 #include "console/cp437.h"
-#include "tests/cover_cases.h"
+#include "picture/cover_map.h"
+#include "picture/term_marks.h"
+#include "tests/support/cover_cases.h"
 
 namespace kmap {
 namespace {

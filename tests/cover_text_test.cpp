@@ -1,5 +1,5 @@
 // Covers written in the program's notation, in one fixed order.
-#include "batch/cover_text.h"
+#include "picture/cover_text.h"
 
 #include <gtest/gtest.h>
 

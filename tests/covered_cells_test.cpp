@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "map/map_geometry.h"
+#include "map/terms.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {

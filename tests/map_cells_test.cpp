@@ -5,6 +5,7 @@
 #include <string>
 
 #include "map/map_geometry.h"
+#include "map/terms.h"
 #include "session/settings.h"
 
 namespace kmap {

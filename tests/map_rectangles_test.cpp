@@ -1,7 +1,7 @@
 // The rectangles of a term on the map, from the Gray-code labels alone: runs
 // of lines with wrap-around, the rectangles of a cube against the cells the
 // map itself covers for the same term, and the pieces of a wrapping rectangle.
-#include "batch/map_rectangles.h"
+#include "picture/map_rectangles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,12 @@
 #include <tuple>
 #include <vector>
 
-#include "batch/cover_text.h"
 #include "batch/map_function.h"
 #include "map/map_geometry.h"
+#include "map/terms.h"
+#include "picture/cover_text.h"
 #include "session/settings.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 
 namespace kmap {
 namespace {

@@ -183,7 +183,8 @@ TEST(MenuScreen, GridSizeRow) {
 // The menu is drawn afresh in the 25-row layout, whatever was on the screen.
 TEST(MenuScreen, ReplacesTheMapScreenCompletely) {
     MenuRun run;
-    drawMapScreen(run.console, run.session.settings.gridType, computeMapGeometry(run.session.settings, "AB"));
+    drawMapScreen(run.console, gridLabels(run.session.settings.gridType),
+                  computeMapGeometry(run.session.settings, "AB"));
     run.console.setColour(colour::LIGHT_RED);
     run.console.moveCursor(22, 5);
     run.console.writeText("stale");

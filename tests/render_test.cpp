@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/cover_map.h"
 #include "batch/map_function.h"
-#include "batch/svg_writer.h"
-#include "batch/term_marks.h"
-#include "batch/tex_writer.h"
-#include "tests/cover_cases.h"
+#include "picture/cover_map.h"
+#include "picture/svg_writer.h"
+#include "picture/term_marks.h"
+#include "picture/tex_writer.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/image_reader.h"
 #include "tests/support/svg_map.h"
 

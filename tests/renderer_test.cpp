@@ -116,6 +116,24 @@ TEST(Renderer, SmallTerminalShowsAPartAndSaysWhatSizeIsNeeded) {
     EXPECT_EQ(p.frame(), FULL_START + "\x1b[10;11H\x1b[97mq\x1b[24H\x1b[41menlarge\x1b[40m\x1b[K");
 }
 
+// A note as wide as the terminal leaves the cursor on its last character:
+// an erase to the end of the row would take that character away.
+TEST(Renderer, ASizeNoteThatFillsTheRowIsNotErased) {
+    for (const bool backColourErase : {true, false}) {
+        SCOPED_TRACE(backColourErase);
+        Painted p;
+        p.renderer.setBackColourErase(backColourErase);
+        p.renderer.setTerminalSize(5, 10);
+        p.view = View{.rows = 4, .columns = 10, .statusRow = 5, .status = "80x60"};
+        const std::string note = p.frame();
+        EXPECT_NE(note.find("m80x60\x1b[40m" + std::string(backColourErase ? "\x1b[K" : "     ")),
+                  std::string::npos)
+            << testing::PrintToString(note);
+        p.view.status = "80x60 need";
+        EXPECT_EQ(p.frame(), "\x1b[5H\x1b[41m80x60 need\x1b[40m");
+    }
+}
+
 TEST(Renderer, AsciiGlyphsWithoutUtf8) {
     Screen screen;
     Renderer renderer(GlyphSet::Ascii);

@@ -1,7 +1,7 @@
 // The SVG picture read back as XML: a standalone SVG 1.1 document, one cell
 // <rect> per map cell with the printed map's value, and loops that hold the
 // cells of their term and no others, wrapping pieces at both edges.
-#include "batch/svg_writer.h"
+#include "picture/svg_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/svg_map.h"
 
 namespace kmap {

@@ -23,12 +23,19 @@ TEST(TerminalView, WhatFitsAndTheSizeNote) {
         {MENU_ROWS, 25, 80, {}, 25, 80, 0, 0, 0, ""},
         {MAP_ROWS, 60, 80, {5, 5}, 60, 80, 0, 0, 0, ""},
         {MAP_ROWS, 100, 200, {}, 60, 80, 0, 0, 0, ""},
-        {MAP_ROWS, 25, 80, {}, 24, 80, 0, 0, 25, "enlarge the window to 80x60"},
-        {MENU_ROWS, 25, 79, {}, 24, 79, 0, 0, 25, "enlarge the window to 80x25"},
-        {MAP_ROWS, 25, 40, {10, 10}, 24, 40, 10, 10, 25, "enlarge the window to 80x60"},
-        {MAP_ROWS, 25, 40, {99, 99}, 24, 40, 36, 40, 25, "enlarge the window to 80x60"},
-        {MAP_ROWS, 25, 40, {-3, -3}, 24, 40, 0, 0, 25, "enlarge the window to 80x60"},
-        {MAP_ROWS, 1, 80, {70, 0}, 0, 80, 60, 0, 1, "enlarge the window to 80x60"},
+        {MAP_ROWS, 25, 80, {}, 24, 80, 0, 0, 25, "80x60 needed: enlarge the window"},
+        {MENU_ROWS, 25, 79, {}, 24, 79, 0, 0, 25, "80x25 needed: enlarge the window"},
+        {MAP_ROWS, 25, 40, {10, 10}, 24, 40, 10, 10, 25, "80x60 needed: enlarge the window"},
+        {MAP_ROWS, 25, 40, {99, 99}, 24, 40, 36, 40, 25, "80x60 needed: enlarge the window"},
+        {MAP_ROWS, 25, 40, {-3, -3}, 24, 40, 0, 0, 25, "80x60 needed: enlarge the window"},
+        {MAP_ROWS, 1, 80, {70, 0}, 0, 80, 60, 0, 1, "80x60 needed: enlarge the window"},
+        // A narrow terminal gets the size first, then what fits of the rest.
+        {MAP_ROWS, 25, 32, {}, 24, 32, 0, 0, 25, "80x60 needed: enlarge the window"},
+        {MAP_ROWS, 25, 31, {}, 24, 31, 0, 0, 25, "80x60 needed"},
+        {MAP_ROWS, 5, 12, {}, 4, 12, 0, 0, 5, "80x60 needed"},
+        {MAP_ROWS, 5, 10, {}, 4, 10, 0, 0, 5, "80x60"},
+        {MENU_ROWS, 5, 10, {}, 4, 10, 0, 0, 5, "80x25"},
+        {MAP_ROWS, 5, 3, {}, 4, 3, 0, 0, 5, "80x60"},
     };
     for (const Case& c : cases) {
         const View view = fitView(c.screenRows, c.terminalRows, c.terminalColumns, c.scroll);

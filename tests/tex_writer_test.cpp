@@ -1,7 +1,7 @@
 // The TeX document without running TeX: only the article class and TikZ,
 // one tikzpicture that defines every colour it uses, and as many loop
 // pieces drawn as the SVG picture has.
-#include "batch/tex_writer.h"
+#include "picture/tex_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 #include "tests/support/svg_map.h"
 
 namespace kmap {

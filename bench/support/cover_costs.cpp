@@ -7,6 +7,7 @@
 #include "batch/map_function.h"
 #include "batch/pipeline.h"
 #include "map/map_geometry.h"
+#include "map/terms.h"
 #include "minimize/minimizer.h"
 
 namespace kmap::bench {

@@ -25,7 +25,7 @@ check() {
 }
 
 input=""
-check bad-character 2 "" "kmap: 'x' at column 3 is not a variable or operator" -- --minimize "Abx"
+check bad-character 2 "" "kmap: 'x' at column 3: the map has the variables A to K" -- --minimize "Abx"
 check bad-option-value 2 "" "kmap: --grid-size: '12' is not a whole number from 0 to 11" -- --print --grid-size=12 A
 check bad-grid-type 2 "" "kmap: --grid-type: 'x' is not a whole number from 0 to 1" -- --print --grid-type=x A
 check minimal-sum 0 "aC + bC + cD" "" -- --minimize --grid-size=4 "AbC + aC + abcD + cD"
@@ -45,7 +45,7 @@ aB+Ab
 check stream-with-bad-line 2 "Ab
 0
 0
-Ab + aB" "kmap: line 2: 'x' at column 2 is not a variable or operator" -- --minimize --grid-size=2 -
+Ab + aB" "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 -
 # Scanned letters: each line has its own map, and the don't-cares follow it.
 input="Ab
 Cab
@@ -192,16 +192,30 @@ input=".i 2
 .o 1
 1x 1
 "
-check pla-malformed 2 "" "kmap: standard input:3: 'x' in the inputs is not 0, 1 or -" -- --minimize --pla=-
+check pla-malformed 2 "" "kmap: standard input:3: 'x' in the inputs is not 0, 1, - or 2" -- --minimize --pla=-
+input=".i 2
+.o 1
+.mv 3 0 2
+"
+check pla-multi-valued 2 "" "kmap: standard input:3: .mv is not supported (binary-valued files only)" -- --minimize --pla=-
+input="a title
+.i 2
+.o 1
+1- 1
+.end
+"
+check pla-title 0 "A" "kmap: standard input:1: warning: a line of text before .i and .o, skipped as a title" -- --minimize --pla=-
 input=""
-check pla-missing-file 2 "" "kmap: no/such.pla: No such file or directory" -- --minimize --pla=no/such.pla
+# A file that cannot be opened is a failed read: exit 1, as for one that cannot be read.
+check pla-missing-file 1 "" "kmap: no/such.pla: cannot open: No such file or directory" -- --minimize --pla=no/such.pla
+check pla-directory 1 "" "kmap: /: cannot read: Is a directory" -- --minimize --pla=/
 check print-json 0 '{"variables":["A","B","C"],"columns":["A","C"],"rows":["B"],"column_labels":["aAAa","ccCC"],"row_labels":["bB"],"cells":["1100","1110"]}' "" -- --print --grid-size=3 --format=json "AB + c"
 input="Ab
 Ax
 aB
 "
 check json-lines 2 '{"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
-{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2 is not a variable or operator" -- --minimize --grid-size=2 --format=json -
+{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 --format=json -
 input=""
 
 cases=$((cases + 1))

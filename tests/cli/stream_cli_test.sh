@@ -83,7 +83,7 @@ for action in --minimize --print; do
     same "$dir/batches" "$action" --color=never
 done
 cases=$((cases + 1))
-[ "$(grep -c "is not a variable or operator" "$dir/one.err")" = "$(grep -c q "$dir/batches")" ] && [ "$(cat "$dir/one.status")" = 2 ] ||
+[ "$(grep -c "the map has the variables A to K" "$dir/one.err")" = "$(grep -c q "$dir/batches")" ] && [ "$(cat "$dir/one.status")" = 2 ] ||
     fail "the bad lines among the batches are not all reported"
 
 # A read error (standard input is a directory) ends the stream alike on any number of threads.

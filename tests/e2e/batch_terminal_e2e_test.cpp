@@ -1,6 +1,6 @@
 // The batch mode with a real terminal as its standard output: --color=auto
-// colours the map there unless NO_COLOR is set to something, and the other
-// choices hold whatever the environment says.
+// colours the map there unless NO_COLOR is set to something or TERM is dumb
+// or empty, and the other choices hold whatever the environment says.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -24,6 +24,10 @@ TEST(BatchOnATerminal, ColoursFollowTheChoiceAndNoColor) {
         {"--color=auto", {"NO_COLOR="}, true},  // set but empty counts as unset
         {"--color=never", {}, false},
         {"--color=always", {"NO_COLOR=1"}, true},
+        {"--color=auto", {"TERM=dumb"}, false},  // a terminal that takes plain text only
+        {"--color=auto", {"TERM="}, false},      // nor one whose kind is unknown
+        {"--color=auto", {"TERM=vt100"}, true},
+        {"--color=always", {"TERM=dumb"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.choice) + (c.environment.empty() ? "" : " " + c.environment[0]));

@@ -83,8 +83,8 @@ TEST_F(ConsoleE2e, ResizeRepaintsAndASmallTerminalSaysWhatItNeeds) {
     startDriver();
     term->send("m");
     ASSERT_TRUE(term->waitForText("MAP TOP"));
-    EXPECT_TRUE(term->screenContains("enlarge the window to 80x60"));
-    EXPECT_EQ(term->rowText(term->rows()).rfind("enlarge the window to 80x60", 0), 0u);
+    EXPECT_TRUE(term->screenContains("80x60 needed: enlarge the window"));
+    EXPECT_EQ(term->rowText(term->rows()).rfind("80x60 needed: enlarge the window", 0), 0u);
     term->send(keys::PAGE_DOWN);
     term->send(keys::PAGE_DOWN);
     term->send(keys::PAGE_DOWN);

@@ -129,6 +129,25 @@ TEST_F(TerminalWaysE2e, EveryScrollKeyMovesTheViewOfASmallWindow) {
     EXPECT_EQ(term->bells(), 0);
 }
 
+// The note on the last row of a small window names the size needed first,
+// then as much of the rest as fits.
+TEST_F(TerminalWaysE2e, ASmallWindowNamesTheSizeItNeedsFirst) {
+    const struct {
+        int rows, columns;
+        const char* note;
+    } cases[] = {
+        {5, 10, "80x25"},
+        {5, 12, "80x25 needed"},
+        {20, 40, "80x25 needed: enlarge the window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        term = std::make_unique<PtyTerminal>(c.rows, c.columns);
+        ASSERT_TRUE(term->start(KMAP_BINARY));
+        EXPECT_TRUE(term->waitFor([&] { return term->rowText(c.rows) == c.note; })) << term->rowText(c.rows);
+    }
+}
+
 TEST_F(TerminalWaysE2e, CtrlBackslashInTheKeyboardProtocolQuits) {
     start({.keyboardFlags = 1, .synchronizedOutput = std::nullopt});
     ASSERT_TRUE(term->waitFor([&] { return term->keyboardFlagsPushed() == 1; }));

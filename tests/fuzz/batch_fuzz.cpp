@@ -15,6 +15,7 @@
 #include "batch/expression_check.h"
 #include "batch/pipeline.h"
 #include "map/map_geometry.h"
+#include "map/terms.h"
 #include "tests/support/answer_cells.h"
 
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "batch/format_table.h"
 #include "batch/formula.h"
 #include "batch/map_answer.h"
 #include "batch/source.h"
-#include "batch/writer.h"
+#include "tests/support/batch_answers.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void checkPla(std::string_view text, const kmap::BatchOptions& options) {
     std::vector<kmap::Answer> answers;
     for (const auto& mapped : read.functions) {
         checkRange(mapped.function);
-        answers.push_back(kmap::answerFunction(mapped, options));
+        answers.push_back(kmap::test::answered(mapped, options));
     }
     const std::string written = kmap::makeWriter(kmap::OutputFormat::Pla, {})->write(answers);
     const kmap::SourceResult back = plaOf(written, options);
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             options.minterms = std::string(text.substr(0, text.find('/')));
             if (text.find('/') != std::string_view::npos)
                 options.dontCareMinterms = std::string(text.substr(text.find('/') + 1));
-            const kmap::SourceResult read = kmap::readMinterms(options);
+            const kmap::SourceResult read = kmap::test::readSource(options);
             if (read.error.empty()) checkRange(read.functions.at(0).function);
             return 0;
         }

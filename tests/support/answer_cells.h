@@ -7,6 +7,7 @@
 #include <string>
 
 #include "map/map_geometry.h"
+#include "map/terms.h"
 
 namespace kmap::test {
 

@@ -31,7 +31,7 @@ struct MapRun {
     void computeGeometry() { geometry = computeMapGeometry(session.settings, session.expression); }
     void drawScreen() {
         computeGeometry();
-        drawMapScreen(console, session.settings.gridType, geometry);
+        drawMapScreen(console, gridLabels(session.settings.gridType), geometry);
     }
     // Draws the map screen and scans the expression, as the main cycle does.
     MapOutcome draw() { return drawMap(program); }

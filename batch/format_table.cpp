@@ -1,0 +1,57 @@
+#include "batch/format_table.h"
+
+#include <cstdlib>
+
+namespace kmap {
+
+// The writers, one a file.
+std::unique_ptr<Writer> makeTextWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeJsonWriter(const WriterContext& context);
+std::unique_ptr<Writer> makePlaWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeSvgWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeTexWriter(const WriterContext& context);
+
+namespace {
+
+constexpr FormatDescriptor FORMATS[] = {
+    {OutputFormat::Text, "text", true, true, true, "", true, true, "(default)", makeTextWriter},
+    {OutputFormat::Json, "json", true, true, false, "", true, true, "(one object a line)", makeJsonWriter},
+    {OutputFormat::Pla, "pla", false, true, false, "writes a sum of products", true, true, "", makePlaWriter},
+    {OutputFormat::Svg, "svg", true, false, true, "", false, false, "(an SVG picture)", makeSvgWriter},
+    {OutputFormat::Tex, "tex", true, false, true, "", false, false, "(a LaTeX document with a TikZ picture)",
+     makeTexWriter},
+};
+
+}  // namespace
+
+std::span<const FormatDescriptor> formatTable() { return FORMATS; }
+
+const FormatDescriptor& formatDescriptor(OutputFormat format) {
+    for (const auto& row : FORMATS) {
+        if (row.format == format) return row;
+    }
+    std::abort();  // every format has its row
+}
+
+const FormatDescriptor* formatNamed(std::string_view name) {
+    for (const auto& row : FORMATS) {
+        if (row.name == name) return &row;
+    }
+    return nullptr;
+}
+
+std::string formatNames(BatchAction action) {
+    std::string names;
+    for (const auto& row : FORMATS) {
+        if (!(action == BatchAction::Print ? row.print : row.minimize)) continue;
+        if (!names.empty()) names += '|';
+        names += row.name;
+    }
+    return names;
+}
+
+std::unique_ptr<Writer> makeWriter(OutputFormat format, const WriterContext& context) {
+    return formatDescriptor(format).make(context);
+}
+
+}  // namespace kmap

@@ -1,0 +1,61 @@
+#include "picture/cover_map.h"
+
+#include <utility>
+
+namespace kmap {
+
+namespace {
+
+// Marks the cells of one rectangle that no earlier term took.
+void claimCells(MapPicture& picture, const MapRectangle& rectangle, std::int16_t term) {
+    const MapGeometry& geometry = picture.geometry;
+    for (int i = 0; i < rectangle.rows.count; ++i) {
+        const int r = (rectangle.rows.first + i) % geometry.rowCount;
+        for (int j = 0; j < rectangle.columns.count; ++j) {
+            const int c = (rectangle.columns.first + j) % geometry.columnCount;
+            std::int16_t& owner = picture.firstTerm[cellIndex(r, c)];
+            if (owner == NO_TERM) owner = term;
+        }
+    }
+}
+
+}  // namespace
+
+MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
+                      GridLabels labels) {
+    MapPicture picture;
+    picture.expression = std::move(expression);
+    picture.geometry = geometry;
+    picture.labels = labels;
+    picture.firstTerm.fill(NO_TERM);
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const unsigned minterm = cellMinterm(geometry, r, c);
+            picture.values[cellIndex(r, c)] = function.dontCare[minterm] ? CELL_DONT_CARE
+                                              : function.on[minterm]     ? CELL_ON
+                                                                         : CELL_OFF;
+        }
+    }
+    return picture;
+}
+
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums) {
+    picture.productOfSums = productOfSums;
+    picture.terms.reserve(terms.size());
+    for (const TermText& term : terms) {
+        const auto index = static_cast<int>(picture.terms.size());
+        DrawnTerm drawn{term.text, termTag(index), termColour(index),
+                        cubeRectangles(picture.geometry, term.cube)};
+        for (const MapRectangle& rectangle : drawn.rectangles) {
+            claimCells(picture, rectangle, static_cast<std::int16_t>(index));
+        }
+        picture.terms.push_back(std::move(drawn));
+    }
+}
+
+char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line) {
+    if (labels != GridLabels::Letters) return labelDigit(line, axisPosition(slot));
+    return labelLetter(geometry, slot, line);
+}
+
+}  // namespace kmap

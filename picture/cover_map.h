@@ -1,0 +1,56 @@
+// The picture of a map that the writers draw: each cell's value, and with a
+// cover, its terms in printed order with their tags, colours and rectangles,
+// and for each cell the first term that covers it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "map/map_geometry.h"
+#include "minimize/boolean_function.h"
+#include "picture/cover_text.h"
+#include "picture/map_rectangles.h"
+#include "picture/term_marks.h"
+#include "session/settings.h"
+
+namespace kmap {
+
+// The value of a cell as the printed map shows it: covered, empty or don't-care.
+inline constexpr char CELL_ON = '1';
+inline constexpr char CELL_OFF = '0';
+inline constexpr char CELL_DONT_CARE = 'x';
+inline constexpr std::int16_t NO_TERM = -1;
+
+struct DrawnTerm {
+    std::string text;  // as the minimal expression prints it
+    char tag = SHARED_TAG;
+    TermColour colour;
+    std::vector<MapRectangle> rectangles;
+};
+
+struct MapPicture {
+    std::string expression;  // the expression the map is drawn for
+    MapGeometry geometry;
+    GridLabels labels = GridLabels::Letters;                    // as the grid type gives them
+    bool productOfSums = false;                                 // the terms are factors and loop empty cells
+    std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
+    std::vector<DrawnTerm> terms;                               // empty without a cover
+    std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
+};
+
+// The map of `function` on `geometry`, drawn for `expression`, each cell as
+// the printed map shows it.
+MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
+                      GridLabels labels);
+// Adds the terms of a cover, in the order given: tag and colour by position,
+// rectangles from the map geometry, and each cell's first covering term.
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);
+// The label character of the variable in `slot` on map line `line` of its
+// axis, as the map screen shows it: for letter labels the letter, upper case
+// where its digit is 1; otherwise the digit.
+char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line);
+
+}  // namespace kmap

@@ -1,0 +1,102 @@
+#include "picture/picture_layout.h"
+
+#include <algorithm>
+
+namespace kmap {
+
+namespace {
+
+// The legend entry of the longest term: a swatch, the tag, a space, the text.
+double legendEntryWidth(const MapPicture& picture) {
+    std::size_t longest = 0;
+    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, term.text.size());
+    return 1.5 + static_cast<double>(longest + 3) * CHARACTER_WIDTH;
+}
+
+}  // namespace
+
+PictureLayout pictureLayout(const MapPicture& picture) {
+    const MapGeometry& geometry = picture.geometry;
+    const bool headings = picture.labels == GridLabels::Digits;
+    PictureLayout layout;
+    layout.labelLeft = PICTURE_MARGIN;
+    layout.labelTop = PICTURE_MARGIN;
+    // Headings need room for the column headings left of the labels and a
+    // band above the grid for the row headings.
+    const int labelColumns = std::max(geometry.rowVariableCount, headings ? 1 : 0);
+    const int headingBand = headings && geometry.rowVariableCount > 0 ? 1 : 0;
+    layout.gridLeft = PICTURE_MARGIN + labelColumns * LABEL_COLUMN_WIDTH + 0.1;
+    layout.gridTop = PICTURE_MARGIN + (geometry.columnVariableCount + headingBand) * LABEL_ROW_HEIGHT + 0.1;
+    const double gridRight = layout.gridLeft + geometry.columnCount;
+    layout.legendTop = layout.gridTop + geometry.rowCount + 0.5;
+    layout.legendColumnWidth = legendEntryWidth(picture);
+    const double contentWidth = std::max(gridRight - PICTURE_MARGIN, layout.legendColumnWidth);
+    layout.legendColumns = std::max(1, static_cast<int>(contentWidth / layout.legendColumnWidth));
+    const auto terms = static_cast<int>(picture.terms.size());
+    const int legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    layout.width = PICTURE_MARGIN + contentWidth + PICTURE_MARGIN;
+    layout.height = layout.legendTop + legendLines * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
+    return layout;
+}
+
+Point labelCentre(const PictureLayout& layout, int slot, int line) {
+    const int k = slot / 2;
+    if (slot % 2 == 0) return {layout.gridLeft + line + 0.5, layout.labelTop + (k + 0.5) * LABEL_ROW_HEIGHT};
+    return {layout.labelLeft + (k + 0.5) * LABEL_COLUMN_WIDTH, layout.gridTop + line + 0.5};
+}
+
+Point headingPoint(const PictureLayout& layout, int slot) {
+    const int k = slot / 2;
+    if (slot % 2 == 0) return {layout.gridLeft - 0.15, layout.labelTop + (k + 0.5) * LABEL_ROW_HEIGHT};
+    return {layout.labelLeft + (k + 0.5) * LABEL_COLUMN_WIDTH, layout.gridTop - 0.1 - 0.5 * LABEL_ROW_HEIGHT};
+}
+
+Box cellBox(const PictureLayout& layout, int mapRow, int mapColumn) {
+    const double left = layout.gridLeft + mapColumn;
+    const double top = layout.gridTop + mapRow;
+    return {left, top, left + 1, top + 1};
+}
+
+Box gridBox(const PictureLayout& layout, const MapGeometry& geometry) {
+    return {layout.gridLeft, layout.gridTop, layout.gridLeft + geometry.columnCount,
+            layout.gridTop + geometry.rowCount};
+}
+
+Box loopBox(const PictureLayout& layout, const RectanglePiece& piece, int term) {
+    const double inset = LOOP_INSETS[term % std::size(LOOP_INSETS)];
+    const Box first = cellBox(layout, piece.row, piece.column);
+    const Box last = cellBox(layout, piece.row + piece.rowCount - 1, piece.column + piece.columnCount - 1);
+    return {piece.openLeft ? first.left - 1 : first.left + inset,
+            piece.openTop ? first.top - 1 : first.top + inset,
+            piece.openRight ? last.right + 1 : last.right - inset,
+            piece.openBottom ? last.bottom + 1 : last.bottom - inset};
+}
+
+Point legendPoint(const PictureLayout& layout, int term) {
+    const int column = term % layout.legendColumns;
+    const int line = term / layout.legendColumns;
+    return {PICTURE_MARGIN + column * layout.legendColumnWidth,
+            layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout) {
+    using Kind = PictureLabel::Kind;
+    const MapGeometry& geometry = picture.geometry;
+    std::vector<PictureLabel> labels;
+    for (int slot = 0; slot < geometry.variableCount; ++slot) {
+        const bool column = slotAxis(slot) == MapAxis::Columns;
+        if (picture.labels == GridLabels::Digits) {
+            labels.push_back({column ? Kind::ColumnHeading : Kind::RowHeading, headingPoint(layout, slot),
+                              geometry.letters[slot]});
+        }
+        const int lines = axisLineCount(geometry, slotAxis(slot));
+        for (int line = 0; line < lines; ++line) {
+            const bool one = labelDigit(line, axisPosition(slot)) == '1';
+            labels.push_back({one ? Kind::One : Kind::Zero, labelCentre(layout, slot, line),
+                              std::string(1, axisLabel(geometry, picture.labels, slot, line))});
+        }
+    }
+    return labels;
+}
+
+}  // namespace kmap

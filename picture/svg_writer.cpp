@@ -1,0 +1,180 @@
+#include "picture/svg_writer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "picture/decimal_text.h"
+#include "picture/picture_layout.h"
+
+namespace kmap {
+
+namespace {
+
+constexpr double LOOP_STROKE_PIXELS = 3;
+
+// Cells, labels and frame; the fills of cells are chosen by data-value.
+std::string fixedRules() {
+    const auto colour = [](std::string_view rgb) { return std::string(rgb); };
+    return "rect[data-value]{stroke:" + colour(GRID_LINES) +
+           ";stroke-width:1}rect[data-value=\"1\"]{fill:" + colour(ON_CELL_FILL) +
+           "}rect[data-value=\"0\"]{fill:" + colour(OFF_CELL_FILL) +
+           "}rect[data-value=\"x\"]{fill:" + colour(DONT_CARE_FILL) +
+           "}text{font-family:sans-serif;font-size:12px;fill:" + colour(PICTURE_TEXT) +
+           ";text-anchor:middle;dominant-baseline:central}"
+           "text.end{text-anchor:end}text.legend{text-anchor:start}text.legend tspan{font-weight:bold}"
+           ".one{fill:" +
+           colour(ONE_LABEL) + "}.zero{fill:" + colour(ZERO_LABEL) + "}.dc{fill:" + colour(DONT_CARE_MARK) +
+           "}";
+}
+
+// A length in pixels, with at most two decimals and none that are zero.
+std::string px(double units) { return decimalText(units * SVG_CELL_PIXELS, 2); }
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+std::string boxAttributes(const Box& box) {
+    return "x=\"" + px(box.left) + "\" y=\"" + px(box.top) + "\" width=\"" + px(box.right - box.left) +
+           "\" height=\"" + px(box.bottom - box.top) + "\"";
+}
+
+// The style sheet: the fixed rules, then a stroke class ("t0") and a fill
+// class ("f0") for each palette colour in use.
+std::string styleSheet(const MapPicture& picture) {
+    std::string out = "<style type=\"text/css\">";
+    out += fixedRules();
+    const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
+    for (std::size_t i = 0; i < used; ++i) {
+        const std::string rgb(TERM_PALETTE[i].rgb);
+        const std::string index = std::to_string(i);
+        out.append(".t").append(index).append("{stroke:").append(rgb).append("}");
+        out.append(".f").append(index).append("{fill:").append(rgb).append("}");
+    }
+    return out + "</style>\n";
+}
+
+std::string paletteClass(char kind, std::size_t term) {
+    std::string out(1, kind);
+    out += std::to_string(term % TERM_PALETTE.size());
+    return out;
+}
+
+// Text centred on `at`; with class "end" it ends there.
+void text(std::string& out, Point at, std::string_view cls, std::string_view content) {
+    out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + '"';
+    if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
+    out += '>' + escaped(content) + "</text>\n";
+}
+
+void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    // By PictureLabel::Kind: a column heading ends at its point, the rest are centred on theirs.
+    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero"};
+    for (const PictureLabel& label : pictureLabels(picture, layout)) {
+        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text);
+    }
+}
+
+// The cells row by row, each row in a group moved down to it, so that a
+// cell needs no y of its own.
+void writeCells(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    const MapGeometry& geometry = picture.geometry;
+    std::string marks;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        const double top = cellBox(layout, r, 0).top;
+        out += "<g transform=\"translate(0 " + px(top) + ")\">\n";
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const char value = picture.values[cellIndex(r, c)];
+            const Box box = cellBox(layout, r, c);
+            out += "<rect x=\"" + px(box.left) + "\" width=\"" + px(1) + "\" height=\"" + px(1) +
+                   "\" data-row=\"" + std::to_string(r) + "\" data-column=\"" + std::to_string(c) +
+                   "\" data-value=\"" + value + "\"/>\n";
+            if (value == CELL_DONT_CARE) text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
+        }
+        out += "</g>\n";
+    }
+    out += marks;
+    out += "<rect " + boxAttributes(gridBox(layout, geometry)) + " fill=\"none\" stroke=\"" +
+           std::string(FRAME_LINE) + "\" stroke-width=\"2\"/>\n";
+}
+
+// Each piece of each rectangle of each term, clipped at the grid so that a
+// piece carried past an edge ends open there.
+void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (picture.terms.empty()) return;
+    out += "<g clip-path=\"url(#grid)\" fill=\"none\" stroke-width=\"" +
+           px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const DrawnTerm& term = picture.terms[i];
+        const std::string attributes = " rx=\"" + px(LOOP_CORNER) + "\" class=\"" + paletteClass('t', i) +
+                                       "\" data-term=\"" + escaped(term.text) + "\"/>\n";
+        for (const MapRectangle& rectangle : term.rectangles) {
+            for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangle)) {
+                out += "<rect " + boxAttributes(loopBox(layout, piece, static_cast<int>(i))) + attributes;
+            }
+        }
+    }
+    out += "</g>\n";
+}
+
+// The swatches in one group that gives them their stroke, then the lines of text.
+void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (picture.terms.empty()) return;
+    out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const Point at = legendPoint(layout, static_cast<int>(i));
+        const Box swatch{at.x, at.y - 0.3, at.x + 1, at.y + 0.3};
+        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" class=\"" + paletteClass('t', i) +
+               "\"/>\n";
+    }
+    out += "</g>\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const DrawnTerm& term = picture.terms[i];
+        const Point at = legendPoint(layout, static_cast<int>(i));
+        out += "<text x=\"" + px(at.x + 1.3) + "\" y=\"" + px(at.y) + "\" class=\"legend\"><tspan class=\"" +
+               paletteClass('f', i) + "\">" + term.tag + "</tspan> " + escaped(term.text) + "</text>\n";
+    }
+}
+
+}  // namespace
+
+std::string svgDocument(const MapPicture& picture) {
+    const PictureLayout layout = pictureLayout(picture);
+    const std::string width = px(layout.width);
+    const std::string height = px(layout.height);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" +
+           height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    out += "<title>Karnaugh map of " + escaped(picture.expression) + "</title>\n";
+    out += styleSheet(picture);
+    out += "<defs><clipPath id=\"grid\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
+           "/></clipPath></defs>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(PICTURE_BACKGROUND) + "\"/>\n";
+    writeLabels(out, picture, layout);
+    writeCells(out, picture, layout);
+    writeLoops(out, picture, layout);
+    writeLegend(out, picture, layout);
+    out += "</svg>\n";
+    return out;
+}
+
+}  // namespace kmap

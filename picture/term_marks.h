@@ -1,0 +1,58 @@
+// How the terms of a drawn cover are told apart: a tag character each and a
+// colour from a fixed palette, the same for the printed map, the SVG picture
+// and the TeX figure; and the fixed colours of those two pictures.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "console/colour_names.h"
+
+namespace kmap {
+
+// One palette entry: a console colour for the printed map (on black) and
+// the same hue, darker, for a picture on a light background.
+struct TermColour {
+    int console = colour::WHITE;
+    std::string_view name;  // a name for TeX
+    std::string_view rgb;   // "#rrggbb"
+};
+
+// Six hues that stay apart on black and on white; terms past the sixth start again.
+inline constexpr std::array<TermColour, 6> TERM_PALETTE{{
+    {colour::LIGHT_RED, "kmapRed", "#d62728"},
+    {colour::LIGHT_GREEN, "kmapGreen", "#1a8f2e"},
+    {colour::LIGHT_BLUE, "kmapBlue", "#1f5fd6"},
+    {colour::YELLOW, "kmapOrange", "#e07b00"},
+    {colour::LIGHT_MAGENTA, "kmapMagenta", "#b0239a"},
+    {colour::LIGHT_CYAN, "kmapTeal", "#008b8b"},
+}};
+
+// The colours of the SVG picture and the TeX figure, on a light background.
+inline constexpr std::string_view PICTURE_BACKGROUND = "#ffffff";
+inline constexpr std::string_view PICTURE_TEXT = "#1b1f24";
+inline constexpr std::string_view ON_CELL_FILL = "#c9d3e3";
+inline constexpr std::string_view OFF_CELL_FILL = "#ffffff";
+inline constexpr std::string_view DONT_CARE_FILL = "#fbefc4";
+inline constexpr std::string_view DONT_CARE_MARK = "#7a5b00";  // the x in a don't-care cell
+inline constexpr std::string_view GRID_LINES = "#aab1bd";
+inline constexpr std::string_view FRAME_LINE = "#3c4350";
+inline constexpr std::string_view ONE_LABEL = "#11702a";  // a label where its variable is 1
+inline constexpr std::string_view ZERO_LABEL = "#b3261e";
+
+// The mark of every term past the last tagged one.
+inline constexpr char SHARED_TAG = '*';
+// "1" to "9", then "a" to "z" without "x", which marks a don't-care cell.
+inline constexpr int TAGGED_TERMS = 9 + 25;
+
+// Term 0 is "1", term 8 is "9", term 9 is "a", term 33 is "z", then SHARED_TAG.
+inline char termTag(int term) {
+    if (term < 9) return static_cast<char>('1' + term);
+    if (term >= TAGGED_TERMS) return SHARED_TAG;
+    const char letter = static_cast<char>('a' + term - 9);
+    return letter < 'x' ? letter : static_cast<char>(letter + 1);
+}
+
+inline const TermColour& termColour(int term) { return TERM_PALETTE[term % TERM_PALETTE.size()]; }
+
+}  // namespace kmap

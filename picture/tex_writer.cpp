@@ -1,0 +1,171 @@
+#include "picture/tex_writer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "picture/decimal_text.h"
+#include "picture/picture_layout.h"
+
+namespace kmap {
+
+namespace {
+
+// The picture is scaled to fit the text width of an article page.
+constexpr double MAX_WIDTH_CM = 12;
+constexpr double MAX_CELL_CM = 0.6;
+constexpr double POINTS_PER_CM = 28.45;
+// TikZ does not shrink a corner to fit a loop as SVG does: half the height of the slimmest loop at most.
+constexpr double TEX_LOOP_CORNER = 0.15;
+
+// A coordinate in cell widths, at most three decimals.
+std::string number(double value) { return decimalText(value, 3); }
+
+std::string point(double x, double y) {
+    std::string out(1, '(');
+    out += number(x);
+    out += ',';
+    out += number(y);
+    out += ')';
+    return out;
+}
+
+std::string rectangle(const Box& box) {
+    return point(box.left, box.top) + " rectangle " + point(box.right, box.bottom);
+}
+
+// "#d62728" as xcolor's HTML model wants it.
+std::string htmlColour(std::string_view rgb) {
+    std::string out(rgb.substr(1));
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char ch) { return ch >= 'a' ? ch - 'a' + 'A' : ch; });
+    return out;
+}
+
+// A cell's width in centimetres: as large as allowed while the picture fits the page.
+double cellWidth(const PictureLayout& layout) { return std::min(MAX_CELL_CM, MAX_WIDTH_CM / layout.width); }
+
+// The options of the picture: cell widths as units with y growing downwards,
+// a font that fits a cell, and the styles of the loops and the legend's swatches.
+std::string pictureOptions(const PictureLayout& layout) {
+    const double cell = cellWidth(layout);
+    const double cellPoints = cell * POINTS_PER_CM;
+    const double fontPoints = std::max(2.5, cellPoints * FONT_SIZE);
+    const std::string loop = "line width=" + number(std::min(1.2, cellPoints * 0.12)) +
+                             "pt,rounded corners=" + number(cellPoints * TEX_LOOP_CORNER) + "pt";
+    return "[x=" + number(cell) + "cm,y=-" + number(cell) + "cm,font=\\sffamily\\fontsize{" +
+           number(fontPoints) + "}{" + number(fontPoints * 1.2) + "}\\selectfont,kmap loop/.style={" + loop +
+           "}]";
+}
+
+// The fixed colours, then one for each palette colour in use.
+void defineColours(std::string& out, const MapPicture& picture) {
+    struct NamedColour {
+        std::string_view name;
+        std::string_view rgb;
+    };
+    constexpr NamedColour FIXED[] = {
+        {"kmapOn", ON_CELL_FILL},  {"kmapDontCare", DONT_CARE_FILL},     {"kmapGrid", GRID_LINES},
+        {"kmapFrame", FRAME_LINE}, {"kmapDontCareMark", DONT_CARE_MARK}, {"kmapOne", ONE_LABEL},
+        {"kmapZero", ZERO_LABEL},
+    };
+    const auto define = [&out](std::string_view name, std::string_view rgb) {
+        out += "\\definecolor{" + std::string(name) + "}{HTML}{" + htmlColour(rgb) + "}";
+    };
+    for (const NamedColour& colour : FIXED) define(colour.name, colour.rgb);
+    out += '\n';
+    const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
+    for (std::size_t i = 0; i < used; ++i) {
+        define(TERM_PALETTE[i].name, TERM_PALETTE[i].rgb);
+        out += '\n';
+    }
+}
+
+void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    // By PictureLabel::Kind.
+    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero"};
+    for (const PictureLabel& label : pictureLabels(picture, layout)) {
+        out += "\\node[" + std::string(STYLES[static_cast<int>(label.kind)]) + ",inner sep=0] at " +
+               point(label.at.x, label.at.y) + " {" + label.text + "};\n";
+    }
+}
+
+void writeCells(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    const MapGeometry& geometry = picture.geometry;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            const char value = picture.values[cellIndex(r, c)];
+            if (value == CELL_OFF) continue;
+            const Box box = cellBox(layout, r, c);
+            out += std::string("\\fill[") + (value == CELL_ON ? "kmapOn" : "kmapDontCare") + "] " +
+                   rectangle(box) + ";\n";
+            if (value == CELL_DONT_CARE) {
+                out += "\\node[text=kmapDontCareMark,inner sep=0] at " +
+                       point(box.left + 0.5, box.top + 0.5) + " {x};\n";
+            }
+        }
+    }
+    const Box grid = gridBox(layout, geometry);
+    // The lines one by one: a grid path would step against the downward y axis.
+    out += "\\draw[kmapGrid,line width=0.3pt]";
+    for (int c = 1; c < geometry.columnCount; ++c) {
+        out += ' ' + point(grid.left + c, grid.top) + " -- " + point(grid.left + c, grid.bottom);
+    }
+    for (int r = 1; r < geometry.rowCount; ++r) {
+        out += ' ' + point(grid.left, grid.top + r) + " -- " + point(grid.right, grid.top + r);
+    }
+    out += ";\n";
+    out += "\\draw[kmapFrame,line width=0.8pt] " + rectangle(grid) + ";\n";
+}
+
+void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (picture.terms.empty()) return;
+    out += "\\begin{scope}\n\\clip " + rectangle(gridBox(layout, picture.geometry)) + ";\n";
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const DrawnTerm& term = picture.terms[i];
+        out += "\\begin{scope}[draw=" + std::string(term.colour.name) + ",kmap loop] % " + term.text + "\n";
+        for (const MapRectangle& rectangleOnMap : term.rectangles) {
+            for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangleOnMap)) {
+                out += "\\draw " + rectangle(loopBox(layout, piece, static_cast<int>(i))) + ";\n";
+            }
+        }
+        out += "\\end{scope}\n";
+    }
+    out += "\\end{scope}\n";
+}
+
+void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const DrawnTerm& term = picture.terms[i];
+        const Point at = legendPoint(layout, static_cast<int>(i));
+        const std::string name(term.colour.name);
+        out +=
+            "\\draw[" + name + ",kmap loop] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) + ";\n";
+        out += "\\node[anchor=west,inner sep=0] at " + point(at.x + 1.3, at.y) + " {\\textcolor{" + name +
+               "}{\\textbf{" + term.tag + "}} " + term.text + "};\n";
+    }
+}
+
+}  // namespace
+
+std::string tikzPicture(const MapPicture& picture) {
+    const PictureLayout layout = pictureLayout(picture);
+    std::string out = "% Karnaugh map of " + picture.expression + "\n";
+    out += "\\begin{tikzpicture}" + pictureOptions(layout) + "\n";
+    defineColours(out, picture);
+    // The whole picture's extent, so that the margins stay when it is pasted elsewhere.
+    out += "\\path[use as bounding box] " + rectangle({0, 0, layout.width, layout.height}) + ";\n";
+    writeCells(out, picture, layout);
+    writeLabels(out, picture, layout);
+    writeLoops(out, picture, layout);
+    writeLegend(out, picture, layout);
+    out += "\\end{tikzpicture}\n";
+    return out;
+}
+
+std::string texDocument(const MapPicture& picture) {
+    return "\\documentclass{article}\n\\usepackage{tikz}\n\\pagestyle{empty}\n\\begin{document}\n"
+           "\\noindent\n" +
+           tikzPicture(picture) + "\\end{document}\n";
+}
+
+}  // namespace kmap
