@@ -9,6 +9,7 @@
 #include "map/map_geometry.h"
 #include "map/terms.h"
 #include "minimize/minimizer.h"
+#include "tests/support/map_cells.h"
 
 namespace kmap::bench {
 
