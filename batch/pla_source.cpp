@@ -110,6 +110,7 @@ public:
         LineReader reader(stream);
         while (const auto text = reader.next()) {
             line_ = reader.lineNumber();
+            if (reader.tooLong()) fail("longer than " + std::string(MAX_LINE_NAME));
             if (!readLine(*text)) break;
         }
         if (reader.error() != 0) {
