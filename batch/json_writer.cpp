@@ -83,6 +83,7 @@ std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
 // The cells row by row, each as the printed map shows it.
 std::vector<std::string> cellRows(const MapPicture& picture) {
     std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(picture.geometry.rowCount));
     for (int r = 0; r < picture.geometry.rowCount; ++r) {
         rows.emplace_back(&picture.values[cellIndex(r, 0)], picture.geometry.columnCount);
     }
@@ -113,9 +114,9 @@ std::string coverObject(const Answer& answer) {
 
 class JsonWriter : public Writer {
 public:
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) {
+        for (const Answer& answer : group.answers) {
             text += '{';
             if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
             text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';

@@ -34,7 +34,7 @@ struct DrawnTerm {
 struct MapPicture {
     std::string expression;  // the expression the map is drawn for
     MapGeometry geometry;
-    GridLabels labels = GridLabels::Letters;
+    GridLabels labels = GridLabels::Letters;                    // as the grid type gives them
     bool productOfSums = false;                                 // the terms are factors and loop empty cells
     std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
     std::vector<DrawnTerm> terms;                               // empty without a cover
