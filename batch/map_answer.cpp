@@ -27,9 +27,12 @@ void answerInPlace(Answer& answer, const BatchOptions& options) {
 }
 
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
+    group.shared.reset();
     for (Answer& answer : group.answers) answerInPlace(answer, options);
 }
 
-GroupAnswerer groupAnswerer(const BatchOptions&) { return answerEachAlone; }
+GroupAnswerer groupAnswerer(const BatchOptions& options) {
+    return options.source == SourceKind::Pla && !options.separate ? answerTogether : answerEachAlone;
+}
 
 }  // namespace kmap

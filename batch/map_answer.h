@@ -12,6 +12,7 @@
 #include "batch/batch_options.h"
 #include "batch/map_function.h"
 #include "minimize/boolean_function.h"
+#include "minimize/shared_cover.h"
 
 namespace kmap {
 
@@ -31,6 +32,9 @@ struct Answer {
 struct AnswerGroup {
     std::vector<Answer> answers;
     std::vector<std::string> inputNames;  // the group's
+    // The group's distinct terms when its outputs were minimised together
+    // (each answer's cover then holds the terms that feed it).
+    std::optional<SharedCover> shared;
 };
 
 // Answers a group in place: each answer holds its output on its map, and
@@ -38,6 +42,8 @@ struct AnswerGroup {
 using GroupAnswerer = void (*)(AnswerGroup& group, const BatchOptions& options);
 // Each output minimised as a function of its own.
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options);
+// The outputs minimised together, sharing terms, within one time limit.
+void answerTogether(AnswerGroup& group, const BatchOptions& options);
 // The answerer the options choose.
 GroupAnswerer groupAnswerer(const BatchOptions& options);
 

@@ -30,8 +30,17 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
         answers_.answers[i].mapped = std::move(group.outputs[i]);
     answers_.inputNames = std::move(group.inputNames);
     answerer_(answers_, options_);
-    for (const Answer& answer : answers_.answers) {
-        if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+    const std::optional<SharedCover>& shared = answers_.shared;
+    if (shared && answers_.answers.size() > 1) {
+        if (!shared->proven) {
+            output.unprovenTogether = std::to_string(shared->terms.size()) + " terms";
+            if (shared->termBound > 0)
+                output.unprovenTogether += ", at least " + std::to_string(shared->termBound);
+        }
+    } else {
+        for (const Answer& answer : answers_.answers) {
+            if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+        }
     }
     output.text = writer_->write(answers_);
     return output;
