@@ -101,13 +101,11 @@ std::string_view refusalReason(char first) {
 std::optional<std::string> expressionError(std::string_view text) {
     if (expressionConstant(text)) return std::nullopt;
     std::size_t column = 1;
-    for (std::size_t at = 0; at < text.size(); ++column) {
-        if (acceptedCharacter(text[at])) {
-            ++at;
-            continue;
-        }
+    for (std::size_t at = 0; at < text.size(); ++at, ++column) {
+        const char ch = text[at];
+        if (acceptedCharacter(ch)) continue;
         return characterAt(text, at).name + " at column " + std::to_string(column) +
-               std::string(refusalReason(text[at]));
+               std::string(refusalReason(ch));
     }
     return std::nullopt;
 }
