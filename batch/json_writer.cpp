@@ -114,9 +114,9 @@ std::string coverObject(const Answer& answer) {
 
 class JsonWriter : public Writer {
 public:
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) {
+        for (const Answer& answer : group.answers) {
             text += '{';
             if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
             text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';

@@ -67,15 +67,6 @@ TruthTable mintermList(std::string_view option, std::string_view list, int varia
     return table;
 }
 
-// The table with textbook numbers as the map's minterms (variable i in bit i).
-TruthTable onMap(const TruthTable& textbook, int variableCount) {
-    TruthTable table;
-    for (unsigned index = 0; index < (1U << variableCount); ++index) {
-        if (textbook[index]) table.set(textbookMinterm(index, variableCount));
-    }
-    return table;
-}
-
 // The text is the --minterms list; the don't-care list is the options'.
 class MintermSource : public Source {
 public:
@@ -103,12 +94,12 @@ SourceResult MintermSource::read(std::string_view text) {
                 {},
                 "minterm " + std::to_string(index) + " is both in --minterms and in --dont-care-minterms"};
         }
-        mapped.function.on = onMap(on, count);
-        mapped.function.dontCare = onMap(dontCare, count);
+        mapped.function.on = textbookTable(on, count);
+        mapped.function.dontCare = textbookTable(dontCare, count);
     } catch (const ListError& error) {
         return {{}, error.message};
     }
-    return {{std::move(mapped)}, {}};
+    return {{{std::move(mapped)}}, {}};
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 namespace kmap {
 
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
-    : options_(options), source_(makeSource(options)), writer_(makeWriter(options.format, context)) {}
+    : options_(options),
+      source_(makeSource(options)),
+      writer_(makeWriter(options.format, context)),
+      answerer_(groupAnswerer(options)) {}
 
 PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(source_->read(text)); }
 
@@ -21,11 +24,13 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
     }
     // The answers are made where they stay, and their vector is kept from
     // one input to the next: a stream of small inputs copies and allocates little.
-    answers_.resize(source.functions.size());
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        Answer& answer = answers_[i];
-        answer.mapped = std::move(source.functions[i]);
-        answerInPlace(answer, options_);
+    FunctionGroup& group = source.group;
+    answers_.answers.resize(group.outputs.size());
+    for (std::size_t i = 0; i < group.outputs.size(); ++i)
+        answers_.answers[i].mapped = std::move(group.outputs[i]);
+    answers_.inputNames = std::move(group.inputNames);
+    answerer_(answers_, options_);
+    for (const Answer& answer : answers_.answers) {
         if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
     }
     output.text = writer_->write(answers_);
