@@ -26,7 +26,10 @@ MapPicture coverPicture(const std::string& expression, int variables, bool formu
     const CoverCase c{"cover", expression.c_str(), variables, nullptr, false, ""};
     BatchOptions options = test::coverOptions(c, OutputFormat::Svg);
     if (formula) options.source = SourceKind::Formula;
-    return answerPicture(test::answered(test::mappedExpression(options, expression), options));
+    options.expression = expression;
+    const SourceResult source = test::readSource(options);
+    EXPECT_EQ(source.error, "");
+    return answerPicture(test::answeredGroup(source.group, options).answers.at(0));
 }
 
 // A parity function: its minimal cover is every one of its minterms, each a one-cell loop.
