@@ -20,15 +20,16 @@ void answerTogether(AnswerGroup& group, const BatchOptions& options) {
     if (group.answers.size() == 1) {
         // One output: its own minimisation, with its choice among equally minimal covers.
         Answer& answer = group.answers[0];
-        answerInPlace(answer, options);
+        answerInPlace(answer, options, group.started);
         SharedCover shared{{}, answer.cover->proven, 0};
         for (const Cube& cube : answer.cover->cubes) shared.terms.push_back({cube, {0}});
         group.shared = std::move(shared);
         return;
     }
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    // From when reading the file began: the reading is part of the limit.
+    const auto deadline =
+        group.started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     std::vector<BooleanFunction> outputs;
     outputs.reserve(group.answers.size());
     for (const Answer& answer : group.answers) outputs.push_back(answer.mapped.function);
