@@ -70,12 +70,7 @@ public:
           localRow_(static_cast<std::size_t>(rowCount_), -1),
           deadline_(deadline),
           workLimit_(work) {
-        for (int c = 0; c < columnCount_; ++c) {
-            for (int r : problem.columnRows[c]) {
-                rowColumns_.set(r, c);
-                columnRows_.set(c, r);
-            }
-        }
+        fillMatrix(problem, rowColumns_, columnRows_);
         if (!problem.start.empty()) keepIfBetter(problem.start);
     }
 
@@ -163,18 +158,8 @@ private:
 
     // Chooses the column of every row that has only one; false when a row has none.
     bool chooseEssentials(Node& node, bool& changed) const {
-        for (int r = 0; r < rowCount_; ++r) {
-            if (!node.rows.test(r)) continue;
-            const Word* columns = rowColumns_.row(r);
-            const int count = countAnd(columns, node.columns.data(), node.columns.words());
-            if (count == 0) return false;
-            if (count > 1) continue;
-            int only = -1;
-            forEachAnd(columns, node.columns.data(), node.columns.words(), [&](int c) { only = c; });
-            choose(node, only);
-            changed = true;
-        }
-        return true;
+        return takeEssentialColumns(node.rows, node.columns, rowColumns_, changed,
+                                    [&](int c) { choose(node, c); });
     }
 
     // Applies the reductions until none applies; false when the node cannot
