@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "batch/expression_check.h"
 #include "batch/source.h"
 
 namespace kmap {
@@ -27,14 +28,14 @@ unsigned mintermNumber(std::string_view option, std::string_view item, std::stri
     bool tooLarge = false;
     for (const char ch : text) {
         if (ch < '0' || ch > '9') {
-            throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+            throw ListError{std::string(option) + ": " + quotedText(item) + " is not a number or a range"};
         }
         value = value * 10 + static_cast<unsigned>(ch - '0');
         tooLarge = tooLarge || value >= limit;
         if (tooLarge) value = limit;  // keeps the value from overflowing
     }
     if (text.empty()) {
-        throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+        throw ListError{std::string(option) + ": " + quotedText(item) + " is not a number or a range"};
     }
     if (tooLarge) {
         throw ListError{std::string(option) + ": " + std::string(text) + " is not a minterm of " +
@@ -59,19 +60,10 @@ TruthTable mintermList(std::string_view option, std::string_view list, int varia
         if (dash != std::string_view::npos) {
             last = mintermNumber(option, item, trimmed(item.substr(dash + 1)), variableCount);
             if (last < first)
-                throw ListError{std::string(option) + ": '" + std::string(item) + "' is a backward range"};
+                throw ListError{std::string(option) + ": " + quotedText(item) + " is a backward range"};
         }
         for (unsigned index = first; index <= last; ++index) table.set(index);
         start = end + 1;
-    }
-    return table;
-}
-
-// The table with textbook numbers as the map's minterms (variable i in bit i).
-TruthTable onMap(const TruthTable& textbook, int variableCount) {
-    TruthTable table;
-    for (unsigned index = 0; index < (1U << variableCount); ++index) {
-        if (textbook[index]) table.set(textbookMinterm(index, variableCount));
     }
     return table;
 }
@@ -103,12 +95,12 @@ SourceResult MintermSource::read(std::string_view text) {
                 {},
                 "minterm " + std::to_string(index) + " is both in --minterms and in --dont-care-minterms"};
         }
-        mapped.function.on = onMap(on, count);
-        mapped.function.dontCare = onMap(dontCare, count);
+        mapped.function.on = textbookTable(on, count);
+        mapped.function.dontCare = textbookTable(dontCare, count);
     } catch (const ListError& error) {
         return {{}, error.message};
     }
-    return {{std::move(mapped)}, {}};
+    return {{{std::move(mapped)}}, {}};
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ class PictureWriter : public Writer {
 public:
     explicit PictureWriter(std::string (*document)(const MapPicture&)) : document_(document) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) text += document_(answerPicture(answer));
+        for (const Answer& answer : group.answers) text += document_(answerPicture(answer));
         return text;
     }
 

@@ -7,11 +7,18 @@
 namespace kmap {
 
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
-    : options_(options), source_(makeSource(options)), writer_(makeWriter(options.format, context)) {}
+    : options_(options),
+      source_(makeSource(options)),
+      writer_(makeWriter(options.format, context)),
+      answerer_(groupAnswerer(options)) {}
 
-PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(source_->read(text)); }
+PipelineOutput BatchPipeline::answerText(std::string_view text, long line) {
+    const auto started = std::chrono::steady_clock::now();  // the time limit takes in the reading
+    return answer(source_->read(text), started, line);
+}
 
-PipelineOutput BatchPipeline::answer(SourceResult source) {
+PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_clock::time_point started,
+                                     long line) {
     PipelineOutput output;
     output.warnings = std::move(source.warnings);
     if (!source.error.empty()) {
@@ -21,11 +28,15 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
     }
     // The answers are made where they stay, and their vector is kept from
     // one input to the next: a stream of small inputs copies and allocates little.
-    answers_.resize(source.functions.size());
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        Answer& answer = answers_[i];
-        answer.mapped = std::move(source.functions[i]);
-        answerInPlace(answer, options_);
+    FunctionGroup& group = source.group;
+    answers_.answers.resize(group.outputs.size());
+    for (std::size_t i = 0; i < group.outputs.size(); ++i)
+        answers_.answers[i].mapped = std::move(group.outputs[i]);
+    answers_.inputNames = std::move(group.inputNames);
+    answers_.started = started;
+    answers_.line = line;
+    answerer_(answers_, options_);
+    for (const Answer& answer : answers_.answers) {
         if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
     }
     output.text = writer_->write(answers_);

@@ -47,11 +47,12 @@ std::string names(const char* keyword, const std::vector<std::string>& list) {
 
 class PlaWriter : public Writer {
 public:
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
+        const std::vector<Answer>& answers = group.answers;
         if (answers.empty()) return {};
         const MappedFunction& first = answers[0].mapped;
         const int inputs = first.geometry.variableCount;
-        std::vector<std::string> inputNames = first.inputNames;
+        std::vector<std::string> inputNames = group.inputNames;
         if (inputNames.empty()) {
             for (int slot = 0; slot < inputs; ++slot) inputNames.push_back(first.geometry.letters[slot]);
         }

@@ -16,7 +16,8 @@ class TextWriter : public Writer {
 public:
     explicit TextWriter(const WriterContext& context) : context_(context) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
+        const std::vector<Answer>& answers = group.answers;
         std::string text;
         const bool named = answers.size() > 1;
         bool firstMap = true;

@@ -25,7 +25,7 @@ class Writer {
 public:
     virtual ~Writer() = default;
     // The text of the answers for the next input, lines ended by "\n".
-    virtual std::string write(const std::vector<Answer>& answers) = 0;
+    virtual std::string write(const AnswerGroup& group) = 0;
 };
 
 // The expression of an answer's cover in the program's notation.

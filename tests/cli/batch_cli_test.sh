@@ -208,14 +208,16 @@ check pla-title 0 "A" "kmap: standard input:1: warning: a line of text before .i
 input=""
 # A file that cannot be opened is a failed read: exit 1, as for one that cannot be read.
 check pla-missing-file 1 "" "kmap: no/such.pla: cannot open: No such file or directory" -- --minimize --pla=no/such.pla
+check pla-given-twice 2 "" "kmap: more than one --pla ('b.pla')" -- --minimize --pla=a.pla --pla=b.pla
+check jobs-without-stream 0 "A" "kmap: --jobs is ignored: it answers the lines of standard input (EXPR -)" -- --minimize --grid-size=2 --jobs=2 A
 check pla-directory 1 "" "kmap: /: cannot read: Is a directory" -- --minimize --pla=/
 check print-json 0 '{"variables":["A","B","C"],"columns":["A","C"],"rows":["B"],"column_labels":["aAAa","ccCC"],"row_labels":["bB"],"cells":["1100","1110"]}' "" -- --print --grid-size=3 --format=json "AB + c"
 input="Ab
 Ax
 aB
 "
-check json-lines 2 '{"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
-{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 --format=json -
+check json-lines 2 '{"line":1,"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
+{"line":3,"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 --format=json -
 input=""
 
 cases=$((cases + 1))
