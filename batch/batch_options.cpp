@@ -126,6 +126,17 @@ void appendList(std::string& list, std::string_view more) {
 }
 
 constexpr unsigned sourceBit(SourceKind kind) { return 1U << static_cast<unsigned>(kind); }
+// A seed: a whole number from 0 to 2^64 - 1 in decimal digits.
+std::uint64_t seedValue(std::string_view value) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || !isDigit(value.front()) || error != std::errc{} ||
+        end != value.data() + value.size())
+        throw Failure{"--seed: '" + std::string(value) +
+                      "' is not a whole number from 0 to 18446744073709551615"};
+    return seed;
+}
+
 constexpr unsigned EXPRESSION_SOURCES = sourceBit(SourceKind::Expression) | sourceBit(SourceKind::Formula);
 
 constexpr OptionSpec OPTIONS[] = {
@@ -178,6 +189,19 @@ constexpr OptionSpec OPTIONS[] = {
     {"--dont-care-minterms", "LIST", OptionGroup::Setting, "", "the don't-care minterms, with --minterms",
      sourceBit(SourceKind::Minterms), "--dont-care-minterms goes with --minterms",
      [](BatchOptions& o, OptionReading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
+    {"--seed", "S", OptionGroup::Setting, "", "with --random: the seed, 0 to 2^64 - 1 (default 1)",
+     sourceBit(SourceKind::Random), "--seed goes with --random",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.seed = seedValue(v); }},
+    {"--dont-care-share", "P", OptionGroup::Setting, "",
+     "with --random: the percentage of don't-care cells, 0 to\n"
+     "100 (default 0); half the others are ON",
+     sourceBit(SourceKind::Random), "--dont-care-share goes with --random",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         const auto share = wholeNumber(v, 0, 100);
+         if (!share)
+             throw Failure{"--dont-care-share: '" + std::string(v) + "' is not a whole number from 0 to 100"};
+         o.dontCareShare = *share;
+     }},
     {"--color", "WHEN", OptionGroup::Setting, "auto always never",
      "auto, always or never (default auto: on a terminal,\n"
      "unless NO_COLOR is set or TERM is dumb)",

@@ -3,6 +3,7 @@
 // the don't-care cells, the output format, colours and the time limit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@ enum class SourceKind {
     Formula,     // --formula: EXPR is a Boolean formula
     Minterms,    // --minterms=LIST
     Pla,         // --pla=FILE
+    Random,      // --random=N: a random function of N variables
 };
 // The output format: text, JSON or PLA for answers; an SVG picture or a
 // LaTeX document of the printed map (the table of formats says more).
@@ -43,7 +45,10 @@ struct BatchOptions {
     std::string expression;  // EXPR, unless fromInput; an expression is checked and normalised
     std::string minterms;    // --minterms and --dont-care-minterms, as given
     std::string dontCareMinterms;
-    std::string plaPath;  // --pla: a file, or "-" for standard input
+    std::string plaPath;     // --pla: a file, or "-" for standard input
+    std::string random;      // --random: the number of variables, as given
+    std::uint64_t seed = 1;  // --seed
+    int dontCareShare = 0;   // --dont-care-share: the percentage of don't-care cells
 };
 
 // The outcome of reading the command line: the options, or one line saying

@@ -10,6 +10,7 @@ std::unique_ptr<Source> makeExpressionSource(const BatchOptions& options);
 std::unique_ptr<Source> makeFormulaSource(const BatchOptions& options);
 std::unique_ptr<Source> makeMintermSource(const BatchOptions& options);
 std::unique_ptr<Source> makePlaSource(const BatchOptions& options);
+std::unique_ptr<Source> makeRandomSource(const BatchOptions& options);
 
 namespace {
 
@@ -34,6 +35,12 @@ std::optional<std::string> plaRefusal(const BatchOptions&, const std::vector<std
     return std::nullopt;
 }
 
+std::optional<std::string> randomRefusal(const BatchOptions&, const std::vector<std::string_view>& names) {
+    if (given(names, "--grid-size") || given(names, "--fixed"))
+        return "--random sizes the map to N: it does not go with --grid-size or --fixed";
+    return std::nullopt;
+}
+
 const SourceDescriptor SOURCES[] = {
     {SourceKind::Expression, "", "", true, false, false, &BatchOptions::expression,
      "an expression; 0 and 1 stand for no cell and every cell;\n"
@@ -49,6 +56,10 @@ const SourceDescriptor SOURCES[] = {
      mintermRefusal, makeMintermSource},
     {SourceKind::Pla, "--pla", "FILE", false, false, true, &BatchOptions::plaPath,
      "every output of a PLA file (- for standard input)", plaRefusal, makePlaSource},
+    {SourceKind::Random, "--random", "N", false, false, false, &BatchOptions::random,
+     "a random function of N variables (1 to 11), the same\n"
+     "for the same --seed on every machine",
+     randomRefusal, makeRandomSource},
 };
 
 }  // namespace

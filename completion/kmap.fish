@@ -14,6 +14,9 @@ complete -c kmap -l dont-care -x -d 'cells that may be either'
 complete -c kmap -l minterms -x -d 'the minterms, as 1,3,7-11'
 complete -c kmap -l dont-care-minterms -x -d "the don't-care minterms"
 complete -c kmap -l pla -r -F -d 'every output of a PLA file'
+complete -c kmap -l random -x -d 'a random function of N variables'
+complete -c kmap -l seed -x -d 'with --random: the seed'
+complete -c kmap -l dont-care-share -x -d "with --random: the percentage of don't-care cells"
 complete -c kmap -l color -x -a 'auto always never' -d 'colours'
 complete -c kmap -l time-limit -x -d 'seconds to prove minimality'
 complete -c kmap -l jobs -x -d 'threads answering the lines of -'
