@@ -32,7 +32,7 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
+            text += printedMapText(console_, answerPicture(answer, &group), context_.glyphs, context_.colours);
         }
         // Outputs minimised together: the size of the whole.
         if (group.shared && !answers.empty() && !answers[0].printed)
