@@ -13,8 +13,8 @@
 #include <string>
 
 #include "terminal/output_drain.h"
-#include "terminal/sequences.h"
 #include "terminal/safe_restore.h"
+#include "terminal/sequences.h"
 
 namespace kmap {
 

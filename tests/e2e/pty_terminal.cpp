@@ -308,7 +308,7 @@ void PtyTerminal::process(std::string_view fresh) {
     std::size_t shown = 0;  // bytes given to the emulator
     auto show = [&](std::size_t end) {
         output_.append(bytes, shown, end - shown);
-        vterm_input_write(vterm_, bytes.data() + shown, end - shown);
+        feedEmulator(std::string_view(bytes).substr(shown, end - shown));
         shown = end;
     };
     for (std::size_t at = bytes.find('\x1b'); at != std::string::npos; at = bytes.find('\x1b', at + 1)) {
@@ -328,6 +328,31 @@ void PtyTerminal::process(std::string_view fresh) {
     if (partialToken_.empty()) show(bytes.size());
     // Sent once all is taken: sending may read more output, which is taken after this.
     if (!answersDue_.empty()) send(std::exchange(pressedFirst_, {}) + std::exchange(answersDue_, {}));
+}
+
+// A character cut short (as the kernel's flush of the output on Ctrl-Z can
+// leave one) is dropped at the next byte that does not continue it, as
+// terminals do; libvterm would keep it and spoil a character shown later.
+void PtyTerminal::feedEmulator(std::string_view bytes) {
+    std::string whole;
+    whole.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte & 0xC0) == 0x80 && utf8Missing_ > 0) {
+            utf8Partial_ += ch;
+            if (--utf8Missing_ == 0) whole += std::exchange(utf8Partial_, {});
+            continue;
+        }
+        utf8Partial_.clear();
+        utf8Missing_ = 0;
+        if (byte >= 0xC0 && byte < 0xF8) {
+            utf8Missing_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+            utf8Partial_ = ch;
+            continue;
+        }
+        whole += ch;
+    }
+    vterm_input_write(vterm_, whole.data(), whole.size());
 }
 
 void PtyTerminal::actOn(std::string_view token) {

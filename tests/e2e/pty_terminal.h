@@ -66,8 +66,8 @@ struct TerminalAnswers {
     // CSI ? u: answered with CSI ? flags u, the flags being this value until
     // the program pushes its own (CSI > flags u) and again once it pops them
     // (CSI < u). Set, the terminal speaks the keyboard protocol: see escapeKey().
-    std::optional<int> keyboardFlags;
-    std::optional<int> synchronizedOutput;  // CSI ? 2026 $ p: answered with this mode state
+    std::optional<int> keyboardFlags{};
+    std::optional<int> synchronizedOutput{};  // CSI ? 2026 $ p: answered with this mode state
     // The time the terminal takes to see what the program wrote, as over a
     // slow link: the output is shown, answered and acted on that much after
     // it was read.
@@ -177,6 +177,7 @@ private:
     void takeDue();
     // Into the emulator, answering each question as it comes.
     void process(std::string_view bytes);
+    void feedEmulator(std::string_view bytes);
     // Acts on `token`, a sequence of the program just taken: answers a
     // question, follows a push or a pop.
     void actOn(std::string_view token);
@@ -198,9 +199,11 @@ private:
     std::string received_;
     // Output held back by the lag, with the time it is taken.
     std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> lagged_;
+    // The start of a sequence that may be a question, cut by a read.
     std::string partialToken_;
-    std::string answersDue_;  // answers to the questions of what is being taken  // the start of a sequence
-                              // that may be a question, cut by a read
+    std::string answersDue_;   // answers to the questions of what is being taken
+    std::string utf8Partial_;  // the start of a character whose rest has not come
+    int utf8Missing_ = 0;
     std::vector<int> keyboardStack_;
     TerminalAnswers answers_;
     std::string pressedFirst_;
