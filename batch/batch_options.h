@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture/map_layout.h"
 #include "session/settings.h"
 
 namespace kmap {
@@ -30,9 +31,10 @@ enum class OutputFormat { Text, Json, Pla, Svg, Tex };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;  // --pos: a minimal product of sums
-    bool cover = false;          // --cover: the minimal cover drawn on the printed map
-    Settings settings;           // the map settings, as the menu's commands store them
+    bool productOfSums = false;            // --pos: a minimal product of sums
+    bool cover = false;                    // --cover: the minimal cover drawn on the printed map
+    MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
+    Settings settings;                     // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;

@@ -32,14 +32,21 @@ std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int
     return letters;
 }
 
+// The letters of the variables on one axis of the picture, in the order its headings name them.
+std::vector<std::string> axisVariables(const MapPicture& picture, MapAxis axis) {
+    std::vector<std::string> letters;
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)])
+        letters.push_back(picture.geometry.letters[slot]);
+    return letters;
+}
+
 // The labels of each variable on one axis: one character a line, as the map shows them.
 std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
-    const MapGeometry& geometry = picture.geometry;
     std::vector<std::string> labels;
-    for (int slot = static_cast<int>(axis); slot < geometry.variableCount; slot += 2) {
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
         std::string row;
-        const int lines = axisLineCount(geometry, axis);
-        for (int line = 0; line < lines; ++line) row += axisLabel(geometry, picture.labels, slot, line);
+        const int lines = axisLineCount(picture.geometry, axis);
+        for (int line = 0; line < lines; ++line) row += axisLabel(picture, slot, line);
         labels.push_back(row);
     }
     return labels;
@@ -57,9 +64,8 @@ std::vector<std::string> cellRows(const MapPicture& picture) {
 
 std::string mapObject(const Answer& answer) {
     const MapPicture picture = answerPicture(answer);
-    const MapGeometry& geometry = picture.geometry;
-    return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
-           ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
+    return "\"columns\":" + list(axisVariables(picture, MapAxis::Columns)) +
+           ",\"rows\":" + list(axisVariables(picture, MapAxis::Rows)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));

@@ -10,7 +10,7 @@ std::string coverExpression(const Answer& answer) {
 MapPicture answerPicture(const Answer& answer) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
-        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
+        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     if (answer.cover) {
         addCover(picture,
                  orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums),

@@ -9,6 +9,7 @@ _kmap_values() {
         --grid-type | --fixed) words='0 1' ;;
         --grid-size) words='0 1 2 3 4 5 6 7 8 9 10 11' ;;
         --color) words='auto always never' ;;
+        --layout) words='screen textbook' ;;
         --format) words='text json pla svg tex' ;;
         --pla) _kmap_files "$2" "$3"; return 0 ;;
         *) return 1 ;;
@@ -38,7 +39,7 @@ _kmap_files() {
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --cover --formula --grid-type= --grid-size= --fixed= --dont-care=
+    local options='--print --minimize --pos --cover --layout= --formula --grid-type= --grid-size= --fixed= --dont-care=
         --dont-care-minterms= --minterms= --pla= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --help --version --'
     local word
     COMPREPLY=()
