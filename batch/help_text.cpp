@@ -98,7 +98,8 @@ std::string usageText() {
     return "usage: kmap [-h | --help | --version]\n"
            "       kmap --print [--cover [--pos]] [--format=" +
            formatNames(BatchAction::Print) +
-           "] [SETTINGS] SOURCE\n"
+           "]\n"
+           "                  [SETTINGS] SOURCE\n"
            "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N] [--format=" +
            formatNames(BatchAction::Minimize) +
            "]\n"

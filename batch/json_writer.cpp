@@ -59,12 +59,11 @@ std::string list(const std::vector<std::string>& items) {
     return json + ']';
 }
 
-// The letters of the map variables in the slots from `first`, every second one.
-std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int step) {
-    std::vector<std::string> letters;
-    for (int slot = first; slot < geometry.variableCount; slot += step)
-        letters.push_back(geometry.letters[slot]);
-    return letters;
+// The names of the map variables in the slots from `first`, every second one.
+std::vector<std::string> slotNames(const std::vector<std::string>& names, std::size_t first) {
+    std::vector<std::string> some;
+    for (std::size_t slot = first; slot < names.size(); slot += 2) some.push_back(names[slot]);
+    return some;
 }
 
 // The labels of each variable on one axis: one character a line, as the map shows them.
@@ -90,23 +89,21 @@ std::vector<std::string> cellRows(const MapPicture& picture) {
     return rows;
 }
 
-std::string mapObject(const Answer& answer) {
-    const MapPicture picture = answerPicture(answer);
-    const MapGeometry& geometry = picture.geometry;
-    return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
-           ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
+std::string mapObject(const Answer& answer, const Naming& naming, const std::vector<std::string>& names) {
+    const MapPicture picture = answerPicture(answer, naming);
+    return "\"columns\":" + list(slotNames(names, 0)) + ",\"rows\":" + list(slotNames(names, 1)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));
 }
 
-std::string coverObject(const Answer& answer) {
+std::string coverObject(const Answer& answer, const Naming& naming) {
     const Cover& cover = *answer.cover;
     int literals = 0;
     for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
-    const auto terms = coverTerms(cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
+    const auto terms = coverTermTexts(answer, naming);
     return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
-           ",\"expression\":" + quoted(coverExpression(answer)) + ",\"terms\":" + list(terms) +
+           ",\"expression\":" + quoted(coverExpression(answer, naming)) + ",\"terms\":" + list(terms) +
            ",\"term_count\":" + std::to_string(cover.cubes.size()) +
            ",\"literal_count\":" + std::to_string(literals) +
            ",\"proven\":" + (cover.proven ? "true" : "false");
@@ -114,21 +111,30 @@ std::string coverObject(const Answer& answer) {
 
 class JsonWriter : public Writer {
 public:
+    explicit JsonWriter(const WriterContext& context) : naming_(context.naming) {}
+
     std::string write(const std::vector<Answer>& answers) override {
         std::string text;
         for (const Answer& answer : answers) {
+            const std::vector<std::string> names =
+                styledNames(answerStyle(naming_, answer.mapped), answer.mapped.geometry);
             text += '{';
             if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
-            text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
-            text += answer.printed ? mapObject(answer) : coverObject(answer);
+            text += "\"variables\":" + list(names) + ',';
+            text += answer.printed ? mapObject(answer, naming_, names) : coverObject(answer, naming_);
             text += "}\n";
         }
         return text;
     }
+
+private:
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makeJsonWriter(const WriterContext&) { return std::make_unique<JsonWriter>(); }
+std::unique_ptr<Writer> makeJsonWriter(const WriterContext& context) {
+    return std::make_unique<JsonWriter>(context);
+}
 
 }  // namespace kmap

@@ -52,5 +52,7 @@ VariableLetters mapLetters(const MapGeometry& geometry);
 // The minterm (variable i in bit i) that textbooks number `index`: the
 // number reads the map's variables with the first as its most significant bit.
 unsigned textbookMinterm(unsigned index, int variableCount);
+// The table with textbook numbers as the map's minterms (variable i in bit i).
+TruthTable textbookOnMap(const TruthTable& textbook, int variableCount);
 
 }  // namespace kmap

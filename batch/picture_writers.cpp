@@ -11,26 +11,28 @@ namespace {
 // Writes each answer's picture with `document`.
 class PictureWriter : public Writer {
 public:
-    explicit PictureWriter(std::string (*document)(const MapPicture&)) : document_(document) {}
+    PictureWriter(std::string (*document)(const MapPicture&), const WriterContext& context)
+        : document_(document), naming_(context.naming) {}
 
     std::string write(const std::vector<Answer>& answers) override {
         std::string text;
-        for (const Answer& answer : answers) text += document_(answerPicture(answer));
+        for (const Answer& answer : answers) text += document_(answerPicture(answer, naming_));
         return text;
     }
 
 private:
     std::string (*document_)(const MapPicture&);
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makeSvgWriter(const WriterContext&) {
-    return std::make_unique<PictureWriter>(svgDocument);
+std::unique_ptr<Writer> makeSvgWriter(const WriterContext& context) {
+    return std::make_unique<PictureWriter>(svgDocument, context);
 }
 
-std::unique_ptr<Writer> makeTexWriter(const WriterContext&) {
-    return std::make_unique<PictureWriter>(texDocument);
+std::unique_ptr<Writer> makeTexWriter(const WriterContext& context) {
+    return std::make_unique<PictureWriter>(texDocument, context);
 }
 
 }  // namespace kmap

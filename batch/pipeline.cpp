@@ -6,8 +6,19 @@
 
 namespace kmap {
 
+namespace {
+
+WriterContext namedContext(WriterContext context, const BatchOptions& options) {
+    context.naming = options.naming;
+    return context;
+}
+
+}  // namespace
+
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
-    : options_(options), source_(makeSource(options)), writer_(makeWriter(options.format, context)) {}
+    : options_(options),
+      source_(makeSource(options)),
+      writer_(makeWriter(options.format, namedContext(context, options))) {}
 
 PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(source_->read(text)); }
 
@@ -18,6 +29,12 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
         output.error = std::move(source.error);
         output.readFailed = source.readFailed;
         return output;
+    }
+    for (const MappedFunction& function : source.functions) {
+        if (auto error = namingError(options_.naming, function.geometry)) {
+            output.error = std::move(*error);
+            return output;
+        }
     }
     // The answers are made where they stay, and their vector is kept from
     // one input to the next: a stream of small inputs copies and allocates little.

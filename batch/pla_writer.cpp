@@ -47,30 +47,35 @@ std::string names(const char* keyword, const std::vector<std::string>& list) {
 
 class PlaWriter : public Writer {
 public:
+    explicit PlaWriter(const WriterContext& context) : naming_(context.naming) {}
+
     std::string write(const std::vector<Answer>& answers) override {
         if (answers.empty()) return {};
         const MappedFunction& first = answers[0].mapped;
         const int inputs = first.geometry.variableCount;
-        std::vector<std::string> inputNames = first.inputNames;
-        if (inputNames.empty()) {
-            for (int slot = 0; slot < inputs; ++slot) inputNames.push_back(first.geometry.letters[slot]);
-        }
+        // --names, else the file's names, else the letters.
+        const std::vector<std::string> variables = inputNames(naming_, first);
         std::vector<std::string> outputNames;
         outputNames.reserve(answers.size());
         for (const Answer& answer : answers)
             outputNames.push_back(answer.mapped.name.empty() ? "F" : answer.mapped.name);
         const std::vector<Row> rows = sharedRows(answers);
         std::string text = ".i " + std::to_string(inputs) + "\n.o " + std::to_string(answers.size()) + "\n";
-        if (inputs > 0) text += names(".ilb", inputNames);
+        if (inputs > 0) text += names(".ilb", variables);
         text += names(".ob", outputNames);
         text += ".p " + std::to_string(rows.size()) + "\n";
         for (const Row& row : rows) text += inputPart(row.cube, inputs) + " " + row.outputs + "\n";
         return text + ".e\n";
     }
+
+private:
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makePlaWriter(const WriterContext&) { return std::make_unique<PlaWriter>(); }
+std::unique_ptr<Writer> makePlaWriter(const WriterContext& context) {
+    return std::make_unique<PlaWriter>(context);
+}
 
 }  // namespace kmap

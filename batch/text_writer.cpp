@@ -23,7 +23,7 @@ public:
         for (const Answer& answer : answers) {
             if (!answer.printed) {
                 if (named) text += answer.mapped.name + " = ";
-                text += coverExpression(answer) + "\n";
+                text += coverExpression(answer, context_.naming) + "\n";
                 continue;
             }
             // Maps of one input are separated by an empty line (the stream
@@ -31,7 +31,7 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
+            text += printedMapText(console_, answerPicture(answer, context_.naming), context_.glyphs, context_.colours);
         }
         return text;
     }

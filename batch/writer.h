@@ -10,6 +10,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/map_answer.h"
+#include "batch/naming.h"
 #include "console/cp437.h"
 #include "picture/cover_map.h"
 
@@ -19,6 +20,7 @@ namespace kmap {
 struct WriterContext {
     GlyphSet glyphs = GlyphSet::Utf8;
     bool colours = false;
+    Naming naming{};  // the notation and the variables' names, set by the pipeline from its options
 };
 
 class Writer {
@@ -28,9 +30,10 @@ public:
     virtual std::string write(const std::vector<Answer>& answers) = 0;
 };
 
-// The expression of an answer's cover in the program's notation.
-std::string coverExpression(const Answer& answer);
+// The expression of an answer's cover, and its terms, in the notation with the names.
+std::string coverExpression(const Answer& answer, const Naming& naming);
+std::vector<std::string> coverTermTexts(const Answer& answer, const Naming& naming);
 // The picture of a printed answer's map, with its cover's terms when it has one.
-MapPicture answerPicture(const Answer& answer);
+MapPicture answerPicture(const Answer& answer, const Naming& naming);
 
 }  // namespace kmap

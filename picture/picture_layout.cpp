@@ -1,15 +1,27 @@
 #include "picture/picture_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kmap {
 
 namespace {
 
+// The characters a text shows: UTF-8 sequences, combining marks (U+0300
+// to U+036F, as an overbar) left out.
+std::size_t shownCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        count += (byte & 0xC0) != 0x80 && byte != 0xCC && byte != 0xCD ? 1 : 0;
+    }
+    return count;
+}
+
 // The legend entry of the longest term: a swatch, the tag, a space, the text.
 double legendEntryWidth(const MapPicture& picture) {
     std::size_t longest = 0;
-    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, term.text.size());
+    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, shownCharacters(term.text));
     return 1.5 + static_cast<double>(longest + 3) * CHARACTER_WIDTH;
 }
 

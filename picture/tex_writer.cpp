@@ -5,6 +5,7 @@
 
 #include "picture/decimal_text.h"
 #include "picture/picture_layout.h"
+#include "picture/tex_text.h"
 
 namespace kmap {
 
@@ -141,7 +142,7 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         out +=
             "\\draw[" + name + ",kmap loop] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) + ";\n";
         out += "\\node[anchor=west,inner sep=0] at " + point(at.x + 1.3, at.y) + " {\\textcolor{" + name +
-               "}{\\textbf{" + term.tag + "}} " + term.text + "};\n";
+               "}{\\textbf{" + term.tag + "}} " + texText(term.text) + "};\n";
     }
 }
 
