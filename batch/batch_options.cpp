@@ -154,7 +154,8 @@ constexpr OptionSpec OPTIONS[] = {
      "the expressions' notation: kmap (aB + C, the default),\n"
      "prime (A'B + C), overbar (a line over A), c (!A & B | C),\n"
      "verilog (~A & B | C) or python (not A and B or C)",
-     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.naming.notation = notationNamed(v); }},
+     0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.naming.notation = notationNamed(v); }},
     {"--names", "X,Y,Z", OptionGroup::Batch, "",
      "names for A, B, C and so on, in every format (the\n"
      "notation prime unless --notation says another); else\n"

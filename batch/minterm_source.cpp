@@ -101,7 +101,8 @@ SourceResult MintermSource::read(std::string_view text) {
         TruthTable on = listed;
         if (maxterms) {
             on.reset();
-            for (unsigned index = 0; index < (1U << count); ++index) on.set(index, !listed[index] && !dontCare[index]);
+            for (unsigned index = 0; index < (1U << count); ++index)
+                on.set(index, !listed[index] && !dontCare[index]);
         }
         mapped.function.on = textbookOnMap(on, count);
         mapped.function.dontCare = textbookOnMap(dontCare, count);

@@ -36,7 +36,8 @@ std::optional<std::string> plaRefusal(const BatchOptions&, const std::vector<std
     return std::nullopt;
 }
 
-std::optional<std::string> truthTableRefusal(const BatchOptions&, const std::vector<std::string_view>& names) {
+std::optional<std::string> truthTableRefusal(const BatchOptions&,
+                                             const std::vector<std::string_view>& names) {
     if (given(names, "--grid-size") || given(names, "--fixed"))
         return "--truth-table sizes the map to its length: it does not go with --grid-size or --fixed";
     return std::nullopt;

@@ -31,7 +31,8 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer, context_.naming), context_.glyphs, context_.colours);
+            text += printedMapText(console_, answerPicture(answer, context_.naming), context_.glyphs,
+                                   context_.colours);
         }
         return text;
     }

@@ -17,7 +17,8 @@ MapPicture answerPicture(const Answer& answer, const Naming& naming) {
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
     if (answer.cover) {
-        std::vector<TermText> terms = orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);
+        std::vector<TermText> terms =
+            orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);
         if (naming.notation != Notation::Kmap) {
             const std::vector<std::string> texts = coverTermTexts(answer, naming);
             for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
