@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_options.h"
 #include "batch/line_stream.h"
@@ -23,6 +25,15 @@ bool wantsColour(ColourChoice choice) {
     if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
     const char* noColour = std::getenv("NO_COLOR");
     return showsColour(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
+}
+
+// Memory that cannot be had, in any thread: a message and status 1 rather
+// than an abort. Only whole answers have been written (the stream writes
+// nothing partial), so ending at once leaves no torn output.
+[[noreturn]] void outOfMemory() {
+    constexpr std::string_view message = "kmap: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+    std::_Exit(EXIT_OUT_OF_MEMORY);
 }
 
 // "kmap: line 3: " for a line of standard input, "kmap: " otherwise.
@@ -66,7 +77,7 @@ int answerInput(const BatchOptions& options) {
     const bool textMaps = options.action == BatchAction::Print && options.format == OutputFormat::Text;
     const StreamOptions stream{options.jobs, textMaps, isTerminal(STDOUT_FILENO)};
     const WriterContext context{localeGlyphs(), wantsColour(options.colour)};
-    const StreamResult result = answerStream(STDIN_FILENO, stream, [&]() -> LineAnswerer {
+    const StreamResult result = answerStream(descriptorBytes(STDIN_FILENO), stream, [&]() -> LineAnswerer {
         auto pipeline = std::make_shared<BatchPipeline>(options, context);
         return [&options, pipeline](std::string_view text, long line) {
             return answerLine(options, *pipeline, text, line);
@@ -114,6 +125,7 @@ int finishStandardOutput() {
 }
 
 int runBatchMode(const std::vector<std::string>& arguments) {
+    std::set_new_handler(outOfMemory);
     const ParsedOptions parsed = parseBatchOptions(arguments);
     if (!parsed.options) {
         std::fprintf(stderr, "kmap: %s\n", parsed.error.c_str());

@@ -28,7 +28,7 @@ public:
     SourceResult read(std::string_view text) override {
         if (const auto error = expressionError(text)) return {{}, *error};
         SourceResult result;
-        fill(result.functions.emplace_back(), normalizedExpression(text));
+        fill(result.group.outputs.emplace_back(), normalizedExpression(text));
         return result;
     }
 

@@ -34,7 +34,7 @@ public:
             mapped.function.dontCare |= cells.table;
         }
         mapped.function.on = value.table & ~mapped.function.dontCare;
-        return {{std::move(mapped)}, {}};
+        return {{{std::move(mapped)}}, {}};
     }
 
 private:

@@ -89,21 +89,22 @@ std::vector<std::string> cellRows(const MapPicture& picture) {
     return rows;
 }
 
-std::string mapObject(const Answer& answer, const Naming& naming, const std::vector<std::string>& names) {
-    const MapPicture picture = answerPicture(answer, naming);
+std::string mapObject(const Answer& answer, const NotationStyle& style,
+                      const std::vector<std::string>& names) {
+    const MapPicture picture = answerPicture(answer, style);
     return "\"columns\":" + list(slotNames(names, 0)) + ",\"rows\":" + list(slotNames(names, 1)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));
 }
 
-std::string coverObject(const Answer& answer, const Naming& naming) {
+std::string coverObject(const Answer& answer, const NotationStyle& style) {
     const Cover& cover = *answer.cover;
     int literals = 0;
     for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
-    const auto terms = coverTermTexts(answer, naming);
+    const auto terms = coverTermTexts(answer, style);
     return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
-           ",\"expression\":" + quoted(coverExpression(answer, naming)) + ",\"terms\":" + list(terms) +
+           ",\"expression\":" + quoted(coverExpression(answer, style)) + ",\"terms\":" + list(terms) +
            ",\"term_count\":" + std::to_string(cover.cubes.size()) +
            ",\"literal_count\":" + std::to_string(literals) +
            ",\"proven\":" + (cover.proven ? "true" : "false");
@@ -113,15 +114,15 @@ class JsonWriter : public Writer {
 public:
     explicit JsonWriter(const WriterContext& context) : naming_(context.naming) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) {
-            const std::vector<std::string> names =
-                styledNames(answerStyle(naming_, answer.mapped), answer.mapped.geometry);
+        const NotationStyle style = groupStyle(group, naming_);
+        for (const Answer& answer : group.answers) {
+            const std::vector<std::string> names = styledNames(style, answer.mapped.geometry);
             text += '{';
             if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
             text += "\"variables\":" + list(names) + ',';
-            text += answer.printed ? mapObject(answer, naming_, names) : coverObject(answer, naming_);
+            text += answer.printed ? mapObject(answer, style, names) : coverObject(answer, style);
             text += "}\n";
         }
         return text;

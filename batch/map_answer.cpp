@@ -27,4 +27,10 @@ void answerInPlace(Answer& answer, const BatchOptions& options) {
                                  : minimizeSum(function, deadline, answer.mapped.ownTerms, order);
 }
 
+void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
+    for (Answer& answer : group.answers) answerInPlace(answer, options);
+}
+
+GroupAnswerer groupAnswerer(const BatchOptions&) { return answerEachAlone; }
+
 }  // namespace kmap

@@ -1,9 +1,13 @@
-// The answer stage of the batch mode: a function on its map becomes what
-// --print shows (the map itself, with --cover its minimal cover drawn on it)
-// or what --minimize finds (a minimal cover).
+// The answer stage of the batch mode: a group of outputs on one map becomes
+// what --print shows (each map itself, with --cover its minimal cover drawn
+// on it) or what --minimize finds (the group's minimal covers). An answerer
+// makes the covers of a whole group, so one that minimises the outputs
+// together answers in the same shape as one that takes them one by one.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/map_function.h"
@@ -21,6 +25,21 @@ struct Answer {
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
+
+// The answers to one group: one an output, in the group's order, each with
+// its cover when the options ask for one. The writers get the whole group.
+struct AnswerGroup {
+    std::vector<Answer> answers;
+    std::vector<std::string> inputNames;  // the group's
+};
+
+// Answers a group in place: each answer holds its output on its map, and
+// gets the cover the options ask for; a minimisation stops at the time limit.
+using GroupAnswerer = void (*)(AnswerGroup& group, const BatchOptions& options);
+// Each output minimised as a function of its own.
+void answerEachAlone(AnswerGroup& group, const BatchOptions& options);
+// The answerer the options choose.
+GroupAnswerer groupAnswerer(const BatchOptions& options);
 
 // The answer the options ask for, in place, for an answer that holds only
 // its function on its map; a minimisation stops at the time limit.

@@ -1,6 +1,7 @@
 // The function a source hands on: a map's layout and the Boolean function it
 // shows, over the map's own variables (variable i is the map variable in
-// slot i, so its letter is slot i of the map's letters).
+// slot i, so its letter is slot i of the map's letters); and the group of a
+// function's outputs over one map.
 #pragma once
 
 #include <string>
@@ -19,15 +20,22 @@ namespace kmap {
 static_assert(MAX_INPUTS == MAX_VARIABLES);
 
 struct MappedFunction {
-    std::string name;                     // the output's name in a PLA file; empty otherwise
-    std::vector<std::string> inputNames;  // a PLA file's input names; empty otherwise
-    float gridType = 1;                   // the labels, as gridLabels reads it
+    std::string name;    // the output's name in a PLA file; empty otherwise
+    float gridType = 1;  // the labels, as gridLabels reads it
     MapGeometry geometry;
     BooleanFunction function;
     std::string text;  // what the map is drawn for: the expression or formula, or what names the function
     // The expression's own terms as cubes, a valid cover when there is no
     // time for a better one; empty for other sources.
     std::vector<Cube> ownTerms;
+};
+
+// What a source reads from one text: one function with its outputs, all on
+// the same map (one output for an expression, a formula or a minterm list;
+// one a PLA file's output), in the source's order.
+struct FunctionGroup {
+    std::vector<MappedFunction> outputs;
+    std::vector<std::string> inputNames = {};  // a PLA file's input names; empty otherwise
 };
 
 // A function without ON or don't-care minterms on the map that `settings`

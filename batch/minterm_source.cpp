@@ -109,7 +109,7 @@ SourceResult MintermSource::read(std::string_view text) {
     } catch (const ListError& error) {
         return {{}, error.message};
     }
-    return {{std::move(mapped)}, {}};
+    return {{{std::move(mapped)}}, {}};
 }
 
 }  // namespace

@@ -13,11 +13,12 @@ class MintermsWriter : public Writer {
 public:
     explicit MintermsWriter(const WriterContext& context) : naming_(context.naming) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) {
+        const std::vector<std::string> variables = groupInputNames(group, naming_);
+        for (const Answer& answer : group.answers) {
             const MappedFunction& mapped = answer.mapped;
-            text += canonicalForm(mapped.name.empty() ? "F" : mapped.name, inputNames(naming_, mapped),
+            text += canonicalForm(mapped.name.empty() ? "F" : mapped.name, variables,
                                   textbookLists(mapped.function), answer.productOfSums);
             text += '\n';
         }

@@ -17,8 +17,8 @@ bool isNameCharacter(char ch) {
 
 }  // namespace
 
-std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& mapped) {
-    const MapGeometry& geometry = mapped.geometry;
+std::vector<std::string> inputNames(const Naming& naming, const MapGeometry& geometry,
+                                    const std::vector<std::string>& fileNames) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(geometry.variableCount));
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
@@ -26,8 +26,8 @@ std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& 
         const auto index = static_cast<std::size_t>(slot);
         if (letter < naming.names.size()) {
             names.push_back(naming.names[letter]);
-        } else if (naming.names.empty() && index < mapped.inputNames.size()) {
-            names.push_back(mapped.inputNames[index]);
+        } else if (naming.names.empty() && index < fileNames.size()) {
+            names.push_back(fileNames[index]);
         } else {
             names.push_back(geometry.letters[slot]);
         }
@@ -35,12 +35,13 @@ std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& 
     return names;
 }
 
-NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped) {
+NotationStyle answerStyle(const Naming& naming, const MapGeometry& geometry,
+                          const std::vector<std::string>& fileNames) {
     NotationStyle style{naming.notation, letterNames()};
     if (naming.notation == Notation::Kmap) return style;
-    const std::vector<std::string> names = inputNames(naming, mapped);
-    for (int slot = 0; slot < mapped.geometry.variableCount; ++slot)
-        style.names[letterIndex(mapped.geometry, slot)] = names[static_cast<std::size_t>(slot)];
+    const std::vector<std::string> names = inputNames(naming, geometry, fileNames);
+    for (int slot = 0; slot < geometry.variableCount; ++slot)
+        style.names[letterIndex(geometry, slot)] = names[static_cast<std::size_t>(slot)];
     return style;
 }
 

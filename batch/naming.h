@@ -19,12 +19,14 @@ struct Naming {
 };
 
 // The name of each map variable, slot 0 first: --names, else the input
-// names of a PLA file, else the letters; what a PLA file's .ilb line and a
-// truth table's heading write.
-std::vector<std::string> inputNames(const Naming& naming, const MappedFunction& mapped);
+// names of a PLA file (a group's `fileNames`), else the letters; what a PLA
+// file's .ilb line and a truth table's heading write.
+std::vector<std::string> inputNames(const Naming& naming, const MapGeometry& geometry,
+                                    const std::vector<std::string>& fileNames = {});
 // The style the answers of one function are written in: the notation with
 // inputNames, except that the program's notation keeps the letters.
-NotationStyle answerStyle(const Naming& naming, const MappedFunction& mapped);
+NotationStyle answerStyle(const Naming& naming, const MapGeometry& geometry,
+                          const std::vector<std::string>& fileNames = {});
 // The name of each map variable in that style, slot 0 first.
 std::vector<std::string> styledNames(const NotationStyle& style, const MapGeometry& geometry);
 // When --names leaves a map variable without a name: "--names names A to C:

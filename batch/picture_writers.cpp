@@ -14,9 +14,10 @@ public:
     PictureWriter(std::string (*document)(const MapPicture&), const WriterContext& context)
         : document_(document), naming_(context.naming) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) text += document_(answerPicture(answer, naming_));
+        const NotationStyle style = groupStyle(group, naming_);
+        for (const Answer& answer : group.answers) text += document_(answerPicture(answer, style));
         return text;
     }
 

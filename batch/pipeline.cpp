@@ -18,7 +18,8 @@ WriterContext namedContext(WriterContext context, const BatchOptions& options) {
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
     : options_(options),
       source_(makeSource(options)),
-      writer_(makeWriter(options.format, namedContext(context, options))) {}
+      writer_(makeWriter(options.format, namedContext(context, options))),
+      answerer_(groupAnswerer(options)) {}
 
 PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(source_->read(text)); }
 
@@ -30,7 +31,7 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
         output.readFailed = source.readFailed;
         return output;
     }
-    for (const MappedFunction& function : source.functions) {
+    for (const MappedFunction& function : source.group.outputs) {
         if (auto error = namingError(options_.naming, function.geometry)) {
             output.error = std::move(*error);
             return output;
@@ -38,11 +39,13 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
     }
     // The answers are made where they stay, and their vector is kept from
     // one input to the next: a stream of small inputs copies and allocates little.
-    answers_.resize(source.functions.size());
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        Answer& answer = answers_[i];
-        answer.mapped = std::move(source.functions[i]);
-        answerInPlace(answer, options_);
+    FunctionGroup& group = source.group;
+    answers_.answers.resize(group.outputs.size());
+    for (std::size_t i = 0; i < group.outputs.size(); ++i)
+        answers_.answers[i].mapped = std::move(group.outputs[i]);
+    answers_.inputNames = std::move(group.inputNames);
+    answerer_(answers_, options_);
+    for (const Answer& answer : answers_.answers) {
         if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
     }
     output.text = writer_->write(answers_);

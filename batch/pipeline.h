@@ -35,7 +35,8 @@ private:
     const BatchOptions& options_;
     std::unique_ptr<Source> source_;
     std::unique_ptr<Writer> writer_;
-    std::vector<Answer> answers_;  // the last input's, kept for their storage
+    GroupAnswerer answerer_;
+    AnswerGroup answers_;  // the last input's, kept for their storage
 };
 
 }  // namespace kmap

@@ -110,6 +110,7 @@ public:
         LineReader reader(stream);
         while (const auto text = reader.next()) {
             line_ = reader.lineNumber();
+            if (reader.tooLong()) fail("longer than " + std::string(MAX_LINE_NAME));
             if (!readLine(*text)) break;
         }
         if (reader.error() != 0) {
@@ -361,20 +362,22 @@ BooleanFunction outputFunction(const PlaFile& file, int k) {
     return function;
 }
 
-std::vector<MappedFunction> plaFunctions(const PlaFile& file, const BatchOptions& options) {
+// Every output on the map of the file's inputs, as one group.
+FunctionGroup plaFunctions(const PlaFile& file, const BatchOptions& options) {
     const Settings settings{options.settings.gridType, static_cast<float>(file.inputs), 1};
-    std::vector<MappedFunction> functions;
+    FunctionGroup group;
+    group.inputNames = file.inputNames;
+    std::vector<MappedFunction>& functions = group.outputs;
     functions.reserve(static_cast<std::size_t>(file.outputs));
     for (int k = 0; k < file.outputs; ++k) {
         MappedFunction mapped = emptyFunction(settings, "");
         mapped.name = !file.outputNames.empty() ? file.outputNames[static_cast<std::size_t>(k)]
                                                 : defaultOutputName(k, file.outputs);
-        mapped.inputNames = file.inputNames;
         mapped.text = mapped.name;
         mapped.function = outputFunction(file, k);
         functions.push_back(std::move(mapped));
     }
-    return functions;
+    return group;
 }
 
 }  // namespace
@@ -383,7 +386,7 @@ SourceResult readPlaStream(std::FILE* stream, const std::string& name, const Bat
     SourceResult result;
     try {
         const PlaFile file = PlaReader(name).read(stream, result.warnings);
-        result.functions = plaFunctions(file, options);
+        result.group = plaFunctions(file, options);
     } catch (const PlaError& error) {
         result.error = error.message;
         result.readFailed = error.readFailed;

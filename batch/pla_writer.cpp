@@ -49,19 +49,20 @@ class PlaWriter : public Writer {
 public:
     explicit PlaWriter(const WriterContext& context) : naming_(context.naming) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
+        const std::vector<Answer>& answers = group.answers;
         if (answers.empty()) return {};
         const MappedFunction& first = answers[0].mapped;
         const int inputs = first.geometry.variableCount;
         // --names, else the file's names, else the letters.
-        const std::vector<std::string> variables = inputNames(naming_, first);
+        const std::vector<std::string> inputNames = groupInputNames(group, naming_);
         std::vector<std::string> outputNames;
         outputNames.reserve(answers.size());
         for (const Answer& answer : answers)
             outputNames.push_back(answer.mapped.name.empty() ? "F" : answer.mapped.name);
         const std::vector<Row> rows = sharedRows(answers);
         std::string text = ".i " + std::to_string(inputs) + "\n.o " + std::to_string(answers.size()) + "\n";
-        if (inputs > 0) text += names(".ilb", variables);
+        if (inputs > 0) text += names(".ilb", inputNames);
         text += names(".ob", outputNames);
         text += ".p " + std::to_string(rows.size()) + "\n";
         for (const Row& row : rows) text += inputPart(row.cube, inputs) + " " + row.outputs + "\n";

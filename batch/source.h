@@ -14,9 +14,9 @@
 
 namespace kmap {
 
-// The functions read, or a message saying what is wrong with the input.
+// The group read, or a message saying what is wrong with the input.
 struct SourceResult {
-    std::vector<MappedFunction> functions;
+    FunctionGroup group;
     std::string error;        // empty when the input was read
     bool readFailed = false;  // the error is a failed read, not a malformed input
     // What was read with a warning ("FILE:LINE: warning: ..."), for standard error.
@@ -28,7 +28,7 @@ struct SourceResult {
 class Source {
 public:
     virtual ~Source() = default;
-    // The functions of one text: what the source's row says it reads.
+    // The group of one text: what the source's row says it reads.
     virtual SourceResult read(std::string_view text) = 0;
 };
 

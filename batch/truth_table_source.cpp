@@ -70,7 +70,7 @@ private:
             mapped.text += column.dontCare[index] ? 'x' : column.on[index] ? '1' : '0';
         mapped.function.on = textbookOnMap(column.on & ~column.dontCare, column.variableCount);
         mapped.function.dontCare = textbookOnMap(column.dontCare, column.variableCount);
-        return {{std::move(mapped)}, {}};
+        return {{{std::move(mapped)}}, {}};
     }
 
     const BatchOptions& options_;

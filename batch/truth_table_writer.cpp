@@ -13,7 +13,8 @@ class TruthTableWriter : public Writer {
 public:
     explicit TruthTableWriter(const WriterContext& context) : naming_(context.naming) {}
 
-    std::string write(const std::vector<Answer>& answers) override {
+    std::string write(const AnswerGroup& group) override {
+        const std::vector<Answer>& answers = group.answers;
         if (answers.empty()) return {};
         std::vector<std::string> outputs;
         std::vector<const BooleanFunction*> functions;
@@ -21,7 +22,7 @@ public:
             outputs.push_back(answer.mapped.name.empty() ? "F" : answer.mapped.name);
             functions.push_back(&answer.mapped.function);
         }
-        return truthTableText(inputNames(naming_, answers.front().mapped), outputs, functions);
+        return truthTableText(groupInputNames(group, naming_), outputs, functions);
     }
 
 private:

@@ -2,25 +2,33 @@
 
 namespace kmap {
 
-std::string coverExpression(const Answer& answer, const Naming& naming) {
-    const VariableLetters letters = mapLetters(answer.mapped.geometry);
-    return styledCover(*answer.cover, letters, answer.productOfSums, answerStyle(naming, answer.mapped));
+NotationStyle groupStyle(const AnswerGroup& group, const Naming& naming) {
+    if (group.answers.empty()) return {naming.notation, letterNames()};
+    return answerStyle(naming, group.answers.front().mapped.geometry, group.inputNames);
 }
 
-std::vector<std::string> coverTermTexts(const Answer& answer, const Naming& naming) {
-    const VariableLetters letters = mapLetters(answer.mapped.geometry);
-    return styledTerms(*answer.cover, letters, answer.productOfSums, answerStyle(naming, answer.mapped));
+std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming& naming) {
+    if (group.answers.empty()) return {};
+    return inputNames(naming, group.answers.front().mapped.geometry, group.inputNames);
 }
 
-MapPicture answerPicture(const Answer& answer, const Naming& naming) {
+std::string coverExpression(const Answer& answer, const NotationStyle& style) {
+    return styledCover(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
+}
+
+std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style) {
+    return styledTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
+}
+
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
     if (answer.cover) {
         std::vector<TermText> terms =
             orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);
-        if (naming.notation != Notation::Kmap) {
-            const std::vector<std::string> texts = coverTermTexts(answer, naming);
+        if (style.notation != Notation::Kmap) {
+            const std::vector<std::string> texts = coverTermTexts(answer, style);
             for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
         }
         addCover(picture, terms, answer.productOfSums);

@@ -27,13 +27,17 @@ class Writer {
 public:
     virtual ~Writer() = default;
     // The text of the answers for the next input, lines ended by "\n".
-    virtual std::string write(const std::vector<Answer>& answers) = 0;
+    virtual std::string write(const AnswerGroup& group) = 0;
 };
 
-// The expression of an answer's cover, and its terms, in the notation with the names.
-std::string coverExpression(const Answer& answer, const Naming& naming);
-std::vector<std::string> coverTermTexts(const Answer& answer, const Naming& naming);
+// The style a group's answers are written in (they share one map), and the
+// names of its inputs in every format.
+NotationStyle groupStyle(const AnswerGroup& group, const Naming& naming);
+std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming& naming);
+// The expression of an answer's cover, and its terms, in a style.
+std::string coverExpression(const Answer& answer, const NotationStyle& style);
+std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style);
 // The picture of a printed answer's map, with its cover's terms when it has one.
-MapPicture answerPicture(const Answer& answer, const Naming& naming);
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style);
 
 }  // namespace kmap

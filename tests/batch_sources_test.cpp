@@ -73,16 +73,17 @@ TEST(MintermSource, ListsMeanTheSumOfTheirMinterms) {
         const BatchOptions options = mintermOptions(n, listText(on, random), listText(dontCare, random));
         const SourceResult read = test::readSource(options);
         ASSERT_EQ(read.error, "") << options.minterms << " / " << options.dontCareMinterms;
-        ASSERT_EQ(read.functions.size(), 1U);
+        ASSERT_EQ(read.group.outputs.size(), 1U);
 
         BatchOptions expressionOptions;
         expressionOptions.settings.gridSize = static_cast<float>(n);
         if (!dontCareExpression.empty()) expressionOptions.dontCare = {dontCareExpression};
         const MappedFunction want =
             test::mappedExpression(expressionOptions, onExpression.empty() ? "0" : onExpression);
-        EXPECT_EQ(read.functions[0].function.on, want.function.on) << options.minterms;
-        EXPECT_EQ(read.functions[0].function.dontCare, want.function.dontCare) << options.dontCareMinterms;
-        EXPECT_EQ(read.functions[0].geometry, want.geometry);
+        EXPECT_EQ(read.group.outputs[0].function.on, want.function.on) << options.minterms;
+        EXPECT_EQ(read.group.outputs[0].function.dontCare, want.function.dontCare)
+            << options.dontCareMinterms;
+        EXPECT_EQ(read.group.outputs[0].geometry, want.geometry);
     }
 }
 
@@ -196,12 +197,12 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
             continue;
         }
         ASSERT_EQ(result.error, "") << text;
-        ASSERT_EQ(result.functions.size(), static_cast<std::size_t>(outputs));
+        ASSERT_EQ(result.group.outputs.size(), static_cast<std::size_t>(outputs));
         for (int k = 0; k < outputs; ++k) {
-            const BooleanFunction& f = result.functions[k].function;
+            const BooleanFunction& f = result.group.outputs[k].function;
             EXPECT_EQ(f.variableCount, inputs);
             // Unnamed outputs: F alone, F0, F1, ... for several.
-            EXPECT_EQ(result.functions[k].name,
+            EXPECT_EQ(result.group.outputs[k].name,
                       outputs == 1 ? "F" : std::string("F").append(std::to_string(k)));
             for (unsigned m = 0; m < (1U << inputs); ++m) {
                 const int want = plaValue(cubes, readType, k, m);
@@ -216,15 +217,15 @@ TEST_F(PlaFileTest, NamesAndTheMapOfTheInputs) {
     const SourceResult result =
         read(".i 3\n.o 2\n.ilb x y z\n.ob f g\n1-0 10\n-11 01 # a comment\n.e\n111 11\n");
     ASSERT_EQ(result.error, "");
-    ASSERT_EQ(result.functions.size(), 2U);
-    EXPECT_EQ(result.functions[0].name, "f");
-    EXPECT_EQ(result.functions[1].name, "g");
-    EXPECT_EQ(result.functions[0].inputNames, (std::vector<std::string>{"x", "y", "z"}));
-    EXPECT_EQ(result.functions[0].geometry.variableCount, 3);
-    EXPECT_EQ(result.functions[0].geometry.letters[2], "C");
+    ASSERT_EQ(result.group.outputs.size(), 2U);
+    EXPECT_EQ(result.group.outputs[0].name, "f");
+    EXPECT_EQ(result.group.outputs[1].name, "g");
+    EXPECT_EQ(result.group.inputNames, (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(result.group.outputs[0].geometry.variableCount, 3);
+    EXPECT_EQ(result.group.outputs[0].geometry.letters[2], "C");
     // Input j is bit j: "1-0" is minterms 1 and 3, "-11" 6 and 7; the cube after .e is not read.
-    EXPECT_EQ(result.functions[0].function.on.to_ulong(), 0b00001010UL);
-    EXPECT_EQ(result.functions[1].function.on.to_ulong(), 0b11000000UL);
+    EXPECT_EQ(result.group.outputs[0].function.on.to_ulong(), 0b00001010UL);
+    EXPECT_EQ(result.group.outputs[1].function.on.to_ulong(), 0b11000000UL);
 }
 
 TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
@@ -283,23 +284,22 @@ TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
         ASSERT_EQ(original.error, "") << text;
         BatchOptions options;
         options.action = BatchAction::Minimize;
-        std::vector<Answer> answers;
-        for (const auto& mapped : original.functions) answers.push_back(test::answered(mapped, options));
-        const std::string written = makeWriter(OutputFormat::Pla, {})->write(answers);
+        const AnswerGroup group = test::answeredGroup(original.group, options);
+        const std::string written = makeWriter(OutputFormat::Pla, {})->write(group);
         const SourceResult back = read(written);
         ASSERT_EQ(back.error, "") << written;
-        ASSERT_EQ(back.functions.size(), 3U);
+        ASSERT_EQ(back.group.outputs.size(), 3U);
         for (int k = 0; k < 3; ++k) {
-            const BooleanFunction& f = original.functions[k].function;
-            const TruthTable got = back.functions[k].function.on;
-            EXPECT_EQ(back.functions[k].name, original.functions[k].name);
+            const BooleanFunction& f = original.group.outputs[k].function;
+            const TruthTable got = back.group.outputs[k].function.on;
+            EXPECT_EQ(back.group.outputs[k].name, original.group.outputs[k].name);
             EXPECT_EQ((f.on & ~f.dontCare) & ~got, TruthTable{})
                 << text << written;  // every ON minterm covered
             EXPECT_EQ(got & ~(f.on | f.dontCare), TruthTable{}) << text << written;  // no OFF minterm
         }
         // A cube shared by outputs is one line: .i, .o, .ilb, .ob, .p, .e and a line a distinct cube.
         std::vector<std::pair<int, int>> distinct;
-        for (const auto& answer : answers) {
+        for (const auto& answer : group.answers) {
             for (const Cube& cube : answer.cover->cubes) distinct.emplace_back(cube.mask, cube.value);
         }
         std::sort(distinct.begin(), distinct.end());

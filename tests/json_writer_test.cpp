@@ -174,7 +174,7 @@ TEST(JsonWriter, EveryOutputOfAFileIsNamed) {
     first.name = "f \"1\"\t\xff\u00e9";
     second.name = "g";
     BatchPipeline pipeline(options, {});
-    const auto objects = jsonLines(pipeline.answer({{first, second}, {}}).text);
+    const auto objects = jsonLines(pipeline.answer({{{first, second}}, {}}).text);
     ASSERT_EQ(objects.size(), 2U);
     EXPECT_EQ(keysOf(objects[0])[0], "output");
     EXPECT_EQ(objects[0]["output"], "f \"1\"\t\ufffd\u00e9");

@@ -20,20 +20,20 @@ TEST(Naming, NamesByLetterThenTheFilesThenTheLetters) {
     MappedFunction fixed = mapOf(3, 1, "");
     MappedFunction scanned = mapOf(0, 0, "CA");  // slot 0 is C, slot 1 A
     MappedFunction pla = mapOf(3, 1, "");
-    pla.inputNames = {"x", "y", "z"};
+    const Names plaNames{"x", "y", "z"};  // the group's input names
     const Naming none{};
     const Naming prime{Notation::Prime, {}};
     const Naming given{Notation::Prime, {"p", "q", "r"}};
-    EXPECT_EQ(inputNames(none, fixed), (Names{"A", "B", "C"}));
-    EXPECT_EQ(inputNames(given, fixed), (Names{"p", "q", "r"}));
-    EXPECT_EQ(inputNames(given, scanned), (Names{"r", "p"}));
-    EXPECT_EQ(inputNames(none, pla), (Names{"x", "y", "z"}));
-    EXPECT_EQ(inputNames(given, pla), (Names{"p", "q", "r"}));
+    EXPECT_EQ(inputNames(none, fixed.geometry), (Names{"A", "B", "C"}));
+    EXPECT_EQ(inputNames(given, fixed.geometry), (Names{"p", "q", "r"}));
+    EXPECT_EQ(inputNames(given, scanned.geometry), (Names{"r", "p"}));
+    EXPECT_EQ(inputNames(none, pla.geometry, plaNames), (Names{"x", "y", "z"}));
+    EXPECT_EQ(inputNames(given, pla.geometry, plaNames), (Names{"p", "q", "r"}));
     // The program's notation writes the letters; the others the names.
-    EXPECT_EQ(styledNames(answerStyle(none, pla), pla.geometry), (Names{"A", "B", "C"}));
-    EXPECT_EQ(styledNames(answerStyle(prime, pla), pla.geometry), (Names{"x", "y", "z"}));
-    EXPECT_EQ(styledNames(answerStyle(given, scanned), scanned.geometry), (Names{"r", "p"}));
-    EXPECT_EQ(answerStyle(given, scanned).names[0], "p");  // A
+    EXPECT_EQ(styledNames(answerStyle(none, pla.geometry, plaNames), pla.geometry), (Names{"A", "B", "C"}));
+    EXPECT_EQ(styledNames(answerStyle(prime, pla.geometry, plaNames), pla.geometry), (Names{"x", "y", "z"}));
+    EXPECT_EQ(styledNames(answerStyle(given, scanned.geometry), scanned.geometry), (Names{"r", "p"}));
+    EXPECT_EQ(answerStyle(given, scanned.geometry).names[0], "p");  // A
 }
 
 TEST(Naming, EveryMapVariableNeedsAName) {

@@ -85,7 +85,7 @@ TEST(PlaReader, ReadsWhatTheFormatAllows) {
         ASSERT_EQ(result.error, "") << c.what;
         EXPECT_EQ(result.warnings, c.warnings) << c.what;
         std::vector<std::string> got;
-        for (const auto& mapped : result.functions) got.push_back(values(mapped.function));
+        for (const auto& mapped : result.group.outputs) got.push_back(values(mapped.function));
         EXPECT_EQ(got, c.outputs) << c.what;
     }
 }
@@ -139,10 +139,8 @@ TEST(PlaReader, NamesGoOnOverLinesUntilACubeOrAKeyword) {
         ASSERT_EQ(result.error, "") << c.what;
         EXPECT_EQ(result.warnings, c.warnings) << c.what;
         std::vector<std::string> outputs;
-        for (const auto& mapped : result.functions) {
-            outputs.push_back(mapped.name);
-            EXPECT_EQ(mapped.inputNames, c.inputs) << c.what;
-        }
+        for (const auto& mapped : result.group.outputs) outputs.push_back(mapped.name);
+        EXPECT_EQ(result.group.inputNames, c.inputs) << c.what;
         EXPECT_EQ(outputs, c.outputs) << c.what;
     }
 }
@@ -176,7 +174,7 @@ TEST(PlaReader, NamesTheLineOfWhatIsMalformed) {
         EXPECT_EQ(result.error,
                   std::string("f.pla:3: ") + key + " is not supported (binary-valued files only)");
         EXPECT_FALSE(result.readFailed);
-        EXPECT_TRUE(result.functions.empty());
+        EXPECT_TRUE(result.group.outputs.empty());
     }
 }
 

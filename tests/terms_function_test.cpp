@@ -80,7 +80,7 @@ TEST(TermsFunction, EqualsTheFunctionOfTheCoveredCells) {
         options.action = BatchAction::Minimize;
         options.settings = c.settings;
         options.dontCare = c.dontCare;
-        const MappedFunction mapped = makeSource(options)->read(c.expression).functions.at(0);
+        const MappedFunction mapped = makeSource(options)->read(c.expression).group.outputs.at(0);
         const BooleanFunction want = functionFromCells(mapped.geometry, c.expression, c.dontCare);
         EXPECT_EQ(mapped.function.variableCount, want.variableCount);
         EXPECT_EQ(mapped.function.on, want.on);
@@ -116,7 +116,7 @@ TEST(TermsFunction, EqualsTheFunctionOfTheCoveredCellsOnRandomSums) {
             for (int round = 0; round < 20; ++round) {
                 const std::string expression = sum(n);
                 SCOPED_TRACE(expression);
-                const MappedFunction mapped = source->read(expression).functions.at(0);
+                const MappedFunction mapped = source->read(expression).group.outputs.at(0);
                 const BooleanFunction want = functionFromCells(mapped.geometry, expression, options.dontCare);
                 EXPECT_EQ(mapped.function.on, want.on);
                 EXPECT_EQ(mapped.function.dontCare, want.dontCare);

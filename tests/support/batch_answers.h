@@ -1,6 +1,6 @@
 // The batch mode's stages called one at a time, as the tests and the
 // benchmarks take them: an expression's function on its map without the
-// command line's check, a function's answer alone, and what the options'
+// command line's check, a group's answers, and what the options'
 // source reads.
 #pragma once
 
@@ -39,12 +39,14 @@ inline MappedFunction mappedExpression(const BatchOptions& options, std::string_
     return mapped;
 }
 
-// The answer the options ask for, for one function alone.
-inline Answer answered(MappedFunction mapped, const BatchOptions& options) {
-    Answer answer;
-    answer.mapped = std::move(mapped);
-    answerInPlace(answer, options);
-    return answer;
+// The answers the options ask for, for a whole group, from the answerer
+// the options choose.
+inline AnswerGroup answeredGroup(const FunctionGroup& functions, const BatchOptions& options) {
+    AnswerGroup group;
+    for (const MappedFunction& mapped : functions.outputs) group.answers.emplace_back().mapped = mapped;
+    group.inputNames = functions.inputNames;
+    groupAnswerer(options)(group, options);
+    return group;
 }
 
 // What the options' source reads from its one text (the options' EXPR,
