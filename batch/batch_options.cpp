@@ -199,7 +199,7 @@ constexpr OptionSpec OPTIONS[] = {
      [](BatchOptions& o, OptionReading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
     {"--color", "WHEN", OptionGroup::Setting, "auto always never",
      "auto, always or never (default auto: on a terminal,\n"
-     "unless NO_COLOR is set)",
+     "unless NO_COLOR is set or TERM is dumb)",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.colour = colourChoice(v); }},
 };
 

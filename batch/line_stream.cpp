@@ -72,9 +72,9 @@ struct LineBatch {
     std::vector<StreamLine> lines;
 };
 
-// What the reader, the workers and the writer share.
-struct Pipeline {
-    explicit Pipeline(std::unique_ptr<ByteSource> input, int jobs)
+// The threads' state: what the reader, the workers and the writer share.
+struct StreamThreads {
+    explicit StreamThreads(std::unique_ptr<ByteSource> input, int jobs)
         : reader(std::move(input)), window(static_cast<std::size_t>(jobs) * BATCHES_PER_JOB), slots(window) {}
 
     LineReader reader;
@@ -98,8 +98,8 @@ struct Pipeline {
 };
 
 // Queues `batch` once the window has room and starts the next one in it;
-// false when the pipeline stops.
-bool queueBatch(Pipeline& p, LineBatch& batch) {
+// false when the stream stops.
+bool queueBatch(StreamThreads& p, LineBatch& batch) {
     std::unique_lock lock(p.mutex);
     p.slotWritten.wait(lock, [&] {
         return p.stopping || (batch.index - p.nextToWrite < static_cast<long>(p.window) &&
@@ -116,7 +116,7 @@ bool queueBatch(Pipeline& p, LineBatch& batch) {
 
 // A batch is handed on when it is full, or at once when no further line is
 // ready, so that a line typed on an open input is answered without waiting.
-void readLines(const std::shared_ptr<Pipeline>& p) {
+void readLines(const std::shared_ptr<StreamThreads>& p) {
     LineBatch batch;
     while (const auto text = p->reader.next()) {
         batch.lines.push_back({std::string(*text), p->reader.tooLong()});
@@ -131,7 +131,7 @@ void readLines(const std::shared_ptr<Pipeline>& p) {
     p->slotFilled.notify_all();
 }
 
-void answerLines(Pipeline& p, const LineAnswerer& answer) {
+void answerLines(StreamThreads& p, const LineAnswerer& answer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
         p.batchQueued.wait(lock, [&] { return p.stopping || !p.queue.empty() || p.batchCount >= 0; });
@@ -153,7 +153,7 @@ void answerLines(Pipeline& p, const LineAnswerer& answer) {
 }
 
 // Writes the batches in order until the last; false when output failed.
-bool writeInOrder(Pipeline& p, AnswerWriter& writer) {
+bool writeInOrder(StreamThreads& p, AnswerWriter& writer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
         const long index = p.nextToWrite;
@@ -180,7 +180,7 @@ StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOpti
                              const std::function<LineAnswerer()>& makeAnswerer) {
     StreamResult result;
     AnswerWriter writer(options, result);
-    auto pipeline = std::make_shared<Pipeline>(std::move(input), options.jobs);
+    auto threads = std::make_shared<StreamThreads>(std::move(input), options.jobs);
     std::vector<LineAnswerer> answerers;
     answerers.reserve(static_cast<std::size_t>(options.jobs));
     for (int j = 0; j < options.jobs; ++j) answerers.push_back(makeAnswerer());
@@ -191,24 +191,24 @@ StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOpti
     std::thread reader;
     try {
         for (const LineAnswerer& answer : answerers)
-            workers.emplace_back([&pipeline, &answer] { answerLines(*pipeline, answer); });
-        reader = std::thread([pipeline] { readLines(pipeline); });
+            workers.emplace_back([&threads, &answer] { answerLines(*threads, answer); });
+        reader = std::thread([threads] { readLines(threads); });
     } catch (const std::system_error&) {
     }
-    const bool written = reader.joinable() && writeInOrder(*pipeline, writer);
+    const bool written = reader.joinable() && writeInOrder(*threads, writer);
     {
-        const std::lock_guard lock(pipeline->mutex);
-        pipeline->stopping = true;
-        pipeline->batchQueued.notify_all();
-        pipeline->slotWritten.notify_all();
+        const std::lock_guard lock(threads->mutex);
+        threads->stopping = true;
+        threads->batchQueued.notify_all();
+        threads->slotWritten.notify_all();
     }
     for (std::thread& worker : workers) worker.join();
-    if (!reader.joinable()) return answerOnOneThread(pipeline->reader, options, answerers[0]);
+    if (!reader.joinable()) return answerOnOneThread(threads->reader, options, answerers[0]);
     // After a failed write the reader may be waiting for input that never
-    // comes; it owns a share of the pipeline and ends with the program.
+    // comes; it owns a share of the threads' state and ends with the program.
     if (written) {
         reader.join();
-        result.readError = pipeline->reader.error();
+        result.readError = threads->reader.error();
     } else {
         reader.detach();
     }

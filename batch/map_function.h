@@ -41,16 +41,12 @@ struct FunctionGroup {
 // A function without ON or don't-care minterms on the map that `settings`
 // give the letters of `expression`.
 MappedFunction emptyFunction(const Settings& settings, std::string_view expression);
-// Minterm m has variable i true where bit i of m is 1: a cell's minterm is
-// cellMinterm's. A don't-care cell is a don't-care whatever the expression
-// covers there.
-BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare);
 // The minterms of `cube` among the first variableCount variables' (variable
 // i in bit i); its literals must be on those variables.
 TruthTable cubeMinterms(const Cube& cube, int variableCount);
 // The function whose ON set is the union of `terms` and whose don't-cares
-// are `dontCare`'s, over the map's variables: the same function mapFunction
-// gives for the cells the terms cover, without going through the cells.
+// are `dontCare`'s, over the map's variables: the function of the cells the
+// terms cover, without going through the cells.
 BooleanFunction termsFunction(int variableCount, const std::vector<Cube>& terms, const TruthTable& dontCare);
 // The terms of `expression` as cubes over the map's variables, cut into
 // terms as the map cuts them; contradictory terms are left out.

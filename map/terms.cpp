@@ -1,5 +1,4 @@
-// Cutting an expression into terms, and the cells a whole expression covers
-// without a console.
+// Cutting an expression into terms.
 #include "map/terms.h"
 
 #include "map/map_geometry.h"
@@ -35,24 +34,6 @@ void readLetter(const MapGeometry& geometry, TermState& term, char ch) {
     term.text.push_back(ch);
 }
 
-// Collects the covered cells of each usable term, on the plotter's walk but
-// without polling or painting.
-struct CoverCollector {
-    const MapGeometry& geometry;
-    AxisMatchCounts counts{};
-    CellSet cells{};
-
-    void showTerm(const TermState&) {}
-    bool plotTerm(const TermState& term) {
-        countTermLines(geometry, term, counts, [] { return false; });
-        walkTermCells(geometry, term, counts, [this](int r, int c, bool covered) {
-            if (covered) cells.set(cellIndex(r, c));
-            return false;
-        });
-        return false;
-    }
-};
-
 }  // namespace
 
 void resetTerm(TermState& term, int variableCount) {
@@ -76,13 +57,6 @@ bool contradictory(const TermState& term, int variableCount) {
         if (term.trueFlags[j] == 1 && term.complementFlags[j] == 1) return true;
     }
     return false;
-}
-
-CellSet coveredCells(const MapGeometry& geometry, std::string_view expression) {
-    TermState term;
-    CoverCollector collector{geometry};
-    cutTerms(geometry, expression, term, collector);
-    return collector.cells;
 }
 
 }  // namespace kmap

@@ -1,6 +1,6 @@
-// What the scanner, the plotter and coveredCells share, so they cannot
-// disagree: how an expression is cut into terms, and which cells a term
-// covers by its per-line literal counts.
+// What the scanner and the plotter share (and the tests' own reading of
+// the cells an expression covers), so they cannot disagree: how an expression is cut into terms, and which
+// cells a term covers by its per-line literal counts.
 #pragma once
 
 #include <array>
@@ -81,10 +81,6 @@ inline void countLine(const TermState& term, int j, int i, AxisMatchCounts& coun
         labelDigit(i, axisPosition(j)) == '1' ? term.trueFlags.data() : term.complementFlags.data();
     if (flags[j] == 1) ++counts.entries[j % 2][i];
 }
-
-// The cells a whole expression covers on that geometry, the same way the
-// plotter decides a covered cell.
-CellSet coveredCells(const MapGeometry& geometry, std::string_view expression);
 
 // The count a column must reach for a cell of row r to be covered.
 inline int columnNeeds(const TermState& term, const AxisMatchCounts& counts, int mapRow) {

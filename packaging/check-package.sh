@@ -34,10 +34,17 @@ done
 command -v lintian >/dev/null 2>&1 || fail "lintian is not installed"
 report=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 sources="$(dirname "$0")/.."
+# Whether a source file of the program holds WORD as a word.
+in_sources() {
+    if git -C "$sources" rev-parse --git-dir >/dev/null 2>&1; then
+        git -C "$sources" grep -qw -e "$1" -- '*.cpp' '*.h'
+    else
+        grep -rqw --include='*.cpp' --include='*.h' -e "$1" "$sources"
+    fi
+}
 tags=$(echo "$report" | while read -r kind package tag word rest; do
     [ -n "$tag" ] || continue
-    if [ "$tag" = spelling-error-in-binary ] &&
-        ! grep -rqw --include='*.cpp' --include='*.h' -e "$word" "$sources"; then
+    if [ "$tag" = spelling-error-in-binary ] && ! in_sources "$word"; then
         echo "lintian: $tag $word, not in the sources: ignored" >&2
         continue
     fi

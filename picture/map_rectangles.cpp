@@ -11,11 +11,6 @@ std::vector<LineRun> runParts(const LineRun& run, int lineCount) {
     return {{run.first, lineCount - run.first}, {0, end - lineCount}};
 }
 
-bool runContains(const LineRun& run, int line, int lineCount) {
-    const int offset = (line - run.first + lineCount) % lineCount;
-    return offset < run.count;
-}
-
 }  // namespace
 
 std::vector<bool> matchingLines(const MapGeometry& geometry, const Cube& cube, int axis) {
@@ -82,11 +77,6 @@ std::vector<RectanglePiece> rectanglePieces(const MapGeometry& geometry, const M
         }
     }
     return pieces;
-}
-
-bool containsCell(const MapGeometry& geometry, const MapRectangle& rectangle, int mapRow, int mapColumn) {
-    return runContains(rectangle.rows, mapRow, geometry.rowCount) &&
-           runContains(rectangle.columns, mapColumn, geometry.columnCount);
 }
 
 }  // namespace kmap

@@ -50,7 +50,5 @@ std::vector<MapRectangle> cubeRectangles(const MapGeometry& geometry, const Cube
 // One piece for a rectangle within the map, two when it wraps on one axis,
 // four when it wraps on both.
 std::vector<RectanglePiece> rectanglePieces(const MapGeometry& geometry, const MapRectangle& rectangle);
-// True when map row r, map column c lies in the rectangle.
-bool containsCell(const MapGeometry& geometry, const MapRectangle& rectangle, int mapRow, int mapColumn);
 
 }  // namespace kmap

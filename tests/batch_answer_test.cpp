@@ -12,6 +12,7 @@
 #include "map/map_screen.h"
 #include "tests/support/answer_cells.h"
 #include "tests/support/batch_answers.h"
+#include "tests/support/map_cells.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {

@@ -16,6 +16,7 @@
 #include "picture/cover_text.h"
 #include "session/settings.h"
 #include "tests/support/cover_cases.h"
+#include "tests/support/map_cells.h"
 
 namespace kmap {
 namespace {

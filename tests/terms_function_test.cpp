@@ -12,6 +12,7 @@
 #include "batch/source_table.h"
 #include "map/map_geometry.h"
 #include "map/terms.h"
+#include "tests/support/map_cells.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {

@@ -12,6 +12,7 @@
 #include "batch/writer.h"
 #include "map/map_geometry.h"
 #include "map/terms.h"
+#include "tests/support/map_cells.h"
 
 namespace kmap {
 
