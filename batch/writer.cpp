@@ -12,6 +12,22 @@ std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming&
     return inputNames(naming, group.answers.front().mapped.geometry, group.inputNames);
 }
 
+std::string nameKey(const NotationStyle& style, const MapGeometry& geometry) {
+    const VariableNames letters = letterNames();
+    std::string key;
+    for (std::size_t letter = 0; letter < letters.size(); ++letter) {
+        if (style.names[letter] == letters[letter]) continue;
+        for (int slot = 0; slot < geometry.variableCount; ++slot) {
+            if (geometry.letters[slot] != letters[letter]) continue;
+            key.append(key.empty() ? "" : ", ")
+                .append(letters[letter])
+                .append(" = ")
+                .append(style.names[letter]);
+        }
+    }
+    return key;
+}
+
 std::string coverExpression(const Answer& answer, const NotationStyle& style) {
     return styledCover(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
 }
@@ -33,6 +49,7 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
         }
         addCover(picture, terms, answer.productOfSums);
     }
+    picture.key = nameKey(style, mapped.geometry);
     return picture;
 }
 

@@ -34,6 +34,9 @@ public:
 // names of its inputs in every format.
 NotationStyle groupStyle(const AnswerGroup& group, const Naming& naming);
 std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming& naming);
+// "A = x, B = y": the letters of the map's variables that the style names
+// otherwise, each with its name; empty when it writes the letters.
+std::string nameKey(const NotationStyle& style, const MapGeometry& geometry);
 // The expression of an answer's cover, and its terms, in a style.
 std::string coverExpression(const Answer& answer, const NotationStyle& style);
 std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style);

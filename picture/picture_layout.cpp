@@ -42,12 +42,14 @@ PictureLayout pictureLayout(const MapPicture& picture) {
     const double gridRight = layout.gridLeft + geometry.columnCount;
     layout.legendTop = layout.gridTop + geometry.rowCount + 0.5;
     layout.legendColumnWidth = legendEntryWidth(picture);
-    const double contentWidth = std::max(gridRight - PICTURE_MARGIN, layout.legendColumnWidth);
+    const double keyWidth = static_cast<double>(shownCharacters(picture.key)) * CHARACTER_WIDTH;
+    const double contentWidth = std::max({gridRight - PICTURE_MARGIN, layout.legendColumnWidth, keyWidth});
     layout.legendColumns = std::max(1, static_cast<int>(contentWidth / layout.legendColumnWidth));
     const auto terms = static_cast<int>(picture.terms.size());
-    const int legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    layout.legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    const int keyLines = picture.key.empty() ? 0 : 1;
     layout.width = PICTURE_MARGIN + contentWidth + PICTURE_MARGIN;
-    layout.height = layout.legendTop + legendLines * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
+    layout.height = layout.legendTop + (layout.legendLines + keyLines) * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
     return layout;
 }
 
@@ -89,6 +91,10 @@ Point legendPoint(const PictureLayout& layout, int term) {
     const int line = term / layout.legendColumns;
     return {PICTURE_MARGIN + column * layout.legendColumnWidth,
             layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+Point keyPoint(const PictureLayout& layout) {
+    return {PICTURE_MARGIN, layout.legendTop + (layout.legendLines + 0.5) * LEGEND_LINE_HEIGHT};
 }
 
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout) {

@@ -75,6 +75,7 @@ std::string printedMapText(ScreenConsole& console, const MapPicture& picture, Gl
         text += legendLine(console, term, glyphs, colours);
         text += '\n';
     }
+    if (!picture.key.empty()) text += picture.key + '\n';
     return text;
 }
 

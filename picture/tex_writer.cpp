@@ -135,6 +135,11 @@ void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout
 }
 
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (!picture.key.empty()) {
+        const Point at = keyPoint(layout);
+        out +=
+            "\\node[anchor=west,inner sep=0] at " + point(at.x, at.y) + " {" + texText(picture.key) + "};\n";
+    }
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
