@@ -91,18 +91,26 @@ double timeLimit(std::string_view value) {
     return seconds;
 }
 
+// The values of an option of the table, as a completion offers them.
+std::vector<std::string> valuesOf(std::string_view name) {
+    for (const auto& option : optionTable()) {
+        if (option.name == name) return optionValues(option);
+    }
+    return {};
+}
+
+// --color's values stand in the order of ColourChoice.
 ColourChoice colourChoice(std::string_view value) {
-    if (value == "auto") return ColourChoice::Auto;
-    if (value == "always") return ColourChoice::Always;
-    if (value == "never") return ColourChoice::Never;
-    throw Failure{"--color: '" + std::string(value) + "' is not auto, always or never"};
+    const std::vector<std::string> values = valuesOf("--color");
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found != values.end()) return static_cast<ColourChoice>(found - values.begin());
+    throw Failure{"--color: '" + std::string(value) + "' is not " + listedNames(values, " or ")};
 }
 
 OutputFormat outputFormat(std::string_view value) {
     if (const FormatDescriptor* row = formatNamed(value)) return row->format;
-    std::string names;
-    for (const auto& row : formatTable()) names.append(names.empty() ? "" : ", ").append(row.name);
-    throw Failure{"--format: '" + std::string(value) + "' is not one of " + names};
+    throw Failure{"--format: '" + std::string(value) + "' is not one of " +
+                  listedNames(valuesOf("--format"), ", ")};
 }
 
 Notation notationNamed(std::string_view value) {

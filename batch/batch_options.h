@@ -15,7 +15,7 @@
 namespace kmap {
 
 enum class BatchAction { Print, Minimize };
-enum class ColourChoice { Auto, Always, Never };
+enum class ColourChoice { Auto, Always, Never };  // in the order of --color's values in the table
 // Where the functions come from.
 enum class SourceKind {
     Expression,  // EXPR in the program's notation

@@ -76,7 +76,7 @@ unsigned textbookMinterm(unsigned index, int variableCount) {
     return minterm;
 }
 
-TruthTable textbookOnMap(const TruthTable& textbook, int variableCount) {
+TruthTable textbookTable(const TruthTable& textbook, int variableCount) {
     TruthTable table;
     for (unsigned index = 0; index < (1U << variableCount); ++index) {
         if (textbook[index]) table.set(textbookMinterm(index, variableCount));

@@ -56,7 +56,8 @@ VariableLetters mapLetters(const MapGeometry& geometry);
 // The minterm (variable i in bit i) that textbooks number `index`: the
 // number reads the map's variables with the first as its most significant bit.
 unsigned textbookMinterm(unsigned index, int variableCount);
-// The table with textbook numbers as the map's minterms (variable i in bit i).
-TruthTable textbookOnMap(const TruthTable& textbook, int variableCount);
+// A table of textbook numbers as a table of the map's minterms, as a
+// minterm list or a truth table's rows number them.
+TruthTable textbookTable(const TruthTable& textbook, int variableCount);
 
 }  // namespace kmap

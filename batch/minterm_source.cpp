@@ -104,8 +104,8 @@ SourceResult MintermSource::read(std::string_view text) {
             for (unsigned index = 0; index < (1U << count); ++index)
                 on.set(index, !listed[index] && !dontCare[index]);
         }
-        mapped.function.on = textbookOnMap(on, count);
-        mapped.function.dontCare = textbookOnMap(dontCare, count);
+        mapped.function.on = textbookTable(on, count);
+        mapped.function.dontCare = textbookTable(dontCare, count);
     } catch (const ListError& error) {
         return {{}, error.message};
     }

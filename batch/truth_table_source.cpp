@@ -68,8 +68,8 @@ private:
         mapped.text = "truth table ";
         for (unsigned index = 0; index < (1U << column.variableCount); ++index)
             mapped.text += column.dontCare[index] ? 'x' : column.on[index] ? '1' : '0';
-        mapped.function.on = textbookOnMap(column.on & ~column.dontCare, column.variableCount);
-        mapped.function.dontCare = textbookOnMap(column.dontCare, column.variableCount);
+        mapped.function.on = textbookTable(column.on & ~column.dontCare, column.variableCount);
+        mapped.function.dontCare = textbookTable(column.dontCare, column.variableCount);
         return {{{std::move(mapped)}}, {}};
     }
 

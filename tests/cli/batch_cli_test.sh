@@ -208,6 +208,8 @@ check pla-title 0 "A" "kmap: standard input:1: warning: a line of text before .i
 input=""
 # A file that cannot be opened is a failed read: exit 1, as for one that cannot be read.
 check pla-missing-file 1 "" "kmap: no/such.pla: cannot open: No such file or directory" -- --minimize --pla=no/such.pla
+check pla-given-twice 2 "" "kmap: more than one --pla ('b.pla')" -- --minimize --pla=a.pla --pla=b.pla
+check jobs-without-stream 0 "A" "kmap: --jobs is ignored: it answers the lines of standard input (EXPR -)" -- --minimize --grid-size=2 --jobs=2 A
 check pla-directory 1 "" "kmap: /: cannot read: Is a directory" -- --minimize --pla=/
 check print-json 0 '{"variables":["A","B","C"],"columns":["A","C"],"rows":["B"],"column_labels":["aAAa","ccCC"],"row_labels":["bB"],"cells":["1100","1110"]}' "" -- --print --grid-size=3 --format=json "AB + c"
 input="Ab
