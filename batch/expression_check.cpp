@@ -85,16 +85,12 @@ std::string_view refusalReason(char first) {
 
 std::optional<std::string> expressionError(std::string_view text) {
     if (expressionConstant(text)) return std::nullopt;
-    std::size_t column = 1;
-    for (std::size_t at = 0; at < text.size(); ++column) {
-        if (acceptedCharacter(text[at])) {
-            ++at;
-            continue;
-        }
-        return characterAt(text, at).name + " at column " + std::to_string(column) +
-               std::string(refusalReason(text[at]));
-    }
-    return std::nullopt;
+    // Every accepted character is one byte: its column is its place.
+    std::size_t at = 0;
+    while (at < text.size() && acceptedCharacter(text[at])) ++at;
+    if (at == text.size()) return std::nullopt;
+    return characterAt(text, at).name + " at column " + std::to_string(at + 1) +
+           std::string(refusalReason(text[at]));
 }
 
 std::string normalizedExpression(std::string_view text) {
