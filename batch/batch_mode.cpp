@@ -58,7 +58,7 @@ std::string unprovenMessages(const BatchOptions& options, const PipelineOutput& 
 // What one line of standard input gives; a bad line is reported and skipped.
 LineOutput answerLine(const BatchOptions& options, BatchPipeline& pipeline, std::string_view text,
                       long line) {
-    PipelineOutput answer = pipeline.answerText(text);
+    PipelineOutput answer = pipeline.answerText(text, line);
     LineOutput output;
     if (!answer.error.empty()) {
         output.bad = true;
@@ -94,6 +94,12 @@ int answerInput(const BatchOptions& options) {
     return result.badLine ? EXIT_BAD_INPUT : 0;
 }
 
+// "kmap: " and the message on standard error, every byte of it (a NUL included).
+void writeMessage(const std::string& message) {
+    const std::string line = "kmap: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // Writes one answer; false when standard output failed.
 bool writeText(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
@@ -101,12 +107,13 @@ bool writeText(const std::string& text) {
 
 // Answers the one text of the source: EXPR, the minterm list or the PLA file.
 int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
-    for (const auto& warning : output.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
+    for (const auto& warning : output.warnings) writeMessage(warning);
     if (!output.error.empty()) {
-        std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
+        writeMessage(output.error);
         return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;
     }
-    std::fputs(unprovenMessages(options, output, 0).c_str(), stderr);
+    const std::string unproven = unprovenMessages(options, output, 0);
+    std::fwrite(unproven.data(), 1, unproven.size(), stderr);
     return writeText(output.text) ? 0 : reportOutputFailure();
 }
 
@@ -128,10 +135,10 @@ int runBatchMode(const std::vector<std::string>& arguments) {
     std::set_new_handler(outOfMemory);
     const ParsedOptions parsed = parseBatchOptions(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "kmap: %s\n", parsed.error.c_str());
+        writeMessage(parsed.error);
         return EXIT_BAD_INPUT;
     }
-    for (const auto& warning : parsed.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
+    for (const auto& warning : parsed.warnings) writeMessage(warning);
     const BatchOptions& options = *parsed.options;
     if (options.fromInput) return answerInput(options);
     BatchPipeline pipeline(options, {localeGlyphs(), wantsColour(options.colour)});

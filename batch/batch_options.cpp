@@ -51,7 +51,7 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
 float settingValue(std::string_view name, std::string_view value, int high) {
     const auto number = wholeNumber(value, 0, high);
     if (!number) {
-        throw Failure{std::string(name) + ": '" + std::string(value) + "' is not a whole number from 0 to " +
+        throw Failure{std::string(name) + ": " + quotedText(value) + " is not a whole number from 0 to " +
                       std::to_string(high)};
     }
     return static_cast<float>(*number);
@@ -85,8 +85,8 @@ double timeLimit(std::string_view value) {
     const bool read = plainDecimal(value) &&
                       std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc{};
     if (!read || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_TIME_LIMIT) {
-        throw Failure{"--time-limit: '" + std::string(value) +
-                      "' is not a number of seconds above 0 and at most 1000000"};
+        throw Failure{"--time-limit: " + quotedText(value) +
+                      " is not a number of seconds above 0 and at most 1000000"};
     }
     return seconds;
 }
@@ -104,12 +104,12 @@ ColourChoice colourChoice(std::string_view value) {
     const std::vector<std::string> values = valuesOf("--color");
     const auto found = std::find(values.begin(), values.end(), value);
     if (found != values.end()) return static_cast<ColourChoice>(found - values.begin());
-    throw Failure{"--color: '" + std::string(value) + "' is not " + listedNames(values, " or ")};
+    throw Failure{"--color: " + quotedText(value) + " is not " + listedNames(values, " or ")};
 }
 
 OutputFormat outputFormat(std::string_view value) {
     if (const FormatDescriptor* row = formatNamed(value)) return row->format;
-    throw Failure{"--format: '" + std::string(value) + "' is not one of " +
+    throw Failure{"--format: " + quotedText(value) + " is not one of " +
                   listedNames(valuesOf("--format"), ", ")};
 }
 
@@ -135,6 +135,17 @@ void appendList(std::string& list, std::string_view more) {
 }
 
 constexpr unsigned sourceBit(SourceKind kind) { return 1U << static_cast<unsigned>(kind); }
+// A seed: a whole number from 0 to 2^64 - 1 in decimal digits.
+std::uint64_t seedValue(std::string_view value) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || !isDigit(value.front()) || error != std::errc{} ||
+        end != value.data() + value.size())
+        throw Failure{"--seed: '" + std::string(value) +
+                      "' is not a whole number from 0 to 18446744073709551615"};
+    return seed;
+}
+
 constexpr unsigned EXPRESSION_SOURCES = sourceBit(SourceKind::Expression) | sourceBit(SourceKind::Formula);
 constexpr unsigned LIST_SOURCES = sourceBit(SourceKind::Minterms) | sourceBit(SourceKind::Maxterms);
 
@@ -176,7 +187,7 @@ constexpr OptionSpec OPTIONS[] = {
     {"--jobs", "N", OptionGroup::Batch, "", "with EXPR -: answer the lines on N threads (default 1)", 0, "",
      [](BatchOptions& o, OptionReading&, std::string_view v) {
          const auto jobs = wholeNumber(v, 1, MAX_JOBS);
-         if (!jobs) throw Failure{"--jobs: '" + std::string(v) + "' is not a whole number from 1 to 256"};
+         if (!jobs) throw Failure{"--jobs: " + quotedText(v) + " is not a whole number from 1 to 256"};
          o.jobs = *jobs;
      }},
     {"--grid-type", "0|1", OptionGroup::Setting, "0 1", "0: digit labels, 1: letter labels (default 1)", 0,
@@ -205,6 +216,19 @@ constexpr OptionSpec OPTIONS[] = {
      "the don't-care minterms, with --minterms\nor --maxterms", LIST_SOURCES,
      "--dont-care-minterms goes with --minterms or --maxterms",
      [](BatchOptions& o, OptionReading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
+    {"--seed", "S", OptionGroup::Setting, "", "with --random: the seed, 0 to 2^64 - 1 (default 1)",
+     sourceBit(SourceKind::Random), "--seed goes with --random",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.seed = seedValue(v); }},
+    {"--dont-care-share", "P", OptionGroup::Setting, "",
+     "with --random: the percentage of don't-care cells, 0 to\n"
+     "100 (default 0); half the others are ON",
+     sourceBit(SourceKind::Random), "--dont-care-share goes with --random",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         const auto share = wholeNumber(v, 0, 100);
+         if (!share)
+             throw Failure{"--dont-care-share: '" + std::string(v) + "' is not a whole number from 0 to 100"};
+         o.dontCareShare = *share;
+     }},
     {"--color", "WHEN", OptionGroup::Setting, "auto always never",
      "auto, always or never (default auto: on a terminal,\n"
      "unless NO_COLOR is set or TERM is dumb)",
@@ -238,12 +262,12 @@ void applySource(const SourceDescriptor& row, BatchOptions& options, const Optio
         return;
     }
     if (reading.has(row.option))
-        throw Failure{"more than one " + std::string(row.option) + " ('" + std::string(value) + "')"};
+        throw Failure{"more than one " + std::string(row.option) + " (" + quotedText(value) + ")"};
     text = value;
 }
 
 void readPositional(std::string_view argument, OptionReading& reading) {
-    if (reading.expression) throw Failure{"more than one expression ('" + std::string(argument) + "')"};
+    if (reading.expression) throw Failure{"more than one expression (" + quotedText(argument) + ")"};
     reading.expression = std::string(argument);
 }
 
@@ -255,7 +279,7 @@ std::size_t readOption(const std::vector<std::string>& arguments, std::size_t at
     const std::string_view name = argument.substr(0, equals);
     const FoundOption entry = argument.substr(0, 2) == "--" ? findOption(name) : FoundOption{};
     if (entry.option == nullptr && entry.source == nullptr)
-        throw Failure{"unknown option '" + std::string(name) + "'"};
+        throw Failure{"unknown option " + quotedText(name)};
     if (entry.takesValue() && equals == std::string_view::npos && at + 1 >= arguments.size()) {
         throw Failure{std::string(name) + " needs a value"};
     }
@@ -335,7 +359,7 @@ void checkSource(BatchOptions& options, OptionReading& reading) {
     checkSourcesNamed(reading);
     const SourceDescriptor& source = sourceDescriptor(options.source);
     if (!source.readsExpression && reading.expression) {
-        throw Failure{"EXPR ('" + *reading.expression + "') does not go with " +
+        throw Failure{"EXPR (" + quotedText(*reading.expression) + ") does not go with " +
                       sourcesWithoutExpression(" or ")};
     }
     for (const auto& option : OPTIONS) {
@@ -476,14 +500,13 @@ std::string topLevelError(const std::vector<std::string>& arguments) {
             continue;
         }
         if (optionsEnded || argument.size() < 2 || argument[0] != '-')
-            return "'" + argument + "': give --print or --minimize before an expression";
+            return quotedText(argument) + ": give --print or --minimize before an expression";
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
         const FoundOption entry = name.substr(0, 2) == "--" ? findOption(name) : FoundOption{};
-        if (entry.option == nullptr && entry.source == nullptr)
-            return "unknown option '" + std::string(name) + "'";
+        if (entry.option == nullptr && entry.source == nullptr) return "unknown option " + quotedText(name);
         if (!entry.takesValue() && name.size() < argument.size())
             return std::string(name) + " takes no value";
-        return "'" + argument + "': give --print or --minimize with this option";
+        return quotedText(argument) + ": give --print or --minimize with this option";
     }
     return "give --print or --minimize and an expression after the options";
 }

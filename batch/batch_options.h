@@ -3,6 +3,7 @@
 // the don't-care cells, the output format, colours and the time limit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,7 @@ enum class SourceKind {
     Maxterms,    // --maxterms=LIST
     Pla,         // --pla=FILE
     TruthTable,  // --truth-table=STRING: the column itself, "-" or a file
+    Random,      // --random=N: a random function of N variables
 };
 // The output format: text, JSON or PLA for answers; an SVG picture or a
 // LaTeX document of the printed map; the lists of minterms or the truth
@@ -51,6 +53,9 @@ struct BatchOptions {
     std::string plaPath;     // --pla: a file, or "-" for standard input
     std::string truthTable;  // --truth-table: the column, "-" for standard input, or a file
     Naming naming;           // --notation and --names
+    std::string random;      // --random: the number of variables, as given
+    std::uint64_t seed = 1;  // --seed
+    int dontCareShare = 0;   // --dont-care-share: the percentage of don't-care cells
 };
 
 // The outcome of reading the command line: the options, or one line saying

@@ -1,5 +1,6 @@
 // The JSON format: one object a line for each answer, its keys always in the
-// same order. A minimal expression: "output" (PLA files only), "variables",
+// same order, after "line" (the line of standard input, in a stream only). A
+// minimal expression: "output" (PLA files only), "variables",
 // "form", "expression", "terms", "term_count", "literal_count", "proven". A
 // map: "output" (PLA files only), "variables", "columns", "rows",
 // "column_labels", "row_labels", "cells".
@@ -7,54 +8,18 @@
 #include <cstdio>
 #include <string>
 
+#include "batch/json_string.h"
 #include "batch/writer.h"
-#include "console/utf8.h"
 
 namespace kmap {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at text[at], 0 for none.
-std::size_t sequenceAt(std::string_view text, std::size_t at) {
-    const std::size_t length = utf8Length(static_cast<unsigned char>(text[at]));
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) return 0;
-    }
-    return length;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, a byte
-// that is no UTF-8 (a PLA file's names may hold any) as U+FFFD.
-std::string quoted(std::string_view text) {
-    std::string json(1, '"');
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += text[at];
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
-            json += escaped;
-        } else if (byte < 0x80) {
-            json += text[at];
-        } else if (const std::size_t length = sequenceAt(text, at); length > 0) {
-            json.append(text.substr(at, length));
-            at += length - 1;
-        } else {
-            json += "\\uFFFD";
-        }
-    }
-    json += '"';
-    return json;
-}
-
 std::string list(const std::vector<std::string>& items) {
     std::string json(1, '[');
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) json += ',';
-        json += quoted(items[i]);
+        json += jsonString(items[i]);
     }
     return json + ']';
 }
@@ -104,7 +69,7 @@ std::string coverObject(const Answer& answer, const NotationStyle& style) {
     for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
     const auto terms = coverTermTexts(answer, style);
     return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
-           ",\"expression\":" + quoted(coverExpression(answer, style)) + ",\"terms\":" + list(terms) +
+           ",\"expression\":" + jsonString(coverExpression(answer, style)) + ",\"terms\":" + list(terms) +
            ",\"term_count\":" + std::to_string(cover.cubes.size()) +
            ",\"literal_count\":" + std::to_string(literals) +
            ",\"proven\":" + (cover.proven ? "true" : "false");
@@ -120,7 +85,8 @@ public:
         for (const Answer& answer : group.answers) {
             const std::vector<std::string> names = styledNames(style, answer.mapped.geometry);
             text += '{';
-            if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
+            if (group.line > 0) text += "\"line\":" + std::to_string(group.line) + ',';
+            if (!answer.mapped.name.empty()) text += "\"output\":" + jsonString(answer.mapped.name) + ',';
             text += "\"variables\":" + list(names) + ',';
             text += answer.printed ? mapObject(answer, style, names) : coverObject(answer, style);
             text += "}\n";

@@ -7,14 +7,13 @@
 
 namespace kmap {
 
-void answerInPlace(Answer& answer, const BatchOptions& options) {
+void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
     answer.cover.reset();
     if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;
     // Of equally minimal covers, the one printed first.
     const VariableLetters letters = mapLetters(answer.mapped.geometry);
@@ -28,7 +27,9 @@ void answerInPlace(Answer& answer, const BatchOptions& options) {
 }
 
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
-    for (Answer& answer : group.answers) answerInPlace(answer, options);
+    for (std::size_t i = 0; i < group.answers.size(); ++i) {
+        answerInPlace(group.answers[i], options, i == 0 ? group.started : std::chrono::steady_clock::now());
+    }
 }
 
 GroupAnswerer groupAnswerer(const BatchOptions&) { return answerEachAlone; }

@@ -5,6 +5,7 @@
 // together answers in the same shape as one that takes them one by one.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct Answer {
 struct AnswerGroup {
     std::vector<Answer> answers;
     std::vector<std::string> inputNames;  // the group's
+    long line = 0;                        // the line of standard input it was read from, 0 for none
+    // When reading the group began: the first answer's time limit counts
+    // from then, so that reading is part of it; each later answer's from its own start.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Answers a group in place: each answer holds its output on its map, and
@@ -43,6 +48,8 @@ GroupAnswerer groupAnswerer(const BatchOptions& options);
 
 // The answer the options ask for, in place, for an answer that holds only
 // its function on its map; a minimisation stops at the time limit.
-void answerInPlace(Answer& answer, const BatchOptions& options);
+// The time limit counts from `start`.
+void answerInPlace(Answer& answer, const BatchOptions& options,
+                   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
 
 }  // namespace kmap

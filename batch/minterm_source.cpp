@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "batch/expression_check.h"
 #include "batch/source.h"
 
 namespace kmap {
@@ -29,14 +30,14 @@ unsigned mintermNumber(std::string_view option, std::string_view item, std::stri
     bool tooLarge = false;
     for (const char ch : text) {
         if (ch < '0' || ch > '9') {
-            throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+            throw ListError{std::string(option) + ": " + quotedText(item) + " is not a number or a range"};
         }
         value = value * 10 + static_cast<unsigned>(ch - '0');
         tooLarge = tooLarge || value >= limit;
         if (tooLarge) value = limit;  // keeps the value from overflowing
     }
     if (text.empty()) {
-        throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+        throw ListError{std::string(option) + ": " + quotedText(item) + " is not a number or a range"};
     }
     if (tooLarge) {
         throw ListError{std::string(option) + ": " + std::string(text) + " is not a minterm of " +
@@ -61,7 +62,7 @@ TruthTable mintermList(std::string_view option, std::string_view list, int varia
         if (dash != std::string_view::npos) {
             last = mintermNumber(option, item, trimmed(item.substr(dash + 1)), variableCount);
             if (last < first)
-                throw ListError{std::string(option) + ": '" + std::string(item) + "' is a backward range"};
+                throw ListError{std::string(option) + ": " + quotedText(item) + " is a backward range"};
         }
         for (unsigned index = first; index <= last; ++index) table.set(index);
         start = end + 1;

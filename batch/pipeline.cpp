@@ -21,9 +21,13 @@ BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& c
       writer_(makeWriter(options.format, namedContext(context, options))),
       answerer_(groupAnswerer(options)) {}
 
-PipelineOutput BatchPipeline::answerText(std::string_view text) { return answer(source_->read(text)); }
+PipelineOutput BatchPipeline::answerText(std::string_view text, long line) {
+    const auto started = std::chrono::steady_clock::now();  // the time limit takes in the reading
+    return answer(source_->read(text), started, line);
+}
 
-PipelineOutput BatchPipeline::answer(SourceResult source) {
+PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_clock::time_point started,
+                                     long line) {
     PipelineOutput output;
     output.warnings = std::move(source.warnings);
     if (!source.error.empty()) {
@@ -44,6 +48,8 @@ PipelineOutput BatchPipeline::answer(SourceResult source) {
     for (std::size_t i = 0; i < group.outputs.size(); ++i)
         answers_.answers[i].mapped = std::move(group.outputs[i]);
     answers_.inputNames = std::move(group.inputNames);
+    answers_.started = started;
+    answers_.line = line;
     answerer_(answers_, options_);
     for (const Answer& answer : answers_.answers) {
         if (!answer.proven()) output.unproven.push_back(answer.mapped.name);

@@ -2,6 +2,7 @@
 // draws or minimises each, and the writer of the chosen format writes them.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,12 @@ public:
     BatchPipeline(const BatchOptions& options, const WriterContext& context);
     // One text of the options' source: EXPR, one line of standard input,
     // the minterm list, the name of the PLA file.
-    PipelineOutput answerText(std::string_view text);
-    // What a source read.
-    PipelineOutput answer(SourceResult source);
+    // `line` is the text's line of standard input (0 for none).
+    PipelineOutput answerText(std::string_view text, long line = 0);
+    // What a source read, the time limit counting from `started`; `line` as for answerText.
+    PipelineOutput answer(SourceResult source,
+                          std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now(),
+                          long line = 0);
 
 private:
     const BatchOptions& options_;

@@ -11,6 +11,7 @@ std::unique_ptr<Source> makeFormulaSource(const BatchOptions& options);
 std::unique_ptr<Source> makeMintermSource(const BatchOptions& options);
 std::unique_ptr<Source> makePlaSource(const BatchOptions& options);
 std::unique_ptr<Source> makeTruthTableSource(const BatchOptions& options);
+std::unique_ptr<Source> makeRandomSource(const BatchOptions& options);
 
 namespace {
 
@@ -43,6 +44,12 @@ std::optional<std::string> truthTableRefusal(const BatchOptions&,
     return std::nullopt;
 }
 
+std::optional<std::string> randomRefusal(const BatchOptions&, const std::vector<std::string_view>& names) {
+    if (given(names, "--grid-size") || given(names, "--fixed"))
+        return "--random sizes the map to N: it does not go with --grid-size or --fixed";
+    return std::nullopt;
+}
+
 const SourceDescriptor SOURCES[] = {
     {SourceKind::Expression, "", "", true, false, false, &BatchOptions::expression,
      "an expression; 0 and 1 stand for no cell and every cell;\n"
@@ -67,6 +74,10 @@ const SourceDescriptor SOURCES[] = {
      "and so on (2 to 2048 values); - reads standard input,\n"
      "any other text than values names a file",
      truthTableRefusal, makeTruthTableSource},
+    {SourceKind::Random, "--random", "N", false, false, false, &BatchOptions::random,
+     "a random function of N variables (1 to 11), the same\n"
+     "for the same --seed on every machine",
+     randomRefusal, makeRandomSource},
 };
 
 }  // namespace

@@ -40,8 +40,8 @@ _kmap_files() {
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options='--print --minimize --pos --cover --formula --grid-type= --grid-size= --fixed= --dont-care=
-        --dont-care-minterms= --minterms= --maxterms= --pla= --truth-table= --color= --time-limit= --jobs=
-        --format= --notation= --names= --help --version --'
+        --dont-care-minterms= --minterms= --maxterms= --pla= --truth-table= --random= --seed= --dont-care-share=
+        --color= --time-limit= --jobs= --format= --notation= --names= --help --version --'
     local word
     COMPREPLY=()
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do

@@ -16,6 +16,9 @@ complete -c kmap -l maxterms -x -d 'the maxterms, as 0,2,4-6'
 complete -c kmap -l truth-table -r -F -d 'the column of values 0, 1 and x, - or a file'
 complete -c kmap -l dont-care-minterms -x -d "the don't-care minterms"
 complete -c kmap -l pla -r -F -d 'every output of a PLA file'
+complete -c kmap -l random -x -d 'a random function of N variables'
+complete -c kmap -l seed -x -d 'with --random: the seed'
+complete -c kmap -l dont-care-share -x -d "with --random: the percentage of don't-care cells"
 complete -c kmap -l color -x -a 'auto always never' -d 'colours'
 complete -c kmap -l time-limit -x -d 'seconds to prove minimality'
 complete -c kmap -l jobs -x -d 'threads answering the lines of -'

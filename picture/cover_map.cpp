@@ -44,7 +44,7 @@ void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool prod
     picture.terms.reserve(terms.size());
     for (const TermText& term : terms) {
         const auto index = static_cast<int>(picture.terms.size());
-        DrawnTerm drawn{term.text, termTag(index), termColour(index),
+        DrawnTerm drawn{term.text, termTag(index), termColour(index), loopStyle(index),
                         cubeRectangles(picture.geometry, term.cube)};
         for (const MapRectangle& rectangle : drawn.rectangles) {
             claimCells(picture, rectangle, static_cast<std::int16_t>(index));

@@ -28,6 +28,7 @@ struct DrawnTerm {
     std::string text;  // as the minimal expression prints it
     char tag = SHARED_TAG;
     TermColour colour;
+    LoopStyle style;  // of its loops in the pictures
     std::vector<MapRectangle> rectangles;
 };
 

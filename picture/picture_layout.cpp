@@ -1,6 +1,7 @@
 #include "picture/picture_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace kmap {
@@ -77,7 +78,7 @@ Box gridBox(const PictureLayout& layout, const MapGeometry& geometry) {
 }
 
 Box loopBox(const PictureLayout& layout, const RectanglePiece& piece, int term) {
-    const double inset = LOOP_INSETS[term % std::size(LOOP_INSETS)];
+    const double inset = LOOP_INSETS[loopStyle(term).inset];
     const Box first = cellBox(layout, piece.row, piece.column);
     const Box last = cellBox(layout, piece.row + piece.rowCount - 1, piece.column + piece.columnCount - 1);
     return {piece.openLeft ? first.left - 1 : first.left + inset,
@@ -95,6 +96,58 @@ Point legendPoint(const PictureLayout& layout, int term) {
 
 Point keyPoint(const PictureLayout& layout) {
     return {PICTURE_MARGIN, layout.legendTop + (layout.legendLines + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+namespace {
+
+Box intersection(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// The places on one piece's loop where its tag may stand, best first: the
+// ends of its closed sides (tags near corners stay clear of the cell's
+// middle), then the sides' middles.
+void addCandidates(std::vector<Point>& candidates, const Box& loop, const RectanglePiece& piece) {
+    const double along = std::max(LOOP_CORNER, TAG_SIZE / 2);
+    const double left = std::min(loop.left + along, (loop.left + loop.right) / 2);
+    const double right = std::max(loop.right - along, (loop.left + loop.right) / 2);
+    const double top = std::min(loop.top + along, (loop.top + loop.bottom) / 2);
+    const double bottom = std::max(loop.bottom - along, (loop.top + loop.bottom) / 2);
+    if (!piece.openTop) candidates.insert(candidates.end(), {{left, loop.top}, {right, loop.top}});
+    if (!piece.openBottom) candidates.insert(candidates.end(), {{left, loop.bottom}, {right, loop.bottom}});
+    if (!piece.openLeft) candidates.insert(candidates.end(), {{loop.left, top}, {loop.left, bottom}});
+    if (!piece.openRight) candidates.insert(candidates.end(), {{loop.right, top}, {loop.right, bottom}});
+    const Point middle{(loop.left + loop.right) / 2, (loop.top + loop.bottom) / 2};
+    if (!piece.openTop) candidates.push_back({middle.x, loop.top});
+    if (!piece.openBottom) candidates.push_back({middle.x, loop.bottom});
+}
+
+bool clashes(const std::vector<TagPlace>& placed, Point at) {
+    return std::any_of(placed.begin(), placed.end(), [&](const TagPlace& other) {
+        return std::abs(other.at.x - at.x) < TAG_SIZE && std::abs(other.at.y - at.y) < TAG_SIZE;
+    });
+}
+
+}  // namespace
+
+std::vector<TagPlace> tagPlaces(const MapPicture& picture, const PictureLayout& layout) {
+    const Box grid = gridBox(layout, picture.geometry);
+    std::vector<TagPlace> placed;
+    std::vector<Point> candidates;
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const int term = static_cast<int>(i);
+        for (const MapRectangle& rectangle : picture.terms[i].rectangles) {
+            candidates.clear();
+            for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangle)) {
+                addCandidates(candidates, intersection(loopBox(layout, piece, term), grid), piece);
+            }
+            const auto free = std::find_if(candidates.begin(), candidates.end(),
+                                           [&](Point at) { return !clashes(placed, at); });
+            placed.push_back({term, free != candidates.end() ? *free : candidates.front()});
+        }
+    }
+    return placed;
 }
 
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout) {

@@ -165,9 +165,9 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--minimize", "--pos", "--format=pla", "A"}),
          "--format=pla writes a sum of products: it does not go with --pos"},
         {words({"--minimize", "--minterms=1", "A"}),
-         "EXPR ('A') does not go with --minterms, --maxterms, --pla or --truth-table"},
+         "EXPR ('A') does not go with --minterms, --maxterms, --pla, --truth-table or --random"},
         {words({"--minimize", "--minterms=1", "--pla=f.pla"}),
-         "give one of --minterms, --maxterms, --pla and --truth-table"},
+         "give one of --minterms, --maxterms, --pla, --truth-table and --random"},
         {words({"--minimize", "--minterms=1", "--grid-size=0"}), "--minterms needs --grid-size from 1 to 11"},
         {words({"--minimize", "--minterms=1", "--fixed=0"}),
          "--minterms numbers the first letters: it does not go with --fixed=0"},
@@ -176,12 +176,25 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--minimize", "--dont-care-minterms=1", "A"}),
          "--dont-care-minterms goes with --minterms or --maxterms"},
         {words({"--minimize", "--formula", "--pla=f.pla"}),
-         "--formula reads EXPR: it does not go with --minterms, --maxterms, --pla or --truth-table"},
+         "--formula reads EXPR: it does not go with --minterms, --maxterms, --pla, --truth-table or "
+         "--random"},
         {words({"--minimize", "--pla=f.pla", "--grid-size=3"}),
          "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed"},
         // One PLA file a run: a second is never dropped silently.
         {words({"--minimize", "--pla=f.pla", "--pla", "g.pla"}), "more than one --pla ('g.pla')"},
         {words({"--minimize", "--pla=-", "--pla=-"}), "more than one --pla ('-')"},
+        {words({"--minimize", "--random=4", "--grid-size=4"}),
+         "--random sizes the map to N: it does not go with --grid-size or --fixed"},
+        {words({"--minimize", "--random=4", "A"}),
+         "EXPR ('A') does not go with --minterms, --pla or --random"},
+        {words({"--minimize", "--seed=3", "A"}), "--seed goes with --random"},
+        {words({"--minimize", "--dont-care-share=3", "A"}), "--dont-care-share goes with --random"},
+        {words({"--minimize", "--random=4", "--seed=18446744073709551616"}),
+         "--seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
+        {words({"--minimize", "--random=4", "--seed=+1"}),
+         "--seed: '+1' is not a whole number from 0 to 18446744073709551615"},
+        {words({"--minimize", "--random=4", "--dont-care-share=101"}),
+         "--dont-care-share: '101' is not a whole number from 0 to 100"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);

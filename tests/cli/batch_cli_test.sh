@@ -216,8 +216,8 @@ input="Ab
 Ax
 aB
 "
-check json-lines 2 '{"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
-{"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 --format=json -
+check json-lines 2 '{"line":1,"variables":["A","B"],"form":"sum","expression":"Ab","terms":["Ab"],"term_count":1,"literal_count":2,"proven":true}
+{"line":3,"variables":["A","B"],"form":"sum","expression":"aB","terms":["aB"],"term_count":1,"literal_count":2,"proven":true}' "kmap: line 2: 'x' at column 2: the map has the variables A to K" -- --minimize --grid-size=2 --format=json -
 input=""
 
 cases=$((cases + 1))

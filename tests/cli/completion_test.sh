@@ -38,7 +38,7 @@ check "auto|always" 2 kmap --color a
 check "never" 3 kmap --minimize --color n
 check "--grid-type=|--grid-size=" 1 kmap --grid-
 check "--minimize|--minterms=" 1 kmap --mi
-check "--dont-care=|--dont-care-minterms=" 2 kmap --print --dont
+check "--dont-care=|--dont-care-minterms=|--dont-care-share=" 2 kmap --print --dont
 check "" 3 kmap --print -- --g
 check "" 2 kmap --print Ab
 files=$(mktemp -d) || exit 1

@@ -165,6 +165,57 @@ TEST_F(StreamFaultsE2e, SaysWhenMemoryRunsOut) {
     }
 }
 
+// The CPU time a run of the program takes over the input file, and how it ended.
+struct TimedRun {
+    Outcome outcome;
+    double seconds = 0;
+};
+
+TimedRun timedRun(const std::vector<std::string>& arguments, int input, int output, int messages) {
+    const pid_t pid = spawn(arguments, input, output, messages);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {outcomeOf(status), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// A formula's function is built on the table's words: a 1 MB formula over
+// eleven letters costs about what the same text costs as an expression,
+// not its length times 2^11 (the two runs compared, not a clock).
+TEST_F(StreamFaultsE2e, ReadsALongFormulaAtTheCostOfAnExpression) {
+    std::mt19937 random(4);
+    const std::string letters = "AaBbCcDdEeFfGgHhIiJjKk";
+    {
+        std::ofstream input(dir + "/in");
+        for (std::size_t written = 0; written < 1000000;) {
+            if (written > 0) input << " + ";
+            const int literals = 6 + static_cast<int>(random() % 4);
+            for (int l = 0; l < literals; ++l) input << letters[random() % letters.size()];
+            written += 3 + static_cast<std::size_t>(literals);
+        }
+        input << '\n';
+    }
+    TimedRun runs[2];
+    std::string answers[2];
+    for (int formula = 0; formula < 2; ++formula) {
+        std::vector<std::string> arguments = {"--minimize", "--time-limit=0.01", "-"};
+        if (formula == 1) arguments.insert(arguments.begin() + 1, "--formula");
+        const int in = openInput();
+        const int out = create("/out");
+        const int messages = create("/err");
+        runs[formula] = timedRun(arguments, in, out, messages);
+        close(in);
+        close(out);
+        close(messages);
+        answers[formula] = fileText(dir + "/out");
+        EXPECT_TRUE(runs[formula].outcome.exited && runs[formula].outcome.code == 0) << arguments[1];
+    }
+    EXPECT_EQ(answers[1], answers[0]);  // the sum of so many terms is 1 either way
+    EXPECT_LT(runs[1].seconds, 4 * runs[0].seconds + 0.05)
+        << "formula " << runs[1].seconds << " s, expression " << runs[0].seconds << " s of CPU";
+}
+
 // Whether `written` is what a whole run wrote up to the end of an answer:
 // a line, or a printed map (the blank line between two maps comes before
 // the second).
