@@ -37,10 +37,11 @@ std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming&
 // "A = x, B = y": the letters of the map's variables that the style names
 // otherwise, each with its name; empty when it writes the letters.
 std::string nameKey(const NotationStyle& style, const MapGeometry& geometry);
-// The expression of an answer's cover, and its terms, in a style.
-std::string coverExpression(const Answer& answer, const NotationStyle& style);
-std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style);
+// The expression of an answer's cover, and its terms, in a style (by
+// default the program's notation).
+std::string coverExpression(const Answer& answer, const NotationStyle& style = {});
+std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style = {});
 // The picture of a printed answer's map, with its cover's terms when it has one.
-MapPicture answerPicture(const Answer& answer, const NotationStyle& style);
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style = {});
 
 }  // namespace kmap

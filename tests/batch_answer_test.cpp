@@ -170,8 +170,7 @@ TEST(BatchGroup, AGroupOfOutputsIsAnsweredAndWrittenAsOne) {
     for (std::size_t k = 0; k < group.answers.size(); ++k) {
         const AnswerGroup alone = test::answeredGroup({{functions.outputs[k]}}, options);
         ASSERT_TRUE(group.answers[k].cover);
-        EXPECT_EQ(coverExpression(group.answers[k], {}), coverExpression(alone.answers[0], {}))
-            << expressions[k];
+        EXPECT_EQ(coverExpression(group.answers[k]), coverExpression(alone.answers[0])) << expressions[k];
         EXPECT_EQ(group.answers[k].mapped.name, functions.outputs[k].name);
     }
     BatchPipeline pipeline(options, {GlyphSet::Utf8, false});

@@ -186,7 +186,7 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--minimize", "--random=4", "--grid-size=4"}),
          "--random sizes the map to N: it does not go with --grid-size or --fixed"},
         {words({"--minimize", "--random=4", "A"}),
-         "EXPR ('A') does not go with --minterms, --pla or --random"},
+         "EXPR ('A') does not go with --minterms, --maxterms, --pla, --truth-table or --random"},
         {words({"--minimize", "--seed=3", "A"}), "--seed goes with --random"},
         {words({"--minimize", "--dont-care-share=3", "A"}), "--dont-care-share goes with --random"},
         {words({"--minimize", "--random=4", "--seed=18446744073709551616"}),

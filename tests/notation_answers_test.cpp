@@ -227,7 +227,7 @@ TEST(NotationAnswers, WhatTheCommandLineRefuses) {
          "error: --names names A to B: the map has the variable C"},
         {{"--minimize", "--grid-size=0", "--names=x,y", "B + A"}, "x + y\n"},
         {{"--minimize", "--grid-size=2", "--minterms=1", "--maxterms=2"},
-         "refused: give one of --minterms, --maxterms, --pla and --truth-table"},
+         "refused: give one of --minterms, --maxterms, --pla, --truth-table and --random"},
         {{"--minimize", "--grid-size=0", "--maxterms=1"},
          "refused: --maxterms needs --grid-size from 1 to 11"},
         {{"--minimize", "--grid-size=2", "--maxterms=1", "--dont-care-minterms=1"},
