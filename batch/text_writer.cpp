@@ -35,6 +35,9 @@ public:
             if (named) text += answer.mapped.name + ":\n";
             text += printedMapText(console_, answerPicture(answer, style), context_.glyphs, context_.colours);
         }
+        // Outputs minimised together: the size of the whole.
+        if (group.shared && !answers.empty() && !answers[0].printed)
+            text += sharedCountsText(*group.shared, answers[0].productOfSums) + "\n";
         return text;
     }
 

@@ -30,6 +30,17 @@ public:
     virtual std::string write(const AnswerGroup& group) = 0;
 };
 
+// The size of the terms a group's outputs share: distinct terms, their
+// literals, and the connections of terms to outputs.
+struct SharedCounts {
+    long terms = 0;
+    long literals = 0;
+    long connections = 0;
+};
+SharedCounts sharedCounts(const SharedCover& shared);
+// "N product terms, L literals, C connections" ("sum terms" with --pos).
+std::string sharedCountsText(const SharedCover& shared, bool productOfSums);
+
 // The style a group's answers are written in (they share one map), and the
 // names of its inputs in every format.
 NotationStyle groupStyle(const AnswerGroup& group, const Naming& naming);
