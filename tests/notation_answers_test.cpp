@@ -98,7 +98,7 @@ TEST(NotationAnswers, NamesInEveryFormat) {
         "{\"variables\":[\"req\",\"ack\",\"en\"],\"columns\":[\"req\",\"en\"],\"rows\":[\"ack\"],"
         "\"column_labels\":[\"aAAa\",\"ccCC\"],\"row_labels\":[\"bB\"],\"cells\":[\"0011\",\"1011\"]}\n");
     EXPECT_EQ(with({"--minimize", "--format=pla", "aB + C"}),
-              ".i 3\n.o 1\n.ilb req ack en\n.ob F\n.p 2\n--1 1\n01- 1\n.e\n");
+              ".i 3\n.o 1\n.ilb req ack en\n.ob F0\n.type f\n.p 2\n--1 1\n01- 1\n.e\n");
     EXPECT_EQ(with({"--minimize", "--format=minterms", "aB + C"}),
               "F(req, ack, en) = \xCE\xA3m(1, 2, 3, 5, 7)\n");
     EXPECT_EQ(with({"--print", "--format=truth-table", "aB + C"}).substr(0, 30),
@@ -132,9 +132,12 @@ std::string plaFile(const std::string& text) {
 
 TEST(NotationAnswers, APlaFilesNamesOutsideTheProgramsNotation) {
     const std::string path = plaFile(".i 3\n.o 2\n.ilb x y z\n.ob f g\n11- 10\n0-1 11\n.e\n");
-    EXPECT_EQ(answer({"--minimize", "--pla=" + path}), "f = AB + aC\ng = aC\n");  // as before
-    EXPECT_EQ(answer({"--minimize", "--notation=c", "--pla=" + path}), "f = x & y | !x & z\ng = !x & z\n");
-    EXPECT_EQ(answer({"--minimize", "--names=p,q,r", "--pla=" + path}), "f = pq + p'r\ng = p'r\n");
+    EXPECT_EQ(answer({"--minimize", "--pla=" + path}),
+              "f = AB + aC\ng = aC\n2 product terms, 4 literals, 3 connections\n");  // as before
+    EXPECT_EQ(answer({"--minimize", "--notation=c", "--pla=" + path}),
+              "f = x & y | !x & z\ng = !x & z\n2 product terms, 4 literals, 3 connections\n");
+    EXPECT_EQ(answer({"--minimize", "--names=p,q,r", "--pla=" + path}),
+              "f = pq + p'r\ng = p'r\n2 product terms, 4 literals, 3 connections\n");
     EXPECT_NE(answer({"--minimize", "--format=json", "--notation=prime", "--pla=" + path})
                   .find("\"variables\":[\"x\",\"y\",\"z\"],\"form\":\"sum\",\"expression\":\"xy + x'z\""),
               std::string::npos);
