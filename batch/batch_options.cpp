@@ -151,6 +151,11 @@ constexpr OptionSpec OPTIONS[] = {
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
      "", [](BatchOptions& o, OptionReading&, std::string_view) { o.productOfSums = true; }},
+    {"--separate", "", OptionGroup::Batch, "",
+     "with --pla: minimise each output on its own instead of\n"
+     "all outputs together with shared terms",
+     sourceBit(SourceKind::Pla), "--separate goes with --pla",
+     [](BatchOptions& o, OptionReading&, std::string_view) { o.separate = true; }},
     {"--time-limit", "S", OptionGroup::Batch, "",
      "give up proving minimality after S seconds, a plain\n"
      "decimal number above 0 and at most 1000000 (default 10)",

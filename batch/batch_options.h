@@ -32,6 +32,7 @@ struct BatchOptions {
     BatchAction action = BatchAction::Print;
     bool productOfSums = false;  // --pos: a minimal product of sums
     bool cover = false;          // --cover: the minimal cover drawn on the printed map
+    bool separate = false;       // --separate: a PLA file's outputs minimised each on its own
     Settings settings;           // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).

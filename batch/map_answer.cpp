@@ -26,11 +26,14 @@ void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::ste
 }
 
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
+    group.shared.reset();
     for (std::size_t i = 0; i < group.answers.size(); ++i) {
         answerInPlace(group.answers[i], options, i == 0 ? group.started : std::chrono::steady_clock::now());
     }
 }
 
-GroupAnswerer groupAnswerer(const BatchOptions&) { return answerEachAlone; }
+GroupAnswerer groupAnswerer(const BatchOptions& options) {
+    return options.source == SourceKind::Pla && !options.separate ? answerTogether : answerEachAlone;
+}
 
 }  // namespace kmap

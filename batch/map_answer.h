@@ -13,6 +13,7 @@
 #include "batch/batch_options.h"
 #include "batch/map_function.h"
 #include "minimize/boolean_function.h"
+#include "minimize/shared_cover.h"
 
 namespace kmap {
 
@@ -36,6 +37,9 @@ struct AnswerGroup {
     // When reading the group began: the first answer's time limit counts
     // from then, so that reading is part of it; each later answer's from its own start.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // The group's distinct terms when its outputs were minimised together
+    // (each answer's cover then holds the terms that feed it).
+    std::optional<SharedCover> shared;
 };
 
 // Answers a group in place: each answer holds its output on its map, and
@@ -43,6 +47,8 @@ struct AnswerGroup {
 using GroupAnswerer = void (*)(AnswerGroup& group, const BatchOptions& options);
 // Each output minimised as a function of its own.
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options);
+// The outputs minimised together, sharing terms, within one time limit.
+void answerTogether(AnswerGroup& group, const BatchOptions& options);
 // The answerer the options choose.
 GroupAnswerer groupAnswerer(const BatchOptions& options);
 

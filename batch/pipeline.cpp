@@ -36,8 +36,17 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
     answers_.started = started;
     answers_.line = line;
     answerer_(answers_, options_);
-    for (const Answer& answer : answers_.answers) {
-        if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+    const std::optional<SharedCover>& shared = answers_.shared;
+    if (shared && answers_.answers.size() > 1) {
+        if (!shared->proven) {
+            output.unprovenTogether = std::to_string(shared->terms.size()) + " terms";
+            if (shared->termBound > 0)
+                output.unprovenTogether += ", at least " + std::to_string(shared->termBound);
+        }
+    } else {
+        for (const Answer& answer : answers_.answers) {
+            if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+        }
     }
     output.text = writer_->write(answers_);
     return output;

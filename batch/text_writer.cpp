@@ -34,6 +34,9 @@ public:
             if (named) text += answer.mapped.name + ":\n";
             text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
         }
+        // Outputs minimised together: the size of the whole.
+        if (group.shared && !answers.empty() && !answers[0].printed)
+            text += sharedCountsText(*group.shared, answers[0].productOfSums) + "\n";
         return text;
     }
 

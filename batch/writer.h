@@ -28,6 +28,17 @@ public:
     virtual std::string write(const AnswerGroup& group) = 0;
 };
 
+// The size of the terms a group's outputs share: distinct terms, their
+// literals, and the connections of terms to outputs.
+struct SharedCounts {
+    long terms = 0;
+    long literals = 0;
+    long connections = 0;
+};
+SharedCounts sharedCounts(const SharedCover& shared);
+// "N product terms, L literals, C connections" ("sum terms" with --pos).
+std::string sharedCountsText(const SharedCover& shared, bool productOfSums);
+
 // The expression of an answer's cover in the program's notation.
 std::string coverExpression(const Answer& answer);
 // The picture of a printed answer's map, with its cover's terms when it has one.
