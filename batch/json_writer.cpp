@@ -24,12 +24,11 @@ std::string list(const std::vector<std::string>& items) {
     return json + ']';
 }
 
-// The letters of the map variables in the slots from `first`, every second one.
-std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int step) {
-    std::vector<std::string> letters;
-    for (int slot = first; slot < geometry.variableCount; slot += step)
-        letters.push_back(geometry.letters[slot]);
-    return letters;
+// The names of the map variables in the slots from `first`, every second one.
+std::vector<std::string> slotNames(const std::vector<std::string>& names, std::size_t first) {
+    std::vector<std::string> some;
+    for (std::size_t slot = first; slot < names.size(); slot += 2) some.push_back(names[slot]);
+    return some;
 }
 
 // The labels of each variable on one axis: one character a line, as the map shows them.
@@ -55,23 +54,22 @@ std::vector<std::string> cellRows(const MapPicture& picture) {
     return rows;
 }
 
-std::string mapObject(const Answer& answer) {
-    const MapPicture picture = answerPicture(answer);
-    const MapGeometry& geometry = picture.geometry;
-    return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
-           ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
+std::string mapObject(const Answer& answer, const NotationStyle& style,
+                      const std::vector<std::string>& names) {
+    const MapPicture picture = answerPicture(answer, style);
+    return "\"columns\":" + list(slotNames(names, 0)) + ",\"rows\":" + list(slotNames(names, 1)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));
 }
 
-std::string coverObject(const Answer& answer) {
+std::string coverObject(const Answer& answer, const NotationStyle& style) {
     const Cover& cover = *answer.cover;
     int literals = 0;
     for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
-    const auto terms = coverTerms(cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
+    const auto terms = coverTermTexts(answer, style);
     return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
-           ",\"expression\":" + jsonString(coverExpression(answer)) + ",\"terms\":" + list(terms) +
+           ",\"expression\":" + jsonString(coverExpression(answer, style)) + ",\"terms\":" + list(terms) +
            ",\"term_count\":" + std::to_string(cover.cubes.size()) +
            ",\"literal_count\":" + std::to_string(literals) +
            ",\"proven\":" + (cover.proven ? "true" : "false");
@@ -79,22 +77,31 @@ std::string coverObject(const Answer& answer) {
 
 class JsonWriter : public Writer {
 public:
+    explicit JsonWriter(const WriterContext& context) : naming_(context.naming) {}
+
     std::string write(const AnswerGroup& group) override {
         std::string text;
+        const NotationStyle style = groupStyle(group, naming_);
         for (const Answer& answer : group.answers) {
+            const std::vector<std::string> names = styledNames(style, answer.mapped.geometry);
             text += '{';
             if (group.line > 0) text += "\"line\":" + std::to_string(group.line) + ',';
             if (!answer.mapped.name.empty()) text += "\"output\":" + jsonString(answer.mapped.name) + ',';
-            text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
-            text += answer.printed ? mapObject(answer) : coverObject(answer);
+            text += "\"variables\":" + list(names) + ',';
+            text += answer.printed ? mapObject(answer, style, names) : coverObject(answer, style);
             text += "}\n";
         }
         return text;
     }
+
+private:
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makeJsonWriter(const WriterContext&) { return std::make_unique<JsonWriter>(); }
+std::unique_ptr<Writer> makeJsonWriter(const WriterContext& context) {
+    return std::make_unique<JsonWriter>(context);
+}
 
 }  // namespace kmap

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "batch/format_table.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
@@ -10,7 +11,7 @@ void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::ste
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
     answer.cover.reset();
-    if (answer.printed && !options.cover) return;
+    if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;

@@ -40,6 +40,9 @@ struct MapPicture {
     std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
     std::vector<DrawnTerm> terms;                               // empty without a cover
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
+    // A line under the legend that names the variables the letters stand
+    // for ("A = x, B = y"); empty when the answers write the letters.
+    std::string key;
 };
 
 // The map of `function` on `geometry`, drawn for `expression`, each cell as

@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace kmap {
 
 namespace {
 
+// The characters a text shows: UTF-8 sequences, combining marks (U+0300
+// to U+036F, as an overbar) left out.
+std::size_t shownCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        count += (byte & 0xC0) != 0x80 && byte != 0xCC && byte != 0xCD ? 1 : 0;
+    }
+    return count;
+}
+
 // The legend entry of the longest term: a swatch, the tag, a space, the text.
 double legendEntryWidth(const MapPicture& picture) {
     std::size_t longest = 0;
-    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, term.text.size());
+    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, shownCharacters(term.text));
     return 1.5 + static_cast<double>(longest + 3) * CHARACTER_WIDTH;
 }
 
@@ -31,12 +43,14 @@ PictureLayout pictureLayout(const MapPicture& picture) {
     const double gridRight = layout.gridLeft + geometry.columnCount;
     layout.legendTop = layout.gridTop + geometry.rowCount + 0.5;
     layout.legendColumnWidth = legendEntryWidth(picture);
-    const double contentWidth = std::max(gridRight - PICTURE_MARGIN, layout.legendColumnWidth);
+    const double keyWidth = static_cast<double>(shownCharacters(picture.key)) * CHARACTER_WIDTH;
+    const double contentWidth = std::max({gridRight - PICTURE_MARGIN, layout.legendColumnWidth, keyWidth});
     layout.legendColumns = std::max(1, static_cast<int>(contentWidth / layout.legendColumnWidth));
     const auto terms = static_cast<int>(picture.terms.size());
-    const int legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    layout.legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    const int keyLines = picture.key.empty() ? 0 : 1;
     layout.width = PICTURE_MARGIN + contentWidth + PICTURE_MARGIN;
-    layout.height = layout.legendTop + legendLines * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
+    layout.height = layout.legendTop + (layout.legendLines + keyLines) * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
     return layout;
 }
 
@@ -78,6 +92,10 @@ Point legendPoint(const PictureLayout& layout, int term) {
     const int line = term / layout.legendColumns;
     return {PICTURE_MARGIN + column * layout.legendColumnWidth,
             layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+Point keyPoint(const PictureLayout& layout) {
+    return {PICTURE_MARGIN, layout.legendTop + (layout.legendLines + 0.5) * LEGEND_LINE_HEIGHT};
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "picture/printed_map.h"
 
+#include "console/ansi_colours.h"
 #include "console/text_output.h"
 #include "map/below_grid.h"
 #include "map/map_geometry.h"
@@ -40,16 +41,22 @@ void drawCells(Console& console, const MapPicture& picture) {
     }
 }
 
-// "1 aC": the term's tag in its colour, then its text.
+// "1 aC": the term's tag in its colour, then its text. The screen's row
+// holds the tag and a stand-in for the text, which then takes its place, so
+// that a text may be longer than a row and hold any character.
 std::string legendLine(ScreenConsole& console, const DrawnTerm& term, GlyphSet glyphs, bool colours) {
+    constexpr char STAND_IN = '#';
     blankRows(console, LEGEND_ROW, STATUS_CELLS);
     console.moveCursor(LEGEND_ROW, 1);
     console.setColour(term.colour.console);
     console.writeText(std::string_view(&term.tag, 1));
     console.setColour(TERM_TEXT_COLOUR);
     console.writeText(" ");
-    console.writeText(term.text);
-    return screenRowText(console.screen(), LEGEND_ROW, glyphs, colours);
+    console.writeText(std::string_view(&STAND_IN, 1));
+    std::string line = screenRowText(console.screen(), LEGEND_ROW, glyphs, colours);
+    const std::size_t end = colours ? line.size() - ANSI_RESET.size() : line.size();
+    line.replace(end - 1, 1, term.text);
+    return line;
 }
 
 }  // namespace
@@ -68,6 +75,7 @@ std::string printedMapText(ScreenConsole& console, const MapPicture& picture, Gl
         text += legendLine(console, term, glyphs, colours);
         text += '\n';
     }
+    if (!picture.key.empty()) text += picture.key + '\n';
     return text;
 }
 

@@ -178,6 +178,11 @@ void writeTags(std::string& out, const MapPicture& picture, const PictureLayout&
 
 // The swatches in one group that gives them their stroke, then the lines of text.
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (!picture.key.empty()) {
+        const Point at = keyPoint(layout);
+        out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + "\" class=\"legend\">" +
+               escaped(picture.key) + "</text>\n";
+    }
     if (picture.terms.empty()) return;
     out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "picture/decimal_text.h"
 #include "picture/picture_layout.h"
+#include "picture/tex_text.h"
 
 namespace kmap {
 
@@ -168,6 +169,11 @@ void writeTags(std::string& out, const MapPicture& picture, const PictureLayout&
 }
 
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (!picture.key.empty()) {
+        const Point at = keyPoint(layout);
+        out +=
+            "\\node[anchor=west,inner sep=0] at " + point(at.x, at.y) + " {" + texText(picture.key) + "};\n";
+    }
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
@@ -175,7 +181,7 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         out += "\\draw[" + loopOptions(term) + "] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) +
                ";\n";
         out += "\\node[anchor=west,inner sep=0] at " + point(at.x + 1.3, at.y) + " {\\textcolor{" + name +
-               "}{\\textbf{" + term.tag + "}} " + term.text + "};\n";
+               "}{\\textbf{" + term.tag + "}} " + texText(term.text) + "};\n";
     }
 }
 
