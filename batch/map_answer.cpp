@@ -34,7 +34,10 @@ void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
 }
 
 GroupAnswerer groupAnswerer(const BatchOptions& options) {
-    return options.source == SourceKind::Pla && !options.separate ? answerTogether : answerEachAlone;
+    // A format that writes the function itself needs no cover, joint or not.
+    const bool covers = !formatDescriptor(options.format).function;
+    return options.source == SourceKind::Pla && !options.separate && covers ? answerTogether
+                                                                            : answerEachAlone;
 }
 
 }  // namespace kmap

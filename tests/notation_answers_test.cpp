@@ -15,6 +15,7 @@
 
 #include "batch/pipeline.h"
 #include "batch/source_table.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -149,6 +150,23 @@ TEST(NotationAnswers, APlaFilesNamesOutsideTheProgramsNotation) {
     EXPECT_NE(answer({"--minimize", "--format=pla", "--names=p,q,r", "--pla=" + path}).find(".ilb p q r\n"),
               std::string::npos);
     std::remove(path.c_str());
+}
+
+TEST(NotationAnswers, TheFormatsOfTheFunctionWorkOutNoCover) {
+    for (const char* file : {".i 2\n.o 1\n11 1\n.e\n", ".i 2\n.o 2\n11 10\n0- 01\n.e\n"}) {
+        const std::string path = plaFile(file);
+        for (const char* format : {"--format=minterms", "--format=truth-table"}) {
+            const ParsedOptions parsed = parseBatchOptions({"--minimize", format, "--pla=" + path});
+            ASSERT_TRUE(parsed.options) << parsed.error;
+            const SourceResult read = test::readSource(*parsed.options);
+            ASSERT_EQ(read.error, "");
+            const AnswerGroup group = test::answeredGroup(read.group, *parsed.options);
+            ASSERT_FALSE(group.answers.empty());
+            for (const Answer& answer : group.answers) EXPECT_FALSE(answer.cover) << format << " " << file;
+            EXPECT_FALSE(group.shared);
+        }
+        std::remove(path.c_str());
+    }
 }
 
 // The textbook numbers of a random function over n variables: '1', '0' or 'x' each.
