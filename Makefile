@@ -43,7 +43,7 @@ bench:
 
 package:
 	$(DEPS) package
-	$(CONFIGURE)
+	$(CONFIGURE) -DKMAP_HARDENING=ON
 	$(COMPILE)
 	cd $(BUILD) && cpack -G DEB
 

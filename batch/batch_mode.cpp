@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_options.h"
 #include "batch/line_stream.h"
 #include "batch/pipeline.h"
+#include "batch/source_table.h"
 #include "terminal/locale_glyphs.h"
 
 namespace kmap {
@@ -24,6 +27,15 @@ bool wantsColour(ColourChoice choice) {
     return showsColour(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
 }
 
+// Memory that cannot be had, in any thread: a message and status 1 rather
+// than an abort. Only whole answers have been written (the stream writes
+// nothing partial), so ending at once leaves no torn output.
+[[noreturn]] void outOfMemory() {
+    constexpr std::string_view message = "kmap: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+    std::_Exit(EXIT_OUT_OF_MEMORY);
+}
+
 // "kmap: line 3: " for a line of standard input, "kmap: " otherwise.
 std::string messagePrefix(long line) {
     return line > 0 ? "kmap: line " + std::to_string(line) + ": " : std::string("kmap: ");
@@ -31,10 +43,13 @@ std::string messagePrefix(long line) {
 
 // One line of standard error for each answer the time limit cut short.
 std::string unprovenMessages(const BatchOptions& options, const PipelineOutput& output, long line) {
-    if (output.unproven.empty()) return {};
+    if (output.unproven.empty() && output.unprovenTogether.empty()) return {};
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", options.timeLimitSeconds);
     std::string messages;
+    if (!output.unprovenTogether.empty())
+        messages += messagePrefix(line) + "not proven minimal within " + seconds +
+                    " s: " + output.unprovenTogether + "\n";
     for (const auto& name : output.unproven) {
         const std::string what = name.empty() ? "" : "output " + name + ": ";
         messages += messagePrefix(line) + what + "not proven minimal within " + seconds +
@@ -46,7 +61,7 @@ std::string unprovenMessages(const BatchOptions& options, const PipelineOutput& 
 // What one line of standard input gives; a bad line is reported and skipped.
 LineOutput answerLine(const BatchOptions& options, BatchPipeline& pipeline, std::string_view text,
                       long line) {
-    PipelineOutput answer = pipeline.answerText(text);
+    PipelineOutput answer = pipeline.answerText(text, line);
     LineOutput output;
     if (!answer.error.empty()) {
         output.bad = true;
@@ -65,7 +80,7 @@ int answerInput(const BatchOptions& options) {
     const bool textMaps = options.action == BatchAction::Print && options.format == OutputFormat::Text;
     const StreamOptions stream{options.jobs, textMaps, isTerminal(STDOUT_FILENO)};
     const WriterContext context{localeGlyphs(), wantsColour(options.colour)};
-    const StreamResult result = answerStream(STDIN_FILENO, stream, [&]() -> LineAnswerer {
+    const StreamResult result = answerStream(descriptorBytes(STDIN_FILENO), stream, [&]() -> LineAnswerer {
         auto pipeline = std::make_shared<BatchPipeline>(options, context);
         return [&options, pipeline](std::string_view text, long line) {
             return answerLine(options, *pipeline, text, line);
@@ -82,19 +97,26 @@ int answerInput(const BatchOptions& options) {
     return result.badLine ? EXIT_BAD_INPUT : 0;
 }
 
+// "kmap: " and the message on standard error, every byte of it (a NUL included).
+void writeMessage(const std::string& message) {
+    const std::string line = "kmap: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // Writes one answer; false when standard output failed.
 bool writeText(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-// Answers what one source read: EXPR, the minterm lists or a PLA file.
+// Answers the one text of the source: EXPR, the minterm list or the PLA file.
 int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
-    for (const auto& warning : output.warnings) std::fprintf(stderr, "kmap: %s\n", warning.c_str());
+    for (const auto& warning : output.warnings) writeMessage(warning);
     if (!output.error.empty()) {
-        std::fprintf(stderr, "kmap: %s\n", output.error.c_str());
+        writeMessage(output.error);
         return output.readFailed ? EXIT_READ_FAILED : EXIT_BAD_INPUT;
     }
-    std::fputs(unprovenMessages(options, output, 0).c_str(), stderr);
+    const std::string unproven = unprovenMessages(options, output, 0);
+    std::fwrite(unproven.data(), 1, unproven.size(), stderr);
     return writeText(output.text) ? 0 : reportOutputFailure();
 }
 
@@ -113,25 +135,17 @@ int finishStandardOutput() {
 }
 
 int runBatchMode(const std::vector<std::string>& arguments) {
+    std::set_new_handler(outOfMemory);
     const ParsedOptions parsed = parseBatchOptions(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "kmap: %s\n", parsed.error.c_str());
+        writeMessage(parsed.error);
         return EXIT_BAD_INPUT;
     }
+    for (const auto& warning : parsed.warnings) writeMessage(warning);
     const BatchOptions& options = *parsed.options;
-    const bool lines = options.source == SourceKind::Expression || options.source == SourceKind::Formula;
-    if (lines && options.fromInput) return answerInput(options);
+    if (options.fromInput) return answerInput(options);
     BatchPipeline pipeline(options, {localeGlyphs(), wantsColour(options.colour)});
-    switch (options.source) {
-        case SourceKind::Minterms:
-            return answerOnce(options, pipeline.answer(readMinterms(options)));
-        case SourceKind::Pla:
-            return answerOnce(options, pipeline.answer(readPla(options)));
-        case SourceKind::Expression:
-        case SourceKind::Formula:
-            break;
-    }
-    return answerOnce(options, pipeline.answerText(options.expression));
+    return answerOnce(options, pipeline.answerText(options.*sourceDescriptor(options.source).text));
 }
 
 }  // namespace kmap

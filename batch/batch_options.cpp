@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "batch/expression_check.h"
+#include "batch/format_table.h"
+#include "batch/source_table.h"
 #include "session/constants.h"
 
 namespace kmap {
@@ -18,17 +20,21 @@ struct Failure {
     std::string message;
 };
 
+}  // namespace
+
 // What the command line says beyond the options themselves.
-struct Reading {
+struct OptionReading {
     bool print = false;
     bool minimize = false;
     std::optional<std::string> expression;
     std::vector<std::string> dontCare;    // as given
-    std::vector<std::string_view> given;  // the names of the options given
+    std::vector<std::string_view> given;  // the names of the options given, sources' too
     bool has(std::string_view name) const {
         return std::find(given.begin(), given.end(), name) != given.end();
     }
 };
+
+namespace {
 
 // A whole number from `low` to `high` written in decimal digits only.
 std::optional<int> wholeNumber(std::string_view text, int low, int high) {
@@ -45,7 +51,7 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
 float settingValue(std::string_view name, std::string_view value, int high) {
     const auto number = wholeNumber(value, 0, high);
     if (!number) {
-        throw Failure{std::string(name) + ": '" + std::string(value) + "' is not a whole number from 0 to " +
+        throw Failure{std::string(name) + ": " + quotedText(value) + " is not a whole number from 0 to " +
                       std::to_string(high)};
     }
     return static_cast<float>(*number);
@@ -79,27 +85,47 @@ double timeLimit(std::string_view value) {
     const bool read = plainDecimal(value) &&
                       std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc{};
     if (!read || !std::isfinite(seconds) || seconds <= 0 || seconds > MAX_TIME_LIMIT) {
-        throw Failure{"--time-limit: '" + std::string(value) +
-                      "' is not a number of seconds above 0 and at most 1000000"};
+        throw Failure{"--time-limit: " + quotedText(value) +
+                      " is not a number of seconds above 0 and at most 1000000"};
     }
     return seconds;
 }
 
+// The values of an option of the table, as a completion offers them.
+std::vector<std::string> valuesOf(std::string_view name) {
+    for (const auto& option : optionTable()) {
+        if (option.name == name) return optionValues(option);
+    }
+    return {};
+}
+
+// --color's values stand in the order of ColourChoice.
 ColourChoice colourChoice(std::string_view value) {
-    if (value == "auto") return ColourChoice::Auto;
-    if (value == "always") return ColourChoice::Always;
-    if (value == "never") return ColourChoice::Never;
-    throw Failure{"--color: '" + std::string(value) + "' is not auto, always or never"};
+    const std::vector<std::string> values = valuesOf("--color");
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found != values.end()) return static_cast<ColourChoice>(found - values.begin());
+    throw Failure{"--color: " + quotedText(value) + " is not " + listedNames(values, " or ")};
+}
+
+MapLayout mapLayout(std::string_view value) {
+    if (value == "screen") return MapLayout::Screen;
+    if (value == "textbook") return MapLayout::Textbook;
+    throw Failure{"--layout: '" + std::string(value) + "' is not screen or textbook"};
 }
 
 OutputFormat outputFormat(std::string_view value) {
-    std::string names;
-    for (const auto& entry : OUTPUT_FORMATS) {
-        if (entry.name == value) return entry.format;
-        names += names.empty() ? "" : ", ";
-        names += entry.name;
+    if (const FormatDescriptor* row = formatNamed(value)) return row->format;
+    throw Failure{"--format: " + quotedText(value) + " is not one of " +
+                  listedNames(valuesOf("--format"), ", ")};
+}
+
+Notation notationNamed(std::string_view value) {
+    std::vector<std::string> names;
+    for (const auto& entry : NOTATIONS) {
+        if (entry.name == value) return entry.notation;
+        names.emplace_back(entry.name);
     }
-    throw Failure{"--format: '" + std::string(value) + "' is not one of " + names};
+    throw Failure{"--notation: '" + std::string(value) + "' is not one of " + listedNames(names, " or ")};
 }
 
 std::string checkedExpression(std::string_view what, std::string_view text) {
@@ -114,91 +140,181 @@ void appendList(std::string& list, std::string_view more) {
     list += more;
 }
 
-// One option: its name, whether it takes a value, and what it sets.
-struct OptionSpec {
-    std::string_view name;
-    bool takesValue;
-    void (*apply)(BatchOptions& options, Reading& reading, std::string_view value);
-};
-
-constexpr OptionSpec OPTIONS[] = {
-    {"--print", false, [](BatchOptions&, Reading& r, std::string_view) { r.print = true; }},
-    {"--minimize", false, [](BatchOptions&, Reading& r, std::string_view) { r.minimize = true; }},
-    {"--pos", false, [](BatchOptions& o, Reading&, std::string_view) { o.productOfSums = true; }},
-    {"--cover", false, [](BatchOptions& o, Reading&, std::string_view) { o.cover = true; }},
-    {"--formula", false, [](BatchOptions& o, Reading&, std::string_view) { o.source = SourceKind::Formula; }},
-    {"--grid-type", true,
-     [](BatchOptions& o, Reading&, std::string_view v) {
-         o.settings.gridType = settingValue("--grid-type", v, 1);
-     }},
-    {"--grid-size", true,
-     [](BatchOptions& o, Reading&, std::string_view v) {
-         o.settings.gridSize = settingValue("--grid-size", v, MAX_VARIABLES);
-     }},
-    {"--fixed", true,
-     [](BatchOptions& o, Reading&, std::string_view v) {
-         o.settings.fixedFlag = settingValue("--fixed", v, 1);
-     }},
-    {"--dont-care", true, [](BatchOptions&, Reading& r, std::string_view v) { r.dontCare.emplace_back(v); }},
-    {"--color", true, [](BatchOptions& o, Reading&, std::string_view v) { o.colour = colourChoice(v); }},
-    {"--time-limit", true,
-     [](BatchOptions& o, Reading&, std::string_view v) { o.timeLimitSeconds = timeLimit(v); }},
-    {"--jobs", true,
-     [](BatchOptions& o, Reading&, std::string_view v) {
-         const auto jobs = wholeNumber(v, 1, MAX_JOBS);
-         if (!jobs) throw Failure{"--jobs: '" + std::string(v) + "' is not a whole number from 1 to 256"};
-         o.jobs = *jobs;
-     }},
-    {"--format", true, [](BatchOptions& o, Reading&, std::string_view v) { o.format = outputFormat(v); }},
-    {"--minterms", true,
-     [](BatchOptions& o, Reading&, std::string_view v) {
-         o.source = SourceKind::Minterms;
-         appendList(o.minterms, v);
-     }},
-    {"--dont-care-minterms", true,
-     [](BatchOptions& o, Reading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
-    {"--pla", true,
-     [](BatchOptions& o, Reading&, std::string_view v) {
-         o.source = SourceKind::Pla;
-         o.plaPath = v;
-     }},
-};
-
-const OptionSpec* findOption(std::string_view name) {
-    for (const auto& entry : OPTIONS) {
-        if (entry.name == name) return &entry;
-    }
-    return nullptr;
+constexpr unsigned sourceBit(SourceKind kind) { return 1U << static_cast<unsigned>(kind); }
+// A seed: a whole number from 0 to 2^64 - 1 in decimal digits.
+std::uint64_t seedValue(std::string_view value) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || !isDigit(value.front()) || error != std::errc{} ||
+        end != value.data() + value.size())
+        throw Failure{"--seed: '" + std::string(value) +
+                      "' is not a whole number from 0 to 18446744073709551615"};
+    return seed;
 }
 
-void readPositional(std::string_view argument, Reading& reading) {
-    if (reading.expression) throw Failure{"more than one expression ('" + std::string(argument) + "')"};
+constexpr unsigned EXPRESSION_SOURCES = sourceBit(SourceKind::Expression) | sourceBit(SourceKind::Formula);
+constexpr unsigned LIST_SOURCES = sourceBit(SourceKind::Minterms) | sourceBit(SourceKind::Maxterms);
+
+constexpr OptionSpec OPTIONS[] = {
+    {"--print", "", OptionGroup::Batch, "", "print the finished map", 0, "",
+     [](BatchOptions&, OptionReading& r, std::string_view) { r.print = true; }},
+    {"--cover", "", OptionGroup::Batch, "",
+     "with --print: the minimal sum of products drawn on the map,\n"
+     "each term's tag in its cells and one legend line per term\n"
+     "(with --pos: the minimal product of sums, on the empty cells)",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.cover = true; }},
+    {"--layout", "L", OptionGroup::Batch, "screen textbook",
+     "with --print: screen (default) as the map screen lays the\n"
+     "variables out; textbook: the first half on the rows, the\n"
+     "rest on the columns, first letters most significant",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.layout = mapLayout(v); }},
+    {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
+     [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
+    {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
+     "", [](BatchOptions& o, OptionReading&, std::string_view) { o.productOfSums = true; }},
+    {"--separate", "", OptionGroup::Batch, "",
+     "with --pla: minimise each output on its own instead of\n"
+     "all outputs together with shared terms",
+     sourceBit(SourceKind::Pla), "--separate goes with --pla",
+     [](BatchOptions& o, OptionReading&, std::string_view) { o.separate = true; }},
+    {"--time-limit", "S", OptionGroup::Batch, "",
+     "give up proving minimality after S seconds, a plain\n"
+     "decimal number above 0 and at most 1000000 (default 10)",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.timeLimitSeconds = timeLimit(v); }},
+    // Its values and its help come from the table of formats.
+    {"--format", "F", OptionGroup::Batch, "", "", 0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.format = outputFormat(v); }},
+    // Its values come from the table of notations.
+    {"--notation", "NAME", OptionGroup::Batch, "",
+     "the expressions' notation: kmap (aB + C, the default),\n"
+     "prime (A'B + C), overbar (a line over A), c (!A & B | C),\n"
+     "verilog (~A & B | C) or python (not A and B or C)",
+     0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.naming.notation = notationNamed(v); }},
+    {"--names", "X,Y,Z", OptionGroup::Batch, "",
+     "names for A, B, C and so on, in every format (the\n"
+     "notation prime unless --notation says another); else\n"
+     "a PLA file's input names, in a notation other than kmap",
+     0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         if (const auto error = namesError(v)) throw Failure{*error};
+         o.naming.names = nameList(v);
+     }},
+    {"--jobs", "N", OptionGroup::Batch, "", "with EXPR -: answer the lines on N threads (default 1)", 0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         const auto jobs = wholeNumber(v, 1, MAX_JOBS);
+         if (!jobs) throw Failure{"--jobs: " + quotedText(v) + " is not a whole number from 1 to 256"};
+         o.jobs = *jobs;
+     }},
+    {"--grid-type", "0|1", OptionGroup::Setting, "0 1", "0: digit labels, 1: letter labels (default 1)", 0,
+     "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         o.settings.gridType = settingValue("--grid-type", v, 1);
+     }},
+    {"--grid-size", "N", OptionGroup::Setting, "0 1 2 3 4 5 6 7 8 9 10 11",
+     "0 to 11; 0 sizes the grid to the letters used (default 11)", 0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         o.settings.gridSize = settingValue("--grid-size", v, MAX_VARIABLES);
+     }},
+    {"--fixed", "0|1", OptionGroup::Setting, "0 1",
+     "1: the map shows the first N letters (default 1); 0: the\n"
+     "letters EXPR uses, on a grid of N variables or more",
+     0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         o.settings.fixedFlag = settingValue("--fixed", v, 1);
+     }},
+    {"--dont-care", "EXPR", OptionGroup::Setting, "",
+     "cells EXPR covers may be either; drawn as x; repeated\n"
+     "ones are ORed (a formula with --formula)",
+     EXPRESSION_SOURCES, "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)",
+     [](BatchOptions&, OptionReading& r, std::string_view v) { r.dontCare.emplace_back(v); }},
+    {"--dont-care-minterms", "LIST", OptionGroup::Setting, "",
+     "the don't-care minterms, with --minterms\nor --maxterms", LIST_SOURCES,
+     "--dont-care-minterms goes with --minterms or --maxterms",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
+    {"--seed", "S", OptionGroup::Setting, "", "with --random: the seed, 0 to 2^64 - 1 (default 1)",
+     sourceBit(SourceKind::Random), "--seed goes with --random",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.seed = seedValue(v); }},
+    {"--dont-care-share", "P", OptionGroup::Setting, "",
+     "with --random: the percentage of don't-care cells, 0 to\n"
+     "100 (default 0); half the others are ON",
+     sourceBit(SourceKind::Random), "--dont-care-share goes with --random",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         const auto share = wholeNumber(v, 0, 100);
+         if (!share)
+             throw Failure{"--dont-care-share: '" + std::string(v) + "' is not a whole number from 0 to 100"};
+         o.dontCareShare = *share;
+     }},
+    {"--color", "WHEN", OptionGroup::Setting, "auto always never",
+     "auto, always or never (default auto: on a terminal,\n"
+     "unless NO_COLOR is set or TERM is dumb)",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.colour = colourChoice(v); }},
+};
+
+// An option of either table: the options' or the sources'.
+struct FoundOption {
+    const OptionSpec* option = nullptr;
+    const SourceDescriptor* source = nullptr;
+    std::string_view name() const { return option != nullptr ? option->name : source->option; }
+    bool takesValue() const { return option != nullptr ? !option->value.empty() : !source->value.empty(); }
+};
+
+FoundOption findOption(std::string_view name) {
+    for (const auto& entry : OPTIONS) {
+        if (entry.name == name) return {&entry, nullptr};
+    }
+    return {nullptr, sourceNamedBy(name)};
+}
+
+// A source's option: it chooses the source; a value is joined to one given
+// before, or refused as a second, as the source's row says.
+void applySource(const SourceDescriptor& row, BatchOptions& options, const OptionReading& reading,
+                 std::string_view value) {
+    options.source = row.kind;
+    if (row.value.empty()) return;
+    std::string& text = options.*row.text;
+    if (row.joinsRepeats) {
+        appendList(text, value);
+        return;
+    }
+    if (reading.has(row.option))
+        throw Failure{"more than one " + std::string(row.option) + " (" + quotedText(value) + ")"};
+    text = value;
+}
+
+void readPositional(std::string_view argument, OptionReading& reading) {
+    if (reading.expression) throw Failure{"more than one expression (" + quotedText(argument) + ")"};
     reading.expression = std::string(argument);
 }
 
 // Reads the option arguments[at] (and its value, when given apart); returns the next index.
 std::size_t readOption(const std::vector<std::string>& arguments, std::size_t at, BatchOptions& options,
-                       Reading& reading) {
+                       OptionReading& reading) {
     const std::string_view argument = arguments[at];
     const auto equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const OptionSpec* entry = argument.substr(0, 2) == "--" ? findOption(name) : nullptr;
-    if (entry == nullptr) throw Failure{"unknown option '" + std::string(name) + "'"};
-    if (entry->takesValue && equals == std::string_view::npos && at + 1 >= arguments.size()) {
+    const FoundOption entry = argument.substr(0, 2) == "--" ? findOption(name) : FoundOption{};
+    if (entry.option == nullptr && entry.source == nullptr)
+        throw Failure{"unknown option " + quotedText(name)};
+    if (entry.takesValue() && equals == std::string_view::npos && at + 1 >= arguments.size()) {
         throw Failure{std::string(name) + " needs a value"};
     }
-    if (!entry->takesValue && equals != std::string_view::npos) {
+    if (!entry.takesValue() && equals != std::string_view::npos) {
         throw Failure{std::string(name) + " takes no value"};
     }
     std::string_view value;
-    if (entry->takesValue)
+    if (entry.takesValue())
         value = equals != std::string_view::npos ? argument.substr(equals + 1) : arguments[++at];
-    entry->apply(options, reading, value);
-    reading.given.push_back(entry->name);
+    if (entry.option != nullptr) {
+        entry.option->apply(options, reading, value);
+    } else {
+        applySource(*entry.source, options, reading, value);
+    }
+    reading.given.push_back(entry.name());
     return at + 1;
 }
 
-void readArguments(const std::vector<std::string>& arguments, BatchOptions& options, Reading& reading) {
+void readArguments(const std::vector<std::string>& arguments, BatchOptions& options, OptionReading& reading) {
     bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size();) {
         const std::string_view argument = arguments[at];
@@ -214,36 +330,60 @@ void readArguments(const std::vector<std::string>& arguments, BatchOptions& opti
     }
 }
 
-void refuse(bool condition, const char* message) {
-    if (condition) throw Failure{message};
+void refuse(bool condition, std::string_view message) {
+    if (condition) throw Failure{std::string(message)};
 }
 
-// The sources that take no EXPR: minterm lists and PLA files.
-void checkSourceWithoutExpression(const BatchOptions& options, const Reading& reading) {
-    refuse(reading.has("--minterms") && reading.has("--pla"), "give one of --minterms and --pla");
-    refuse(reading.has("--formula"), "--formula reads EXPR: it does not go with --minterms or --pla");
-    if (reading.expression) {
-        throw Failure{"EXPR ('" + *reading.expression + "') does not go with --minterms or --pla"};
+// The names `wanted` picks from a table's rows, listed.
+template <typename Rows, typename Name, typename Wanted>
+std::string nameList(const Rows& rows, Name name, Wanted wanted, std::string_view last) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) {
+        if (wanted(row)) names.emplace_back(name(row));
     }
-    refuse(!reading.dontCare.empty(),
-           "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)");
-    if (options.source == SourceKind::Minterms) {
-        refuse(options.settings.gridSize == 0, "--minterms needs --grid-size from 1 to 11");
-        refuse(options.settings.fixedFlag == 0,
-               "--minterms numbers the first letters: it does not go with --fixed=0");
-    } else {
-        refuse(reading.has("--grid-size") || reading.has("--fixed"),
-               "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed");
+    return listedNames(names, last);
+}
+
+// The options of the sources that read no EXPR: "--minterms or --pla".
+std::string sourcesWithoutExpression(std::string_view last) {
+    return nameList(
+        sourceTable(), [](const SourceDescriptor& row) { return row.option; },
+        [](const SourceDescriptor& row) { return !row.readsExpression; }, last);
+}
+
+// At most one source named by its option, and none that reads EXPR
+// beside one that does not.
+void checkSourcesNamed(const OptionReading& reading) {
+    const SourceDescriptor* withValue = nullptr;
+    const SourceDescriptor* flag = nullptr;
+    for (const auto& row : sourceTable()) {
+        if (row.option.empty() || !reading.has(row.option)) continue;
+        if (!row.value.empty()) {
+            refuse(withValue != nullptr, "give one of " + sourcesWithoutExpression(" and "));
+            withValue = &row;
+        } else {
+            flag = &row;
+        }
+    }
+    if (withValue != nullptr && flag != nullptr) {
+        throw Failure{std::string(flag->option) + " reads EXPR: it does not go with " +
+                      sourcesWithoutExpression(" or ")};
     }
 }
 
-void checkSource(BatchOptions& options, Reading& reading) {
-    refuse(reading.has("--dont-care-minterms") && options.source != SourceKind::Minterms,
-           "--dont-care-minterms goes with --minterms");
-    if (options.source == SourceKind::Minterms || options.source == SourceKind::Pla) {
-        checkSourceWithoutExpression(options, reading);
-        return;
+void checkSource(BatchOptions& options, OptionReading& reading) {
+    checkSourcesNamed(reading);
+    const SourceDescriptor& source = sourceDescriptor(options.source);
+    if (!source.readsExpression && reading.expression) {
+        throw Failure{"EXPR (" + quotedText(*reading.expression) + ") does not go with " +
+                      sourcesWithoutExpression(" or ")};
     }
+    for (const auto& option : OPTIONS) {
+        const bool goesWith = option.sources == 0 || (option.sources & sourceBit(options.source)) != 0;
+        refuse(!goesWith && reading.has(option.name), option.refusal);
+    }
+    if (const auto refusal = source.refusal(options, reading.given)) throw Failure{*refusal};
+    if (!source.readsExpression) return;
     if (!reading.expression) throw Failure{"no expression given (use - to read them from standard input)"};
     options.fromInput = *reading.expression == "-";
     if (options.source == SourceKind::Formula) {
@@ -256,78 +396,146 @@ void checkSource(BatchOptions& options, Reading& reading) {
         options.dontCare.push_back(checkedExpression("--dont-care: ", text));
 }
 
-std::string_view formatName(OutputFormat format) {
-    for (const auto& entry : OUTPUT_FORMATS) {
-        if (entry.format == format) return entry.name;
-    }
-    return "text";
-}
-
 // The options that only some actions and formats take.
 void checkFormat(const BatchOptions& options) {
     const bool print = options.action == BatchAction::Print;
     refuse(options.cover && !print, "--cover goes with --print");
+    refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
     refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
-    const std::string format = "--format=" + std::string(formatName(options.format));
-    switch (options.format) {
-        case OutputFormat::Text:
-            return;
-        case OutputFormat::Json:
-            if (options.cover)
-                throw Failure{"--cover draws on a map: it goes with --format=text, svg or tex"};
-            return;
-        case OutputFormat::Pla:
-            refuse(options.action != BatchAction::Minimize, "--format=pla goes with --minimize");
-            refuse(options.productOfSums, "--format=pla writes a sum of products: it does not go with --pos");
-            return;
-        case OutputFormat::Svg:
-        case OutputFormat::Tex:
-            if (!print) throw Failure{format + " goes with --print"};
-            if (options.fromInput) throw Failure{format + " takes one EXPR, not -"};
-            if (options.source == SourceKind::Pla)
-                throw Failure{format + " draws one map: it does not go with --pla"};
-            return;
+    const FormatDescriptor& format = formatDescriptor(options.format);
+    const std::string name = "--format=" + std::string(format.name);
+    refuse(!(print ? format.print : format.minimize),
+           name + " goes with " + (print ? "--minimize" : "--print"));
+    if (options.cover && !format.cover) {
+        throw Failure{"--cover draws on a map: it goes with --format=" +
+                      nameList(
+                          formatTable(), [](const FormatDescriptor& row) { return row.name; },
+                          [](const FormatDescriptor& row) { return row.cover; }, " or ")};
     }
+    refuse(options.productOfSums && !format.posRefusal.empty(),
+           name + " " + std::string(format.posRefusal) + ": it does not go with --pos");
+    refuse(options.fromInput && !format.stream, name + " takes one EXPR, not -");
+    const SourceDescriptor& source = sourceDescriptor(options.source);
+    if (source.severalOutputs && !format.severalOutputs)
+        throw Failure{name + " draws one map: it does not go with " + std::string(source.option)};
 }
 
-BatchOptions readOptions(const std::vector<std::string>& arguments) {
+// --names writes the names: in prime notation unless --notation says
+// another, and never in the program's own, whose variables are its letters.
+void checkNaming(BatchOptions& options, const OptionReading& reading) {
+    if (options.naming.names.empty()) return;
+    if (!reading.has("--notation")) {
+        options.naming.notation = Notation::Prime;
+        return;
+    }
+    refuse(options.naming.notation == Notation::Kmap,
+           "--notation=kmap writes the letters A to K: it does not go with --names");
+}
+
+// What the run will not use, said on standard error.
+std::vector<std::string> unusedOptions(const BatchOptions& options, const OptionReading& reading) {
+    std::vector<std::string> warnings;
+    if (reading.has("--jobs") && !options.fromInput)
+        warnings.emplace_back("--jobs is ignored: it answers the lines of standard input (EXPR -)");
+    return warnings;
+}
+
+BatchOptions readOptions(const std::vector<std::string>& arguments, OptionReading& reading) {
     BatchOptions options;
-    Reading reading;
     readArguments(arguments, options, reading);
     if (reading.print == reading.minimize) throw Failure{"give one of --print and --minimize"};
     options.action = reading.print ? BatchAction::Print : BatchAction::Minimize;
     checkSource(options, reading);
     checkFormat(options);
+    checkNaming(options, reading);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;
 }
 
-// True when one of `names` stands before any "--".
-bool givenBeforeEnd(const std::vector<std::string>& arguments,
-                    std::initializer_list<std::string_view> names) {
+// The first of `names` that stands before any "--", or "".
+std::string_view firstBeforeEnd(const std::vector<std::string>& arguments,
+                                std::initializer_list<std::string_view> names) {
     for (const auto& argument : arguments) {
-        if (argument == "--") return false;
-        if (std::find(names.begin(), names.end(), argument) != names.end()) return true;
+        if (argument == "--") return {};
+        for (const std::string_view name : names) {
+            if (argument == name) return name;
+        }
     }
-    return false;
+    return {};
 }
 
 }  // namespace
 
+std::span<const OptionSpec> optionTable() { return OPTIONS; }
+
+std::string listedNames(const std::vector<std::string>& names, std::string_view last) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? last : std::string_view(", ");
+        list += names[i];
+    }
+    return list;
+}
+
+std::vector<std::string> optionValues(const OptionSpec& option) {
+    std::vector<std::string> values;
+    if (option.name == "--format") {
+        for (const auto& row : formatTable()) values.emplace_back(row.name);
+        return values;
+    }
+    if (option.name == "--notation") {
+        for (const auto& entry : NOTATIONS) values.emplace_back(entry.name);
+        return values;
+    }
+    for (std::size_t at = 0; at < option.values.size();) {
+        const std::size_t end = std::min(option.values.find(' ', at), option.values.size());
+        values.emplace_back(option.values.substr(at, end - at));
+        at = end + 1;
+    }
+    return values;
+}
+
 bool wantsBatchMode(const std::vector<std::string>& arguments) {
-    return givenBeforeEnd(arguments, {"--print", "--minimize"});
+    return !firstBeforeEnd(arguments, {"--print", "--minimize"}).empty();
 }
 
 bool wantsHelp(const std::vector<std::string>& arguments) {
-    return givenBeforeEnd(arguments, {"-h", "--help"});
+    const std::string_view first = firstBeforeEnd(arguments, {"-h", "--help", "--version"});
+    return first == "-h" || first == "--help";
+}
+
+bool wantsVersion(const std::vector<std::string>& arguments) {
+    return firstBeforeEnd(arguments, {"-h", "--help", "--version"}) == "--version";
+}
+
+std::string topLevelError(const std::vector<std::string>& arguments) {
+    bool optionsEnded = false;
+    for (const auto& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-')
+            return quotedText(argument) + ": give --print or --minimize before an expression";
+        const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
+        const FoundOption entry = name.substr(0, 2) == "--" ? findOption(name) : FoundOption{};
+        if (entry.option == nullptr && entry.source == nullptr) return "unknown option " + quotedText(name);
+        if (!entry.takesValue() && name.size() < argument.size())
+            return std::string(name) + " takes no value";
+        return quotedText(argument) + ": give --print or --minimize with this option";
+    }
+    return "give --print or --minimize and an expression after the options";
 }
 
 ParsedOptions parseBatchOptions(const std::vector<std::string>& arguments) {
     try {
-        return {readOptions(arguments), {}};
+        OptionReading reading;
+        BatchOptions options = readOptions(arguments, reading);
+        std::vector<std::string> warnings = unusedOptions(options, reading);
+        return {std::move(options), {}, std::move(warnings)};
     } catch (const Failure& failure) {
-        return {std::nullopt, failure.message};
+        return {std::nullopt, failure.message, {}};
     }
 }
 

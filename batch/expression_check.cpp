@@ -13,13 +13,6 @@ bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 bool acceptedCharacter(char ch) { return isExpressionCharacter(ch) || ch == OR_ALIAS || ch == '\t'; }
 
-// How many bytes the UTF-8 sequence starting with `lead` takes (1 for a byte
-// that starts none, so a stray byte counts as one character).
-std::size_t sequenceLength(unsigned char lead) {
-    const std::size_t length = utf8Length(lead);
-    return length > 0 ? length : 1;
-}
-
 char32_t decoded(std::string_view sequence) {
     const auto lead = static_cast<unsigned char>(sequence[0]);
     char32_t code = sequence.size() == 2   ? (lead & 0x1F)
@@ -58,14 +51,13 @@ std::string codePointName(char32_t code) {
 
 TextCharacter characterAt(std::string_view text, std::size_t at) {
     const auto first = static_cast<unsigned char>(text[at]);
+    // The quote itself in quotes would read as three quotes, so it is named
+    // with its code point.
+    if (first == '\'') return {1, "\"'\" (U+0027)"};
     if (first >= 0x20 && first < 0x7F) return {1, std::string{'\'', text[at], '\''}};
     if (first < 0x80) return {1, codePointName(first)};
-    std::size_t length = sequenceLength(first);
-    if (at + length > text.size()) length = 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) length = 1;
-    }
-    if (length == 1) {
+    const std::size_t length = wellFormedUtf8Length(text, at);
+    if (length == 0) {
         char name[16];
         std::snprintf(name, sizeof name, "byte 0x%02X", first);
         return {1, name};
@@ -78,6 +70,29 @@ TextCharacter characterAt(std::string_view text, std::size_t at) {
     return {length, name};
 }
 
+std::string quotedText(std::string_view text) {
+    std::string quoted;
+    bool open = false;  // within a quoted run of shown characters
+    for (std::size_t at = 0; at < text.size();) {
+        const TextCharacter named = characterAt(text, at);
+        // Printable ASCII and visible characters (named as themselves in
+        // quotes) are shown; every other is named.
+        const bool shown = text[at] == '\'' || named.name[0] == '\'';
+        if (open && !shown) quoted += "' ";
+        if (!open && shown) quoted += quoted.empty() ? "'" : " '";
+        if (!open && !shown && !quoted.empty()) quoted += ' ';
+        open = shown;
+        if (shown) {
+            quoted.append(text.substr(at, named.length));
+        } else {
+            quoted += named.name;
+        }
+        at += named.length;
+    }
+    if (open) quoted += '\'';
+    return quoted.empty() ? "''" : quoted;
+}
+
 std::string_view refusalReason(char first) {
     const bool pastK = (first > 'K' && first <= 'Z') || (first > 'k' && first <= 'z');
     return pastK ? ": the map has the variables A to K" : " is not a variable or operator";
@@ -86,13 +101,11 @@ std::string_view refusalReason(char first) {
 std::optional<std::string> expressionError(std::string_view text) {
     if (expressionConstant(text)) return std::nullopt;
     std::size_t column = 1;
-    for (std::size_t at = 0; at < text.size(); ++column) {
-        if (acceptedCharacter(text[at])) {
-            ++at;
-            continue;
-        }
+    for (std::size_t at = 0; at < text.size(); ++at, ++column) {
+        const char ch = text[at];
+        if (acceptedCharacter(ch)) continue;
         return characterAt(text, at).name + " at column " + std::to_string(column) +
-               std::string(refusalReason(text[at]));
+               std::string(refusalReason(ch));
     }
     return std::nullopt;
 }

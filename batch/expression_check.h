@@ -11,13 +11,21 @@ namespace kmap {
 
 // The character that starts at text[at]: how many bytes it takes (a UTF-8
 // sequence is one character, a stray byte one of its own) and how a message
-// names it: "'x'" when it is printable ASCII, "U+00A0" when it is a control or
-// invisible character, "'é' (U+00E9)" for another, "byte 0xFF" for no character.
+// names it: "'x'" when it is printable ASCII ("\"'\" (U+0027)" for the quote
+// itself), "U+00A0" when it is a control or invisible character, "'é'
+// (U+00E9)" for another, "byte 0xE0" for a byte that starts no well-formed
+// UTF-8 sequence (an overlong form, a surrogate, past U+10FFFF, a stray or
+// cut-off byte).
 struct TextCharacter {
     std::size_t length = 1;
     std::string name;
 };
 TextCharacter characterAt(std::string_view text, std::size_t at);
+
+// A text for a message, as the messages name their characters: runs of
+// printable and visible characters in quotes, every other character by its
+// name between them ("'tex' byte 0xFF", "U+0000 'A'"); "''" when empty.
+std::string quotedText(std::string_view text);
 
 // Why a character (its first byte) is refused, to follow "'x' at column 4":
 // a letter past K, ": the map has the variables A to K"; anything else,

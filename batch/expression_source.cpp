@@ -1,8 +1,11 @@
 // Expressions in the program's notation, on the map the interactive program
 // would draw for them.
-#include "batch/expression_source.h"
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include "batch/expression_check.h"
+#include "batch/source.h"
 
 namespace kmap {
 
@@ -16,23 +19,32 @@ std::vector<Cube> expressionTerms(const MapGeometry& geometry, std::string_view 
     return termCubes(geometry, expression);
 }
 
-}  // namespace
+// Each text is checked as the editor would take it, then read on its map,
+// with the don't-care expressions' cells.
+class ExpressionSource : public Source {
+public:
+    explicit ExpressionSource(const BatchOptions& options) : options_(options), settings_(options.settings) {}
 
-ExpressionSource::ExpressionSource(const BatchOptions& options)
-    : options_(options), settings_(options.settings) {}
+    SourceResult read(std::string_view text) override {
+        if (const auto error = expressionError(text)) return {{}, *error};
+        SourceResult result;
+        fill(result.group.outputs.emplace_back(), normalizedExpression(text));
+        return result;
+    }
 
-SourceResult ExpressionSource::read(std::string_view text) {
-    if (const auto error = expressionError(text)) return {{}, *error};
-    SourceResult result;
-    fill(result.functions.emplace_back(), normalizedExpression(text));
-    return result;
-}
+private:
+    // Fills `mapped`, a function with nothing set, with the function of a
+    // checked and normalised expression (or of the constant 0 or 1) on its map.
+    void fill(MappedFunction& mapped, std::string_view expression);
+    // The minterms the don't-care expressions cover on this map, worked
+    // out again only when the map differs from the last one.
+    const TruthTable& dontCareMinterms(const MapGeometry& geometry);
 
-MappedFunction ExpressionSource::function(std::string_view expression) {
-    MappedFunction mapped;
-    fill(mapped, expression);
-    return mapped;
-}
+    const BatchOptions& options_;
+    Settings settings_;
+    std::optional<MapGeometry> dontCareMap_;  // the map dontCare_ was worked out on
+    TruthTable dontCare_;
+};
 
 // The function is the union of the terms' cubes: a term covers a cell
 // exactly when the cell's minterm is in its cube.
@@ -60,7 +72,9 @@ const TruthTable& ExpressionSource::dontCareMinterms(const MapGeometry& geometry
     return dontCare_;
 }
 
-std::unique_ptr<LineSource> makeExpressionSource(const BatchOptions& options) {
+}  // namespace
+
+std::unique_ptr<Source> makeExpressionSource(const BatchOptions& options) {
     return std::make_unique<ExpressionSource>(options);
 }
 

@@ -1,6 +1,8 @@
 // Formulas (--formula), each on the map its own letters give under the
 // settings; a letter the map does not show is an error, as a formula has no
 // term that could be dropped.
+#include <memory>
+
 #include "batch/formula.h"
 #include "batch/source.h"
 
@@ -15,7 +17,7 @@ LetterSlots letterSlots(const MapGeometry& geometry) {
     return slots;
 }
 
-class FormulaSource : public LineSource {
+class FormulaSource : public Source {
 public:
     explicit FormulaSource(const BatchOptions& options) : options_(options), settings_(options.settings) {}
 
@@ -32,7 +34,7 @@ public:
             mapped.function.dontCare |= cells.table;
         }
         mapped.function.on = value.table & ~mapped.function.dontCare;
-        return {{std::move(mapped)}, {}};
+        return {{{std::move(mapped)}}, {}};
     }
 
 private:
@@ -42,7 +44,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LineSource> makeFormulaSource(const BatchOptions& options) {
+std::unique_ptr<Source> makeFormulaSource(const BatchOptions& options) {
     return std::make_unique<FormulaSource>(options);
 }
 

@@ -1,5 +1,6 @@
 // The JSON format: one object a line for each answer, its keys always in the
-// same order. A minimal expression: "output" (PLA files only), "variables",
+// same order, after "line" (the line of standard input, in a stream only). A
+// minimal expression: "output" (PLA files only), "variables",
 // "form", "expression", "terms", "term_count", "literal_count", "proven". A
 // map: "output" (PLA files only), "variables", "columns", "rows",
 // "column_labels", "row_labels", "cells".
@@ -7,74 +8,40 @@
 #include <cstdio>
 #include <string>
 
+#include "batch/json_string.h"
 #include "batch/writer.h"
-#include "console/utf8.h"
 
 namespace kmap {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at text[at], 0 for none.
-std::size_t sequenceAt(std::string_view text, std::size_t at) {
-    const std::size_t length = utf8Length(static_cast<unsigned char>(text[at]));
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) return 0;
-    }
-    return length;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, a byte
-// that is no UTF-8 (a PLA file's names may hold any) as U+FFFD.
-std::string quoted(std::string_view text) {
-    std::string json(1, '"');
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += text[at];
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
-            json += escaped;
-        } else if (byte < 0x80) {
-            json += text[at];
-        } else if (const std::size_t length = sequenceAt(text, at); length > 0) {
-            json.append(text.substr(at, length));
-            at += length - 1;
-        } else {
-            json += "\\uFFFD";
-        }
-    }
-    json += '"';
-    return json;
-}
-
 std::string list(const std::vector<std::string>& items) {
     std::string json(1, '[');
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) json += ',';
-        json += quoted(items[i]);
+        json += jsonString(items[i]);
     }
     return json + ']';
 }
 
-// The letters of the map variables in the slots from `first`, every second one.
-std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int step) {
-    std::vector<std::string> letters;
-    for (int slot = first; slot < geometry.variableCount; slot += step)
-        letters.push_back(geometry.letters[slot]);
-    return letters;
+// The names of the variables on one axis of the picture, in the order its headings name them.
+std::vector<std::string> axisNames(const MapPicture& picture, const std::vector<std::string>& names,
+                                   MapAxis axis) {
+    std::vector<std::string> some;
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
+        if (static_cast<std::size_t>(slot) < names.size())
+            some.push_back(names[static_cast<std::size_t>(slot)]);
+    }
+    return some;
 }
 
 // The labels of each variable on one axis: one character a line, as the map shows them.
 std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
-    const MapGeometry& geometry = picture.geometry;
     std::vector<std::string> labels;
-    for (int slot = static_cast<int>(axis); slot < geometry.variableCount; slot += 2) {
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
         std::string row;
-        const int lines = axisLineCount(geometry, axis);
-        for (int line = 0; line < lines; ++line) row += axisLabel(geometry, picture.labels, slot, line);
+        const int lines = axisLineCount(picture.geometry, axis);
+        for (int line = 0; line < lines; ++line) row += axisLabel(picture, slot, line);
         labels.push_back(row);
     }
     return labels;
@@ -83,29 +50,30 @@ std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
 // The cells row by row, each as the printed map shows it.
 std::vector<std::string> cellRows(const MapPicture& picture) {
     std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(picture.geometry.rowCount));
     for (int r = 0; r < picture.geometry.rowCount; ++r) {
         rows.emplace_back(&picture.values[cellIndex(r, 0)], picture.geometry.columnCount);
     }
     return rows;
 }
 
-std::string mapObject(const Answer& answer) {
-    const MapPicture picture = answerPicture(answer);
-    const MapGeometry& geometry = picture.geometry;
-    return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
-           ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
+std::string mapObject(const Answer& answer, const NotationStyle& style,
+                      const std::vector<std::string>& names) {
+    const MapPicture picture = answerPicture(answer, style);
+    return "\"columns\":" + list(axisNames(picture, names, MapAxis::Columns)) +
+           ",\"rows\":" + list(axisNames(picture, names, MapAxis::Rows)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));
 }
 
-std::string coverObject(const Answer& answer) {
+std::string coverObject(const Answer& answer, const NotationStyle& style) {
     const Cover& cover = *answer.cover;
     int literals = 0;
     for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
-    const auto terms = coverTerms(cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
+    const auto terms = coverTermTexts(answer, style);
     return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
-           ",\"expression\":" + quoted(coverExpression(answer)) + ",\"terms\":" + list(terms) +
+           ",\"expression\":" + jsonString(coverExpression(answer, style)) + ",\"terms\":" + list(terms) +
            ",\"term_count\":" + std::to_string(cover.cubes.size()) +
            ",\"literal_count\":" + std::to_string(literals) +
            ",\"proven\":" + (cover.proven ? "true" : "false");
@@ -113,21 +81,31 @@ std::string coverObject(const Answer& answer) {
 
 class JsonWriter : public Writer {
 public:
-    std::string write(const std::vector<Answer>& answers) override {
+    explicit JsonWriter(const WriterContext& context) : naming_(context.naming) {}
+
+    std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : answers) {
+        const NotationStyle style = groupStyle(group, naming_);
+        for (const Answer& answer : group.answers) {
+            const std::vector<std::string> names = styledNames(style, answer.mapped.geometry);
             text += '{';
-            if (!answer.mapped.name.empty()) text += "\"output\":" + quoted(answer.mapped.name) + ',';
-            text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
-            text += answer.printed ? mapObject(answer) : coverObject(answer);
+            if (group.line > 0) text += "\"line\":" + std::to_string(group.line) + ',';
+            if (!answer.mapped.name.empty()) text += "\"output\":" + jsonString(answer.mapped.name) + ',';
+            text += "\"variables\":" + list(names) + ',';
+            text += answer.printed ? mapObject(answer, style, names) : coverObject(answer, style);
             text += "}\n";
         }
         return text;
     }
+
+private:
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makeJsonWriter(const WriterContext&) { return std::make_unique<JsonWriter>(); }
+std::unique_ptr<Writer> makeJsonWriter(const WriterContext& context) {
+    return std::make_unique<JsonWriter>(context);
+}
 
 }  // namespace kmap

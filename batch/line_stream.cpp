@@ -1,155 +1,67 @@
-// One thread: read a line, answer it, write the answer, and flush only when
+// One thread: read a line, answer it, gather the answer, and write only when
 // no further line is ready. Several: a reader thread queues the lines in
-// batches, the workers answer each batch into a window of slots, and this
-// thread writes the slots in order, flushing whenever the next batch is not
-// answered yet. The window bounds how far the reader runs ahead, so memory
-// stays flat.
+// batches, the workers answer each batch into a window of slots (this
+// thread answers the long ones), and this thread writes the slots in order,
+// whenever the next batch is not answered yet. The window, and a bound on
+// the bytes of the lines in it, bound how far the reader runs ahead, so
+// memory stays flat.
 #include "batch/line_stream.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "batch/line_stream_output.h"
+#include "batch/line_stream_signals.h"
 
 namespace kmap {
 
 namespace {
 
-constexpr std::size_t READ_SIZE = 1 << 16;
 // Lines travel between threads in batches of up to BATCH_LINES lines or
 // about BATCH_BYTES bytes, so that a stream of tiny lines does not cost a
-// hand-over per line; each thread has up to BATCHES_PER_JOB in flight.
+// hand-over per line; each thread has up to BATCHES_PER_JOB in flight, and
+// the lines in flight hold at most FLIGHT_BYTES (or one batch).
 constexpr std::size_t BATCH_LINES = 64;
 constexpr std::size_t BATCH_BYTES = 1024;
 constexpr int BATCHES_PER_JOB = 4;
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::size_t FLIGHT_BYTES = MAX_LINE_BYTES;
+// A batch of this many bytes or more is answered by the writing thread:
+// answering a long line takes memory a few times its size, which the
+// allocator keeps for the thread that took it, so long lines all answered
+// on one thread keep the memory of one, not of every worker.
+constexpr std::size_t WRITER_BYTES = std::size_t{1} << 20;
 
-// Lines of a descriptor, read in large blocks.
-class BlockReader {
-public:
-    explicit BlockReader(int fd) : fd_(fd), buffer_(READ_SIZE) {}
-
-    // The next line without its "\n" or "\r\n" (and the first without a
-    // byte-order mark); false at the end of input or on a read error.
-    bool next(std::string& line) {
-        for (;;) {
-            const char* start = buffer_.data() + begin_;
-            const void* newline = std::memchr(start, '\n', end_ - begin_);
-            if (newline != nullptr) {
-                const std::size_t length = static_cast<const char*>(newline) - start;
-                take(line, length, length + 1);
-                return true;
-            }
-            if (ended_) {
-                if (begin_ == end_) return false;
-                take(line, end_ - begin_, end_ - begin_);
-                return true;
-            }
-            fill();
-        }
-    }
-
-    // The errno of a failed read, 0 when the input ended normally.
-    int error() const { return error_; }
-
-    // Whether a line can be had without waiting for the input.
-    bool ready() const {
-        if (ended_ || std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr) return true;
-        pollfd readable{fd_, POLLIN, 0};
-        return ::poll(&readable, 1, 0) > 0;
-    }
-
-private:
-    int fd_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    bool ended_ = false;
-    bool first_ = true;
-    int error_ = 0;
-
-    void take(std::string& line, std::size_t length, std::size_t used) {
-        line.assign(buffer_.data() + begin_, length);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (first_ && line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0)
-            line.erase(0, BYTE_ORDER_MARK.size());
-        first_ = false;
-        begin_ += used;
-    }
-
-    // Reads more after the unread part; an error ends the input like its end.
-    void fill() {
-        if (begin_ > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-            end_ -= begin_;
-            begin_ = 0;
-        }
-        if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) {
-            ended_ = true;
-            if (got < 0) error_ = errno;
-        } else {
-            end_ += static_cast<std::size_t>(got);
-        }
-    }
+struct StreamLine {
+    std::string text;
+    bool tooLong = false;
 };
 
-// Writes the outputs of the lines in order.
-class AnswerWriter {
-public:
-    AnswerWriter(const StreamOptions& options, StreamResult& result) : options_(options), result_(result) {}
+LineOutput tooLongLine(long number) {
+    LineOutput output;
+    output.bad = true;
+    output.message =
+        "kmap: line " + std::to_string(number) + ": longer than " + std::string(MAX_LINE_NAME) + "\n";
+    return output;
+}
 
-    bool write(const LineOutput& output) {
-        if (output.bad) result_.badLine = true;
-        if (!output.message.empty()) {
-            if (!flush()) return false;  // what came before the message shows before it
-            std::fputs(output.message.c_str(), stderr);
-        }
-        if (!output.answered) return true;
-        if (options_.blankBetween && !first_ && std::fputc('\n', stdout) == EOF) return failed();
-        first_ = false;
-        if (std::fwrite(output.text.data(), 1, output.text.size(), stdout) != output.text.size())
-            return failed();
-        return !options_.flushEachLine || flush();
-    }
+LineOutput answerOne(const LineAnswerer& answer, const StreamLine& line, long number) {
+    return line.tooLong ? tooLongLine(number) : answer(line.text, number);
+}
 
-    bool flush() { return std::fflush(stdout) == 0 || failed(); }
-
-private:
-    const StreamOptions& options_;
-    StreamResult& result_;
-    bool first_ = true;
-
-    bool failed() {
-        result_.outputFailed = true;
-        result_.error = errno;
-        return false;
-    }
-};
-
-StreamResult answerOnOneThread(int input, const StreamOptions& options,
-                               const std::function<LineAnswerer()>& makeAnswerer) {
+StreamResult answerOnOneThread(LineReader& reader, const StreamOptions& options, const LineAnswerer& answer) {
     StreamResult result;
     AnswerWriter writer(options, result);
-    BlockReader reader(input);
-    const LineAnswerer answer = makeAnswerer();
-    std::string line;
-    for (long number = 1; reader.next(line); ++number) {
-        if (!writer.write(answer(line, number))) return result;
+    while (const auto text = reader.next()) {
+        const long number = reader.lineNumber();
+        const LineOutput output = reader.tooLong() ? tooLongLine(number) : answer(*text, number);
+        if (!writer.write(output)) return result;
         if (!reader.ready() && !writer.flush()) return result;
     }
     writer.flush();
@@ -162,15 +74,19 @@ StreamResult answerOnOneThread(int input, const StreamOptions& options,
 struct LineBatch {
     long index = 0;  // batches are numbered from 0 in input order
     long firstLine = 1;
-    std::vector<std::string> lines;
+    std::size_t bytes = 0;
+    std::vector<StreamLine> lines;
 };
 
-// What the reader, the workers and the writer share.
-struct Pipeline {
-    explicit Pipeline(int input, int jobs)
-        : reader(input), window(static_cast<std::size_t>(jobs) * BATCHES_PER_JOB), slots(window) {}
+// The threads' state: what the reader, the workers and the writer share.
+struct StreamThreads {
+    explicit StreamThreads(std::unique_ptr<ByteSource> input, int jobs)
+        : reader(std::move(input)),
+          window(static_cast<std::size_t>(jobs) * BATCHES_PER_JOB),
+          slots(window),
+          held(window) {}
 
-    BlockReader reader;
+    LineReader reader;
     std::size_t window;  // batches in flight
     std::mutex mutex;
     std::condition_variable batchQueued;  // for the workers
@@ -178,6 +94,8 @@ struct Pipeline {
     std::condition_variable slotWritten;  // for the reader
     std::deque<LineBatch> queue;
     std::vector<std::optional<std::vector<LineOutput>>> slots;  // batch b in slot b % window
+    std::vector<std::optional<LineBatch>> held;                 // a long batch for the writer, the same way
+    std::size_t bytesInFlight = 0;                              // of the lines queued or being answered
     long batchCount = -1;                                       // known once the input has ended
     long nextToWrite = 0;
     bool stopping = false;
@@ -185,36 +103,45 @@ struct Pipeline {
     std::optional<std::vector<LineOutput>>& slot(long index) {
         return slots[static_cast<std::size_t>(index) % window];
     }
+    std::optional<LineBatch>& heldBatch(long index) { return held[static_cast<std::size_t>(index) % window]; }
+    // Whether the writer can go on with batch `index`.
+    bool writable(long index) { return slot(index) || heldBatch(index) || pastEnd(index); }
     // Whether batch `index` is past the last one.
     bool pastEnd(long index) const { return batchCount >= 0 && index >= batchCount; }
 };
 
 // Queues `batch` once the window has room and starts the next one in it;
-// false when the pipeline stops.
-bool queueBatch(Pipeline& p, LineBatch& batch) {
+// false when the stream stops.
+bool queueBatch(StreamThreads& p, LineBatch& batch) {
     std::unique_lock lock(p.mutex);
-    p.slotWritten.wait(
-        lock, [&] { return p.stopping || batch.index - p.nextToWrite < static_cast<long>(p.window); });
+    p.slotWritten.wait(lock, [&] {
+        return p.stopping || (batch.index - p.nextToWrite < static_cast<long>(p.window) &&
+                              (p.bytesInFlight == 0 || p.bytesInFlight + batch.bytes <= FLIGHT_BYTES));
+    });
     if (p.stopping) return false;
-    LineBatch next{batch.index + 1, batch.firstLine + static_cast<long>(batch.lines.size()), {}};
-    p.queue.push_back(std::move(batch));
-    p.batchQueued.notify_one();
+    p.bytesInFlight += batch.bytes;
+    LineBatch next{batch.index + 1, batch.firstLine + static_cast<long>(batch.lines.size()), 0, {}};
+    if (batch.bytes >= WRITER_BYTES) {
+        const long index = batch.index;
+        p.heldBatch(index) = std::move(batch);
+        if (index == p.nextToWrite) p.slotFilled.notify_one();
+    } else {
+        p.queue.push_back(std::move(batch));
+        p.batchQueued.notify_one();
+    }
     batch = std::move(next);
     return true;
 }
 
 // A batch is handed on when it is full, or at once when no further line is
 // ready, so that a line typed on an open input is answered without waiting.
-void readLines(const std::shared_ptr<Pipeline>& p) {
+void readLines(const std::shared_ptr<StreamThreads>& p) {
     LineBatch batch;
-    std::size_t bytes = 0;
-    std::string line;
-    while (p->reader.next(line)) {
-        bytes += line.size();
-        batch.lines.push_back(std::move(line));
-        if (batch.lines.size() < BATCH_LINES && bytes < BATCH_BYTES && p->reader.ready()) continue;
+    while (const auto text = p->reader.next()) {
+        batch.lines.push_back({std::string(*text), p->reader.tooLong()});
+        batch.bytes += text->size();
+        if (batch.lines.size() < BATCH_LINES && batch.bytes < BATCH_BYTES && p->reader.ready()) continue;
         if (!queueBatch(*p, batch)) return;
-        bytes = 0;
     }
     if (!batch.lines.empty() && !queueBatch(*p, batch)) return;
     const std::lock_guard lock(p->mutex);
@@ -223,34 +150,54 @@ void readLines(const std::shared_ptr<Pipeline>& p) {
     p->slotFilled.notify_all();
 }
 
-void answerLines(Pipeline& p, const LineAnswerer& answer) {
+// The outputs of the batch's lines; the lines are let go.
+std::vector<LineOutput> answerBatch(const LineAnswerer& answer, LineBatch& batch) {
+    std::vector<LineOutput> outputs;
+    outputs.reserve(batch.lines.size());
+    for (std::size_t i = 0; i < batch.lines.size(); ++i)
+        outputs.push_back(answerOne(answer, batch.lines[i], batch.firstLine + static_cast<long>(i)));
+    batch.lines = {};
+    return outputs;
+}
+
+void answerLines(StreamThreads& p, const LineAnswerer& answer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
         p.batchQueued.wait(lock, [&] { return p.stopping || !p.queue.empty() || p.batchCount >= 0; });
         if (p.stopping || p.queue.empty()) return;
-        const LineBatch batch = std::move(p.queue.front());
+        LineBatch batch = std::move(p.queue.front());
         p.queue.pop_front();
         lock.unlock();
-        std::vector<LineOutput> outputs;
-        outputs.reserve(batch.lines.size());
-        for (std::size_t i = 0; i < batch.lines.size(); ++i)
-            outputs.push_back(answer(batch.lines[i], batch.firstLine + static_cast<long>(i)));
+        std::vector<LineOutput> outputs = answerBatch(answer, batch);
         lock.lock();
+        p.bytesInFlight -= batch.bytes;
         p.slot(batch.index) = std::move(outputs);
+        p.slotWritten.notify_one();
         if (batch.index == p.nextToWrite) p.slotFilled.notify_one();
     }
 }
 
-// Writes the batches in order until the last; false when output failed.
-bool writeInOrder(Pipeline& p, AnswerWriter& writer) {
+// Writes the batches in order until the last, answering the long ones
+// itself with `answer`; false when output failed.
+bool writeInOrder(StreamThreads& p, AnswerWriter& writer, const LineAnswerer& answer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
         const long index = p.nextToWrite;
-        if (!p.slot(index) && !p.pastEnd(index)) {
+        if (!p.writable(index)) {
             lock.unlock();
             if (!writer.flush()) return false;
             lock.lock();
-            p.slotFilled.wait(lock, [&] { return p.slot(index) || p.pastEnd(index); });
+            p.slotFilled.wait(lock, [&] { return p.writable(index); });
+        }
+        if (p.heldBatch(index)) {
+            LineBatch batch = std::move(*p.heldBatch(index));
+            p.heldBatch(index).reset();
+            lock.unlock();
+            if (!writer.flush()) return false;  // the answers before it show while it is answered
+            std::vector<LineOutput> outputs = answerBatch(answer, batch);
+            lock.lock();
+            p.bytesInFlight -= batch.bytes;
+            p.slot(index) = std::move(outputs);
         }
         if (!p.slot(index)) return writer.flush();
         const std::vector<LineOutput> outputs = std::move(*p.slot(index));
@@ -265,32 +212,42 @@ bool writeInOrder(Pipeline& p, AnswerWriter& writer) {
     }
 }
 
-StreamResult answerOnThreads(int input, const StreamOptions& options,
+StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOptions& options,
                              const std::function<LineAnswerer()>& makeAnswerer) {
     StreamResult result;
     AnswerWriter writer(options, result);
-    auto pipeline = std::make_shared<Pipeline>(input, options.jobs);
+    auto threads = std::make_shared<StreamThreads>(std::move(input), options.jobs);
     std::vector<LineAnswerer> answerers;
-    answerers.reserve(static_cast<std::size_t>(options.jobs));
-    for (int j = 0; j < options.jobs; ++j) answerers.push_back(makeAnswerer());
+    // One a worker, and the last for this thread.
+    answerers.reserve(static_cast<std::size_t>(options.jobs) + 1);
+    for (int j = 0; j <= options.jobs; ++j) answerers.push_back(makeAnswerer());
     std::vector<std::thread> workers;
-    workers.reserve(answerers.size());
-    for (const LineAnswerer& answer : answerers)
-        workers.emplace_back([&pipeline, &answer] { answerLines(*pipeline, answer); });
-    std::thread reader([pipeline] { readLines(pipeline); });
-    const bool written = writeInOrder(*pipeline, writer);
+    workers.reserve(answerers.size() - 1);
+    // As many workers as the system gives threads; with none (or no
+    // reader), this thread answers alone: the same bytes either way.
+    std::thread reader;
+    try {
+        for (std::size_t j = 0; j + 1 < answerers.size(); ++j) {
+            const LineAnswerer& answer = answerers[j];
+            workers.emplace_back([&threads, &answer] { answerLines(*threads, answer); });
+        }
+        reader = std::thread([threads] { readLines(threads); });
+    } catch (const std::system_error&) {
+    }
+    const bool written = reader.joinable() && writeInOrder(*threads, writer, answerers.back());
     {
-        const std::lock_guard lock(pipeline->mutex);
-        pipeline->stopping = true;
-        pipeline->batchQueued.notify_all();
-        pipeline->slotWritten.notify_all();
+        const std::lock_guard lock(threads->mutex);
+        threads->stopping = true;
+        threads->batchQueued.notify_all();
+        threads->slotWritten.notify_all();
     }
     for (std::thread& worker : workers) worker.join();
+    if (!reader.joinable()) return answerOnOneThread(threads->reader, options, answerers[0]);
     // After a failed write the reader may be waiting for input that never
-    // comes; it owns a share of the pipeline and ends with the program.
+    // comes; it owns a share of the threads' state and ends with the program.
     if (written) {
         reader.join();
-        result.readError = pipeline->reader.error();
+        result.readError = threads->reader.error();
     } else {
         reader.detach();
     }
@@ -299,10 +256,14 @@ StreamResult answerOnThreads(int input, const StreamOptions& options,
 
 }  // namespace
 
-StreamResult answerStream(int input, const StreamOptions& options,
+StreamResult answerStream(std::unique_ptr<ByteSource> input, const StreamOptions& options,
                           const std::function<LineAnswerer()>& makeAnswerer) {
-    if (options.jobs <= 1) return answerOnOneThread(input, options, makeAnswerer);
-    return answerOnThreads(input, options, makeAnswerer);
+    const WholeWritesOnSignals wholeWrites;
+    if (options.jobs <= 1) {
+        LineReader reader(std::move(input));
+        return answerOnOneThread(reader, options, makeAnswerer());
+    }
+    return answerOnThreads(std::move(input), options, makeAnswerer);
 }
 
 }  // namespace kmap

@@ -1,12 +1,17 @@
 // The batch mode's stream: one answer per line of input, in the order of the
-// lines, on one thread or several. Output is flushed when the input has
+// lines, on one thread or several. Output is written when the input has
 // nothing more ready (or after every line when it goes to a terminal), not
-// after every line, so a long stream costs few writes.
+// after every line, so a long stream costs few writes; each answer is
+// written whole, also when a signal ends the program. A line longer than
+// MAX_LINE_BYTES is refused and the stream goes on.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "batch/line_reader.h"
 
 namespace kmap {
 
@@ -27,6 +32,8 @@ struct StreamOptions {
     int jobs = 1;                // threads answering lines
     bool blankBetween = false;   // a blank line between two answers (printed maps)
     bool flushEachLine = false;  // output goes to a terminal
+    int output = 1;              // the descriptor of the answers (standard output)
+    int messages = 2;            // the descriptor of the messages (standard error)
 };
 
 struct StreamResult {
@@ -36,10 +43,9 @@ struct StreamResult {
     int readError = 0;          // errno of a failed read of the input, which ended the stream
 };
 
-// Reads lines from descriptor `input` until its end and writes the answers
-// to standard output, the messages to standard error, in input order: the
-// same bytes for any number of jobs.
-StreamResult answerStream(int input, const StreamOptions& options,
+// Reads lines from `input` until its end and writes the answers and the
+// messages in input order: the same bytes for any number of jobs.
+StreamResult answerStream(std::unique_ptr<ByteSource> input, const StreamOptions& options,
                           const std::function<LineAnswerer()>& makeAnswerer);
 
 }  // namespace kmap

@@ -2,25 +2,19 @@
 
 #include <chrono>
 
+#include "batch/format_table.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
 
-Answer answerFunction(MappedFunction mapped, const BatchOptions& options) {
-    Answer answer;
-    answer.mapped = std::move(mapped);
-    answerInPlace(answer, options);
-    return answer;
-}
-
-void answerInPlace(Answer& answer, const BatchOptions& options) {
+void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
+    answer.layout = options.layout;
     answer.cover.reset();
-    if (answer.printed && !options.cover) return;
+    if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+    const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;
     // Of equally minimal covers, the one printed first.
     const VariableLetters letters = mapLetters(answer.mapped.geometry);
@@ -31,6 +25,20 @@ void answerInPlace(Answer& answer, const BatchOptions& options) {
     // The expression's own terms are the answer when there is no time for more.
     answer.cover = productOfSums ? minimizeProduct(function, deadline, order)
                                  : minimizeSum(function, deadline, answer.mapped.ownTerms, order);
+}
+
+void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
+    group.shared.reset();
+    for (std::size_t i = 0; i < group.answers.size(); ++i) {
+        answerInPlace(group.answers[i], options, i == 0 ? group.started : std::chrono::steady_clock::now());
+    }
+}
+
+GroupAnswerer groupAnswerer(const BatchOptions& options) {
+    // A format that writes the function itself needs no cover, joint or not.
+    const bool covers = !formatDescriptor(options.format).function;
+    return options.source == SourceKind::Pla && !options.separate && covers ? answerTogether
+                                                                            : answerEachAlone;
 }
 
 }  // namespace kmap

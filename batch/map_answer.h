@@ -1,13 +1,19 @@
-// The answer stage of the batch mode: a function on its map becomes what
-// --print shows (the map itself, with --cover its minimal cover drawn on it)
-// or what --minimize finds (a minimal cover).
+// The answer stage of the batch mode: a group of outputs on one map becomes
+// what --print shows (each map itself, with --cover its minimal cover drawn
+// on it) or what --minimize finds (the group's minimal covers). An answerer
+// makes the covers of a whole group, so one that minimises the outputs
+// together answers in the same shape as one that takes them one by one.
 #pragma once
 
+#include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/map_function.h"
 #include "minimize/boolean_function.h"
+#include "minimize/shared_cover.h"
 
 namespace kmap {
 
@@ -18,13 +24,39 @@ struct Answer {
     std::optional<Cover> cover;
     bool productOfSums = false;
     bool printed = false;  // --print: the map is the answer (with the cover drawn on it, if any)
+    MapLayout layout = MapLayout::Screen;  // of the printed map
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
 
-// The answer the options ask for; a minimisation stops at the time limit.
-Answer answerFunction(MappedFunction mapped, const BatchOptions& options);
-// The same in place, for an answer that holds only its function on its map.
-void answerInPlace(Answer& answer, const BatchOptions& options);
+// The answers to one group: one an output, in the group's order, each with
+// its cover when the options ask for one. The writers get the whole group.
+struct AnswerGroup {
+    std::vector<Answer> answers;
+    std::vector<std::string> inputNames;  // the group's
+    long line = 0;                        // the line of standard input it was read from, 0 for none
+    // When reading the group began: the first answer's time limit counts
+    // from then, so that reading is part of it; each later answer's from its own start.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // The group's distinct terms when its outputs were minimised together
+    // (each answer's cover then holds the terms that feed it).
+    std::optional<SharedCover> shared;
+};
+
+// Answers a group in place: each answer holds its output on its map, and
+// gets the cover the options ask for; a minimisation stops at the time limit.
+using GroupAnswerer = void (*)(AnswerGroup& group, const BatchOptions& options);
+// Each output minimised as a function of its own.
+void answerEachAlone(AnswerGroup& group, const BatchOptions& options);
+// The outputs minimised together, sharing terms, within one time limit.
+void answerTogether(AnswerGroup& group, const BatchOptions& options);
+// The answerer the options choose.
+GroupAnswerer groupAnswerer(const BatchOptions& options);
+
+// The answer the options ask for, in place, for an answer that holds only
+// its function on its map; a minimisation stops at the time limit.
+// The time limit counts from `start`.
+void answerInPlace(Answer& answer, const BatchOptions& options,
+                   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
 
 }  // namespace kmap

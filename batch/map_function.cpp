@@ -45,28 +45,6 @@ MappedFunction emptyFunction(const Settings& settings, std::string_view expressi
     return mapped;
 }
 
-BooleanFunction mapFunction(const MapGeometry& geometry, const CellSet& covered, const CellSet& dontCare) {
-    BooleanFunction function;
-    function.variableCount = geometry.variableCount;
-    if (covered.none() && dontCare.none()) return function;
-    std::array<unsigned, MAX_MAP_COLUMNS> columnBits{};
-    for (int c = 0; c < geometry.columnCount; ++c) columnBits[c] = lineMinterm(geometry, MapAxis::Columns, c);
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        const unsigned rowBits = lineMinterm(geometry, MapAxis::Rows, r);
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            const unsigned minterm = rowBits | columnBits[c];
-            const int cell = cellIndex(r, c);
-            if (dontCare[cell]) {
-                function.dontCare.set(minterm);
-            } else if (covered[cell]) {
-                function.on.set(minterm);
-            }
-        }
-    }
-    function.on &= ~function.dontCare;
-    return function;
-}
-
 // The first word holds the minterms of the low variables' literals; each
 // higher variable then doubles the span: copied into both halves when it is
 // free, moved to the upper half when it is true, left in the lower when false.
@@ -96,6 +74,14 @@ unsigned textbookMinterm(unsigned index, int variableCount) {
         if (((index >> (variableCount - 1 - slot)) & 1U) != 0) minterm |= 1U << slot;
     }
     return minterm;
+}
+
+TruthTable textbookTable(const TruthTable& textbook, int variableCount) {
+    TruthTable table;
+    for (unsigned index = 0; index < (1U << variableCount); ++index) {
+        if (textbook[index]) table.set(textbookMinterm(index, variableCount));
+    }
+    return table;
 }
 
 }  // namespace kmap

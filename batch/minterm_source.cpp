@@ -1,7 +1,11 @@
-// Minterm lists (--minterms, --dont-care-minterms): numbers and ranges over
-// the first --grid-size letters, numbered as textbooks number them.
+// Minterm lists (--minterms or --maxterms, and --dont-care-minterms):
+// numbers and ranges over the first --grid-size letters, numbered as
+// textbooks number them. The maxterms are the OFF minterms: what neither
+// list names is ON.
+#include <memory>
 #include <string>
 
+#include "batch/expression_check.h"
 #include "batch/source.h"
 
 namespace kmap {
@@ -26,14 +30,14 @@ unsigned mintermNumber(std::string_view option, std::string_view item, std::stri
     bool tooLarge = false;
     for (const char ch : text) {
         if (ch < '0' || ch > '9') {
-            throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+            throw ListError{std::string(option) + ": " + quotedText(item) + " is not a number or a range"};
         }
         value = value * 10 + static_cast<unsigned>(ch - '0');
         tooLarge = tooLarge || value >= limit;
         if (tooLarge) value = limit;  // keeps the value from overflowing
     }
     if (text.empty()) {
-        throw ListError{std::string(option) + ": '" + std::string(item) + "' is not a number or a range"};
+        throw ListError{std::string(option) + ": " + quotedText(item) + " is not a number or a range"};
     }
     if (tooLarge) {
         throw ListError{std::string(option) + ": " + std::string(text) + " is not a minterm of " +
@@ -58,7 +62,7 @@ TruthTable mintermList(std::string_view option, std::string_view list, int varia
         if (dash != std::string_view::npos) {
             last = mintermNumber(option, item, trimmed(item.substr(dash + 1)), variableCount);
             if (last < first)
-                throw ListError{std::string(option) + ": '" + std::string(item) + "' is a backward range"};
+                throw ListError{std::string(option) + ": " + quotedText(item) + " is a backward range"};
         }
         for (unsigned index = first; index <= last; ++index) table.set(index);
         start = end + 1;
@@ -66,39 +70,53 @@ TruthTable mintermList(std::string_view option, std::string_view list, int varia
     return table;
 }
 
-// The table with textbook numbers as the map's minterms (variable i in bit i).
-TruthTable onMap(const TruthTable& textbook, int variableCount) {
-    TruthTable table;
-    for (unsigned index = 0; index < (1U << variableCount); ++index) {
-        if (textbook[index]) table.set(textbookMinterm(index, variableCount));
+// The text is the --minterms or --maxterms list; the don't-care list is the options'.
+class MintermSource : public Source {
+public:
+    explicit MintermSource(const BatchOptions& options) : options_(options) {}
+    SourceResult read(std::string_view text) override;
+
+private:
+    const BatchOptions& options_;
+};
+
+SourceResult MintermSource::read(std::string_view text) {
+    const BatchOptions& options = options_;
+    const Settings settings{options.settings.gridType, options.settings.gridSize, 1};
+    MappedFunction mapped = emptyFunction(settings, "");
+    const bool maxterms = options.source == SourceKind::Maxterms;
+    const std::string option = maxterms ? "--maxterms" : "--minterms";
+    mapped.text = (maxterms ? "maxterms " : "minterms ") + std::string(text);
+    const int count = mapped.geometry.variableCount;
+    try {
+        const TruthTable listed = mintermList(option, text, count);
+        const TruthTable dontCare = mintermList("--dont-care-minterms", options.dontCareMinterms, count);
+        const TruthTable both = listed & dontCare;
+        if (both.any()) {
+            unsigned index = 0;
+            while (!both[index]) ++index;
+            return {{},
+                    (maxterms ? "maxterm " : "minterm ") + std::to_string(index) + " is both in " + option +
+                        " and in --dont-care-minterms"};
+        }
+        TruthTable on = listed;
+        if (maxterms) {
+            on.reset();
+            for (unsigned index = 0; index < (1U << count); ++index)
+                on.set(index, !listed[index] && !dontCare[index]);
+        }
+        mapped.function.on = textbookTable(on, count);
+        mapped.function.dontCare = textbookTable(dontCare, count);
+    } catch (const ListError& error) {
+        return {{}, error.message};
     }
-    return table;
+    return {{{std::move(mapped)}}, {}};
 }
 
 }  // namespace
 
-SourceResult readMinterms(const BatchOptions& options) {
-    const Settings settings{options.settings.gridType, options.settings.gridSize, 1};
-    MappedFunction mapped = emptyFunction(settings, "");
-    mapped.text = "minterms " + options.minterms;
-    const int count = mapped.geometry.variableCount;
-    try {
-        const TruthTable on = mintermList("--minterms", options.minterms, count);
-        const TruthTable dontCare = mintermList("--dont-care-minterms", options.dontCareMinterms, count);
-        const TruthTable both = on & dontCare;
-        if (both.any()) {
-            unsigned index = 0;
-            while (!both[index]) ++index;
-            return {
-                {},
-                "minterm " + std::to_string(index) + " is both in --minterms and in --dont-care-minterms"};
-        }
-        mapped.function.on = onMap(on, count);
-        mapped.function.dontCare = onMap(dontCare, count);
-    } catch (const ListError& error) {
-        return {{}, error.message};
-    }
-    return {{std::move(mapped)}, {}};
+std::unique_ptr<Source> makeMintermSource(const BatchOptions& options) {
+    return std::make_unique<MintermSource>(options);
 }
 
 }  // namespace kmap

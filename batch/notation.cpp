@@ -66,24 +66,19 @@ public:
         andWord_ = words_.andWord.empty() && !single ? " " : std::string(words_.andWord);
     }
 
-    std::string plain(std::string_view text) const {
-        return style_.target == TextTarget::Tex ? texEscaped(text) : std::string(text);
-    }
-
     std::string literal(int letter, bool complemented) const {
         const std::string& name = style_.names[static_cast<std::size_t>(letter)];
-        if (!complemented) return plain(name);
+        if (!complemented) return name;
         switch (style_.notation) {
             case Notation::Kmap: {
                 std::string lower = name;
                 for (char& ch : lower) ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-                return plain(lower);
+                return lower;
             }
             case Notation::Overbar:
-                if (style_.target == TextTarget::Tex) return "$\\overline{\\mbox{" + texEscaped(name) + "}}$";
                 return overlined(name);
             default:
-                return plain(std::string(words_.notPrefix) + name + std::string(words_.notSuffix));
+                return std::string(words_.notPrefix) + name + std::string(words_.notSuffix);
         }
     }
 
@@ -95,21 +90,21 @@ public:
         for (const char ch : letters) {
             const bool upper = ch >= 'A' && ch <= 'Z';
             if (!upper && !(ch >= 'a' && ch <= 'z')) continue;
-            if (count++ > 0) out += plain(productOfSums ? words_.orWord : andWord_);
+            if (count++ > 0) out += productOfSums ? words_.orWord : std::string_view(andWord_);
             out += literal(upper ? ch - 'A' : ch - 'a', !upper);
         }
-        if (count == 0) return plain(productOfSums ? words_.falseWord : words_.trueWord);
+        if (count == 0) return std::string(productOfSums ? words_.falseWord : words_.trueWord);
         return productOfSums ? "(" + out + ")" : out;
     }
 
     std::string expression(const std::vector<std::string>& terms, const std::vector<bool>& constant,
                            bool productOfSums) const {
-        if (terms.empty()) return plain(productOfSums ? words_.trueWord : words_.falseWord);
+        if (terms.empty()) return std::string(productOfSums ? words_.trueWord : words_.falseWord);
         std::string out;
         for (std::size_t i = 0; i < terms.size(); ++i) {
             // A term 1 makes the sum 1, a factor 0 the product 0.
             if (constant[i]) return terms[i];
-            if (i > 0) out += plain(productOfSums ? words_.andWord : words_.orWord);
+            if (i > 0) out += productOfSums ? words_.andWord : words_.orWord;
             out += terms[i];
         }
         return out;
@@ -148,45 +143,6 @@ std::string styledCover(const Cover& cover, const VariableLetters& letters, bool
         constant.push_back(term.cube.mask == 0);
     }
     return writing.expression(terms, constant, productOfSums);
-}
-
-std::string texEscaped(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-            case '\\':
-                out += "\\textbackslash{}";
-                break;
-            case '~':
-                out += "\\textasciitilde{}";
-                break;
-            case '^':
-                out += "\\textasciicircum{}";
-                break;
-            case '|':
-                out += "\\textbar{}";
-                break;
-            case '<':
-                out += "\\textless{}";
-                break;
-            case '>':
-                out += "\\textgreater{}";
-                break;
-            case '&':
-            case '%':
-            case '$':
-            case '#':
-            case '_':
-            case '{':
-            case '}':
-                out += '\\';
-                out += ch;
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
 }
 
 }  // namespace kmap

@@ -1,4 +1,5 @@
-// Writes a cover in the notations people write, with the variables named:
+// Writes a cover in the notations people write, with the variables named
+// (UTF-8 text; picture/tex_text.h turns it into LaTeX):
 // the program's own letters ("aB + C"), primes ("A'B + C"), overbars, and the
 // operators of C ("!A & B | C"), Verilog ("~A & B | C") and Python
 // ("not A and B or C"). Terms and literals stand in the order the program's
@@ -31,14 +32,9 @@ using VariableNames = std::array<std::string, MAX_INPUTS>;
 // "A" to "K": the letters themselves.
 VariableNames letterNames();
 
-// Where the text goes: plain UTF-8 text, or the body of a LaTeX document
-// (special characters escaped, overbars as \overline).
-enum class TextTarget { Plain, Tex };
-
 struct NotationStyle {
     Notation notation = Notation::Kmap;
     VariableNames names = letterNames();
-    TextTarget target = TextTarget::Plain;
 };
 
 // The terms of a cover (or, with `productOfSums`, the factors of the cover
@@ -50,8 +46,5 @@ std::vector<std::string> styledTerms(const Cover& cover, const VariableLetters& 
 // product of parenthesised sums ("1" without factors).
 std::string styledCover(const Cover& cover, const VariableLetters& letters, bool productOfSums,
                         const NotationStyle& style);
-
-// Text escaped for the body of a LaTeX document.
-std::string texEscaped(std::string_view text);
 
 }  // namespace kmap

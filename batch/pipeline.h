@@ -2,6 +2,7 @@
 // draws or minimises each, and the writer of the chosen format writes them.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace kmap {
 struct PipelineOutput {
     std::string text;                   // what goes to standard output
     std::vector<std::string> unproven;  // the names of the answers not proven minimal ("" when unnamed)
+    // Outputs minimised together and not proven minimal: what the best cover
+    // has and what every cover has at least ("262 terms, at least 255").
+    std::string unprovenTogether;
     std::string error;                  // what was wrong with the input; then text is empty
     bool readFailed = false;            // the error is a failed read
     std::vector<std::string> warnings;  // the source's, for standard error
@@ -25,16 +29,21 @@ struct PipelineOutput {
 class BatchPipeline {
 public:
     BatchPipeline(const BatchOptions& options, const WriterContext& context);
-    // One text of the line source: EXPR, or one line of standard input.
-    PipelineOutput answerText(std::string_view text);
-    // What a source read.
-    PipelineOutput answer(SourceResult source);
+    // One text of the options' source: EXPR, one line of standard input,
+    // the minterm list, the name of the PLA file.
+    // `line` is the text's line of standard input (0 for none).
+    PipelineOutput answerText(std::string_view text, long line = 0);
+    // What a source read, the time limit counting from `started`; `line` as for answerText.
+    PipelineOutput answer(SourceResult source,
+                          std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now(),
+                          long line = 0);
 
 private:
     const BatchOptions& options_;
-    std::unique_ptr<LineSource> lineSource_;  // for expressions and formulas
+    std::unique_ptr<Source> source_;
     std::unique_ptr<Writer> writer_;
-    std::vector<Answer> answers_;  // the last input's, kept for their storage
+    GroupAnswerer answerer_;
+    AnswerGroup answers_;  // the last input's, kept for their storage
 };
 
 }  // namespace kmap

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,9 +94,11 @@ std::string plural(long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string defaultOutputName(int k, int outputs) {
+// F0, F1, ...: never one of the map's letters, which a file without .ilb
+// has as its input names.
+std::string defaultOutputName(int k) {
     std::string name = "F";
-    if (outputs > 1) name.append(std::to_string(k));
+    name.append(std::to_string(k));
     return name;
 }
 
@@ -109,6 +112,7 @@ public:
         LineReader reader(stream);
         while (const auto text = reader.next()) {
             line_ = reader.lineNumber();
+            if (reader.tooLong()) fail("longer than " + std::string(MAX_LINE_NAME));
             if (!readLine(*text)) break;
         }
         if (reader.error() != 0) {
@@ -241,8 +245,7 @@ private:
         const int given = static_cast<int>(list.size());
         const int wanted = namesWanted_;
         for (int k = given; k < wanted; ++k) {
-            list.push_back(namesInputs_ ? std::string(1, static_cast<char>('A' + k))
-                                        : defaultOutputName(k, wanted));
+            list.push_back(namesInputs_ ? std::string(1, static_cast<char>('A' + k)) : defaultOutputName(k));
         }
         warn(namesLine_,
              std::string(namesInputs_ ? ".ilb" : ".ob") + " names " + std::to_string(given) + " of the " +
@@ -321,7 +324,7 @@ private:
         const Conflict& first = conflicts_.front();
         line_ = first.line;
         const std::string& name = file_.outputNames.empty()
-                                      ? defaultOutputName(first.output, file_.outputs)
+                                      ? defaultOutputName(first.output)
                                       : file_.outputNames[static_cast<std::size_t>(first.output)];
         fail("output " + name +
              (first.onCube ? ": an ON cube covers a minterm that is OFF"
@@ -360,20 +363,22 @@ BooleanFunction outputFunction(const PlaFile& file, int k) {
     return function;
 }
 
-std::vector<MappedFunction> plaFunctions(const PlaFile& file, const BatchOptions& options) {
+// Every output on the map of the file's inputs, as one group.
+FunctionGroup plaFunctions(const PlaFile& file, const BatchOptions& options) {
     const Settings settings{options.settings.gridType, static_cast<float>(file.inputs), 1};
-    std::vector<MappedFunction> functions;
+    FunctionGroup group;
+    group.inputNames = file.inputNames;
+    std::vector<MappedFunction>& functions = group.outputs;
     functions.reserve(static_cast<std::size_t>(file.outputs));
     for (int k = 0; k < file.outputs; ++k) {
         MappedFunction mapped = emptyFunction(settings, "");
-        mapped.name = !file.outputNames.empty() ? file.outputNames[static_cast<std::size_t>(k)]
-                                                : defaultOutputName(k, file.outputs);
-        mapped.inputNames = file.inputNames;
+        mapped.name =
+            !file.outputNames.empty() ? file.outputNames[static_cast<std::size_t>(k)] : defaultOutputName(k);
         mapped.text = mapped.name;
         mapped.function = outputFunction(file, k);
         functions.push_back(std::move(mapped));
     }
-    return functions;
+    return group;
 }
 
 }  // namespace
@@ -382,7 +387,7 @@ SourceResult readPlaStream(std::FILE* stream, const std::string& name, const Bat
     SourceResult result;
     try {
         const PlaFile file = PlaReader(name).read(stream, result.warnings);
-        result.functions = plaFunctions(file, options);
+        result.group = plaFunctions(file, options);
     } catch (const PlaError& error) {
         result.error = error.message;
         result.readFailed = error.readFailed;
@@ -390,13 +395,31 @@ SourceResult readPlaStream(std::FILE* stream, const std::string& name, const Bat
     return result;
 }
 
-SourceResult readPla(const BatchOptions& options) {
-    if (options.plaPath == "-") return readPlaStream(stdin, "standard input", options);
-    std::FILE* stream = std::fopen(options.plaPath.c_str(), "r");
-    if (stream == nullptr) return {{}, options.plaPath + ": cannot open: " + std::strerror(errno), true};
-    SourceResult result = readPlaStream(stream, options.plaPath, options);
-    std::fclose(stream);
-    return result;
+namespace {
+
+// The text is the name of the file, "-" for standard input.
+class PlaSource : public Source {
+public:
+    explicit PlaSource(const BatchOptions& options) : options_(options) {}
+
+    SourceResult read(std::string_view text) override {
+        const std::string path(text);
+        if (path == "-") return readPlaStream(stdin, "standard input", options_);
+        std::FILE* stream = std::fopen(path.c_str(), "r");
+        if (stream == nullptr) return {{}, path + ": cannot open: " + std::strerror(errno), true};
+        SourceResult result = readPlaStream(stream, path, options_);
+        std::fclose(stream);
+        return result;
+    }
+
+private:
+    const BatchOptions& options_;
+};
+
+}  // namespace
+
+std::unique_ptr<Source> makePlaSource(const BatchOptions& options) {
+    return std::make_unique<PlaSource>(options);
 }
 
 }  // namespace kmap

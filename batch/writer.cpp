@@ -1,45 +1,81 @@
 #include "batch/writer.h"
 
-#include <cstdlib>
+#include <bit>
 
 namespace kmap {
 
 namespace {
 
-struct WriterEntry {
-    OutputFormat format;
-    std::unique_ptr<Writer> (*make)(const WriterContext&);
-};
-
-constexpr WriterEntry WRITERS[] = {
-    {OutputFormat::Text, makeTextWriter}, {OutputFormat::Json, makeJsonWriter},
-    {OutputFormat::Pla, makePlaWriter},   {OutputFormat::Svg, makeSvgWriter},
-    {OutputFormat::Tex, makeTexWriter},
-};
+std::string counted(long count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
 
 }  // namespace
 
-std::unique_ptr<Writer> makeWriter(OutputFormat format, const WriterContext& context) {
-    for (const auto& entry : WRITERS) {
-        if (entry.format == format) return entry.make(context);
+SharedCounts sharedCounts(const SharedCover& shared) {
+    SharedCounts counts;
+    for (const SharedTerm& term : shared.terms) {
+        ++counts.terms;
+        counts.literals += std::popcount(static_cast<unsigned>(term.cube.mask));
+        counts.connections += static_cast<long>(term.outputs.size());
     }
-    std::abort();  // every format of the command line has its writer
+    return counts;
 }
 
-std::string coverExpression(const Answer& answer) {
-    const VariableLetters letters = mapLetters(answer.mapped.geometry);
-    return answer.productOfSums ? productText(*answer.cover, letters) : sumText(*answer.cover, letters);
+std::string sharedCountsText(const SharedCover& shared, bool productOfSums) {
+    const SharedCounts counts = sharedCounts(shared);
+    return counted(counts.terms, productOfSums ? "sum term" : "product term") + ", " +
+           counted(counts.literals, "literal") + ", " + counted(counts.connections, "connection");
 }
 
-MapPicture answerPicture(const Answer& answer) {
+NotationStyle groupStyle(const AnswerGroup& group, const Naming& naming) {
+    if (group.answers.empty()) return {naming.notation, letterNames()};
+    return answerStyle(naming, group.answers.front().mapped.geometry, group.inputNames);
+}
+
+std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming& naming) {
+    if (group.answers.empty()) return {};
+    return inputNames(naming, group.answers.front().mapped.geometry, group.inputNames);
+}
+
+std::string nameKey(const NotationStyle& style, const MapGeometry& geometry) {
+    const VariableNames letters = letterNames();
+    std::string key;
+    for (std::size_t letter = 0; letter < letters.size(); ++letter) {
+        if (style.names[letter] == letters[letter]) continue;
+        for (int slot = 0; slot < geometry.variableCount; ++slot) {
+            if (geometry.letters[slot] != letters[letter]) continue;
+            key.append(key.empty() ? "" : ", ")
+                .append(letters[letter])
+                .append(" = ")
+                .append(style.names[letter]);
+        }
+    }
+    return key;
+}
+
+std::string coverExpression(const Answer& answer, const NotationStyle& style) {
+    return styledCover(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
+}
+
+std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style) {
+    return styledTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
+}
+
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
-        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
+        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     if (answer.cover) {
-        addCover(picture,
-                 orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums),
-                 answer.productOfSums);
+        std::vector<TermText> terms =
+            orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);
+        if (style.notation != Notation::Kmap) {
+            const std::vector<std::string> texts = coverTermTexts(answer, style);
+            for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
+        }
+        addCover(picture, terms, answer.productOfSums);
     }
+    picture.key = nameKey(style, mapped.geometry);
     return picture;
 }
 

@@ -6,18 +6,7 @@
 #include <vector>
 
 #include "bench/support/cover_costs.h"
-
-using kmap::OutputFormat;
-
-namespace {
-
-const char* formatName(OutputFormat format) {
-    if (format == OutputFormat::Svg) return "svg";
-    if (format == OutputFormat::Tex) return "tex";
-    return "text";
-}
-
-}  // namespace
+#include "tests/support/cover_bench_maps.h"
 
 int main() {
     const auto costs = kmap::bench::measureCoverCosts(51);
@@ -26,13 +15,15 @@ int main() {
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const auto& cost : costs) {
         std::printf("| %s | %s | %d | %.3f | %.3f | %.3f | %zu |\n", cost.map.c_str(),
-                    formatName(cost.format), cost.terms, cost.answerMs, cost.minimizeMs,
+                    kmap::coverBenchFormatName(cost.format), cost.terms, cost.answerMs, cost.minimizeMs,
                     cost.answerMs - cost.minimizeMs, cost.bytes);
     }
     std::vector<kmap::bench::Row> rows;
     kmap::bench::appendCoverRow(rows, costs);
     const auto& row = rows.front();
-    std::printf("\n| %s | %s | %s | %s |\n", row.measure.c_str(), row.program.c_str(), row.target.c_str(),
+    // As the summary table shows it.
+    std::printf("\n| %s | %s | %s | %s | %s | %s | %s |\n", row.measure.c_str(), row.program.c_str(),
+                row.curses.c_str(), row.bound.c_str(), row.ratio.c_str(), row.target.c_str(),
                 row.verdict.c_str());
     return 0;
 }

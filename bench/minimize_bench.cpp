@@ -41,6 +41,7 @@ constexpr double MILP_LIMIT_SECONDS = 60;
 constexpr double MILP_MARGIN_SECONDS = 30;  // for writing and reading the problem
 constexpr double PEER_START_SECONDS = 30;   // the first answer includes the peer's start-up
 constexpr double PROVEN_SOON_MS = 10000;
+constexpr double PEER_PROVEN_QUICKLY_MS = 1000;
 constexpr int STREAM_LINES = 10000;
 constexpr int EMPTY_LINES = 1000000;
 
@@ -194,6 +195,7 @@ struct SetResult {
     int unproven = 0;
     std::vector<std::pair<std::string, double>> peerMedians;
     int kmapWorse = 0;
+    int missedQuickProofs = 0;  // a peer proves within 1 s, kmap not within 10 s
 };
 
 bool lessThan(const Outcome& a, const Outcome& b) {
@@ -235,7 +237,7 @@ SetResult runSet(const std::string& set, const std::vector<MinimizeCase>& all, c
                  bool typed) {
     std::vector<MinimizeCase> cases;
     for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(every)) cases.push_back(all[i]);
-    SetResult result{set, std::vector<Outcome>(cases.size()), 0, 0, 0, {}, 0};
+    SetResult result{set, std::vector<Outcome>(cases.size()), 0, 0, 0, {}, 0, 0};
     std::vector<std::vector<Outcome>> peerOutcomes(peers.size());
     for (std::size_t p = 0; p < peers.size(); ++p) {
         if (!typed || peers[p].onTyped) peerOutcomes[p].resize(cases.size());
@@ -278,6 +280,16 @@ SetResult runSet(const std::string& set, const std::vector<MinimizeCase>& all, c
             if (peerOutcomes[p][i].done && lessThan(peerOutcomes[p][i], result.kmap[i])) ++result.kmapWorse;
         }
         result.peerMedians.emplace_back(peers[p].name, median(peerTimes));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const bool kmapSoon = result.kmap[i].proven && result.kmap[i].ms <= PROVEN_SOON_MS;
+        bool peerQuick = false;
+        for (std::size_t p = 0; p < peers.size(); ++p) {
+            if (peerOutcomes[p].empty() || !peers[p].proves) continue;
+            const Outcome& o = peerOutcomes[p][i];
+            peerQuick = peerQuick || (o.done && o.proven && o.ms <= PEER_PROVEN_QUICKLY_MS);
+        }
+        if (peerQuick && !kmapSoon) ++result.missedQuickProofs;
     }
     std::fflush(stdout);
     return result;
@@ -429,8 +441,8 @@ void printTarget(const std::string& name, const std::string& measured, bool met)
 
 }  // namespace
 
-// Arguments: -v prints every case on standard error; "typed", "random" or
-// "classic" runs only those sets (all when none is named), "stream" alone
+// Arguments: -v prints every case on standard error; "typed", "random",
+// "classic" or "symmetric" runs only those sets (all when none is named), "stream" alone
 // only the stream's rows; -j N measures N cases at a time (each on a core of
 // its own, when pinned to at least N); -e K takes only every K-th case of
 // each set; -p runs no peers.
@@ -474,6 +486,8 @@ int main(int argc, char** argv) {
         wanted("random") ? runSet("random tables", denseCases(), peers, false) : SetResult{};
     const SetResult classic =
         wanted("classic") ? runSet("classic", classicCases(), peers, false) : SetResult{};
+    const SetResult symmetric =
+        wanted("symmetric") ? runSet("symmetric", symmetricCases(), peers, false) : SetResult{};
     if (!only.empty()) return 0;
     std::printf("\n| target | measured | |\n|---|---|---|\n");
     bool allMet = true;
@@ -481,11 +495,17 @@ int main(int argc, char** argv) {
         allMet = allMet && met;
         printTarget(name, measured, met);
     };
-    const int worse = typed.kmapWorse + dense.kmapWorse + classic.kmapWorse;
+    const int worse = typed.kmapWorse + dense.kmapWorse + classic.kmapWorse + symmetric.kmapWorse;
     target("kmap never worse than any peer", std::to_string(worse) + " cases worse", worse == 0);
     target("typed: every case proven, median under 0.1 ms",
            std::to_string(typed.unproven) + " unproven, median " + ms(typed.medianMs) + " ms",
            typed.unproven == 0 && typed.medianMs < 0.1);
+    const int missed = dense.missedQuickProofs + classic.missedQuickProofs + symmetric.missedQuickProofs;
+    target("every case a MILP peer proves within 1 s proven by kmap within 10 s",
+           std::to_string(missed) + " not", missed == 0);
+    target("symmetric: every case proven within 10 s",
+           std::to_string(symmetric.unproven) + " of " + std::to_string(symmetric.kmap.size()) + " unproven",
+           symmetric.unproven == 0);
     target("classic: every case proven within 2 s",
            std::to_string(classic.unproven) + " unproven, max " + ms(classic.maxMs) + " ms",
            classic.unproven == 0 && classic.maxMs < 2000);

@@ -96,20 +96,4 @@ unsigned cellMinterm(const MapGeometry& geometry, int mapRow, int mapColumn) {
     return lineMinterm(geometry, MapAxis::Rows, mapRow) | lineMinterm(geometry, MapAxis::Columns, mapColumn);
 }
 
-// The Gray code of a line has the axis's variables as its low digits; the
-// line is the code's inverse, the XOR of all its right shifts.
-int mintermLine(const MapGeometry& geometry, MapAxis axis, unsigned minterm) {
-    unsigned gray = 0;
-    for (int k = 0; k < axisVariableCount(geometry, axis); ++k) {
-        if ((minterm >> axisSlot(axis, k)) & 1U) gray |= 1U << k;
-    }
-    unsigned line = 0;
-    for (; gray != 0; gray >>= 1) line ^= gray;
-    return static_cast<int>(line);
-}
-
-MapCell mintermCell(const MapGeometry& geometry, unsigned minterm) {
-    return {mintermLine(geometry, MapAxis::Rows, minterm), mintermLine(geometry, MapAxis::Columns, minterm)};
-}
-
 }  // namespace kmap

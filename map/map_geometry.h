@@ -73,19 +73,6 @@ char labelLetter(const MapGeometry& geometry, int slot, int line);
 unsigned lineMinterm(const MapGeometry& geometry, MapAxis axis, int line);
 unsigned cellMinterm(const MapGeometry& geometry, int mapRow, int mapColumn);
 
-struct MapCell {
-    int row = 0;
-    int column = 0;
-    friend bool operator==(const MapCell&, const MapCell&) = default;
-};
-
-// The map line where the variables of the axis have their values in
-// `minterm`: on a grid larger than its variables, the one whose other digits
-// are 0. The inverse of lineMinterm for the axis's bits.
-int mintermLine(const MapGeometry& geometry, MapAxis axis, unsigned minterm);
-// The cell of `minterm`, on the lines mintermLine gives.
-MapCell mintermCell(const MapGeometry& geometry, unsigned minterm);
-
 // A set of map cells; the cell of map row r, map column c is bit
 // r * MAP_CELL_STRIDE + c.
 inline constexpr int MAP_CELL_STRIDE = MAX_MAP_COLUMNS;

@@ -23,32 +23,19 @@ bool escapePressed(Session& session) {
     return session.key.code == KEY_ESCAPE;
 }
 
-// Fills the counts for the term; true when Escape was pressed. Every label
-// index up to the column count is counted, also for a row variable.
+// Fills the counts for the term, polling after each line; true when Escape was pressed.
 bool countLiterals(Session& session, const MapGeometry& geometry, MapWork& work) {
-    clearCounts(work.counts, geometry.columnCount);
-    for (int j = 0; j < geometry.variableCount; ++j) {
-        if (!holdsVariable(work.term, j)) continue;
-        for (int i = 0; i < geometry.columnCount; ++i) {
-            countLine(work.term, j, i, work.counts);
-            if (escapePressed(session)) return true;
-        }
-    }
-    return false;
+    return countTermLines(geometry, work.term, work.counts, [&session] { return escapePressed(session); });
 }
 
-// Paints the covered cells row by row; true when Escape was pressed.
+// Paints the covered cells row by row, polling after each cell; true when
+// Escape was pressed.
 bool paintCells(Session& session, const MapGeometry& geometry, const MapWork& work) {
     Console& console = session.console;
-    const auto& columnCounts = work.counts.entries[0];
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        const int needs = columnNeeds(work.term, work.counts, r);
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            if (columnCounts[c] == needs) paintCell(console, geometry, r, c);
-            if (escapePressed(session)) return true;
-        }
-    }
-    return false;
+    return walkTermCells(geometry, work.term, work.counts, [&](int r, int c, bool covered) {
+        if (covered) paintCell(console, geometry, r, c);
+        return escapePressed(session);
+    });
 }
 
 }  // namespace

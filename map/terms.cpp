@@ -1,5 +1,4 @@
-// Cutting an expression into terms, and the cells a whole expression covers
-// without a console.
+// Cutting an expression into terms.
 #include "map/terms.h"
 
 #include "map/map_geometry.h"
@@ -35,30 +34,6 @@ void readLetter(const MapGeometry& geometry, TermState& term, char ch) {
     term.text.push_back(ch);
 }
 
-// Collects the covered cells of each usable term, counted as the plotter
-// counts them but without polling or painting.
-struct CoverCollector {
-    const MapGeometry& geometry;
-    AxisMatchCounts counts{};
-    CellSet cells{};
-
-    void showTerm(const TermState&) {}
-    bool plotTerm(const TermState& term) {
-        clearCounts(counts, geometry.columnCount);
-        for (int j = 0; j < geometry.variableCount; ++j) {
-            if (!holdsVariable(term, j)) continue;
-            for (int i = 0; i < geometry.columnCount; ++i) countLine(term, j, i, counts);
-        }
-        for (int r = 0; r < geometry.rowCount; ++r) {
-            const int needs = columnNeeds(term, counts, r);
-            for (int c = 0; c < geometry.columnCount; ++c) {
-                if (counts.entries[0][c] == needs) cells.set(cellIndex(r, c));
-            }
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 void resetTerm(TermState& term, int variableCount) {
@@ -82,13 +57,6 @@ bool contradictory(const TermState& term, int variableCount) {
         if (term.trueFlags[j] == 1 && term.complementFlags[j] == 1) return true;
     }
     return false;
-}
-
-CellSet coveredCells(const MapGeometry& geometry, std::string_view expression) {
-    TermState term;
-    CoverCollector collector{geometry};
-    cutTerms(geometry, expression, term, collector);
-    return collector.cells;
 }
 
 }  // namespace kmap

@@ -1,6 +1,6 @@
-// What the scanner, the plotter and coveredCells share, so they cannot
-// disagree: how an expression is cut into terms, and which cells a term
-// covers by its per-line literal counts.
+// What the scanner and the plotter share (and the tests' own reading of
+// the cells an expression covers), so they cannot disagree: how an expression is cut into terms, and which
+// cells a term covers by its per-line literal counts.
 #pragma once
 
 #include <array>
@@ -82,13 +82,42 @@ inline void countLine(const TermState& term, int j, int i, AxisMatchCounts& coun
     if (flags[j] == 1) ++counts.entries[j % 2][i];
 }
 
-// The cells a whole expression covers on that geometry, the same way the
-// plotter decides a covered cell.
-CellSet coveredCells(const MapGeometry& geometry, std::string_view expression);
-
 // The count a column must reach for a cell of row r to be covered.
 inline int columnNeeds(const TermState& term, const AxisMatchCounts& counts, int mapRow) {
     return term.literalCount - counts.entries[1][mapRow];
+}
+
+// Fills the counts for the term: every label index up to the column count,
+// also for a row variable. `step()` runs after each line counted; when it
+// returns true the count stops there and countTermLines returns true.
+template <typename Step>
+bool countTermLines(const MapGeometry& geometry, const TermState& term, AxisMatchCounts& counts, Step step) {
+    clearCounts(counts, geometry.columnCount);
+    for (int j = 0; j < geometry.variableCount; ++j) {
+        if (!holdsVariable(term, j)) continue;
+        for (int i = 0; i < geometry.columnCount; ++i) {
+            countLine(term, j, i, counts);
+            if (step()) return true;
+        }
+    }
+    return false;
+}
+
+// Walks the cells row by row with the counts of the term: `visit(r, c,
+// covered)` for each, covered when its column count and row count add up to
+// the term's literal count. When a visit returns true the walk stops there
+// and walkTermCells returns true.
+template <typename Visit>
+bool walkTermCells(const MapGeometry& geometry, const TermState& term, const AxisMatchCounts& counts,
+                   Visit visit) {
+    const auto& columnCounts = counts.entries[0];
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        const int needs = columnNeeds(term, counts, r);
+        for (int c = 0; c < geometry.columnCount; ++c) {
+            if (visit(r, c, columnCounts[c] == needs)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace kmap

@@ -86,9 +86,9 @@ std::vector<int> greedyCover(const CoverMatrix& m, const Bits& rows, const Bits&
     return withoutRedundant(m, rows, std::move(added), rank);
 }
 
-std::vector<int> improveCover(const CoverMatrix& m, const Bits& rows, const Bits& columns,
-                              std::vector<int> cover, int limit,
-                              std::chrono::steady_clock::time_point deadline) {
+std::vector<int> exchangeColumns(const CoverMatrix& m, const Bits& rows, const Bits& columns,
+                                 std::vector<int> cover, int limit,
+                                 std::chrono::steady_clock::time_point deadline, long long* work) {
     const int words = rows.words();
     std::vector<int> hits(static_cast<std::size_t>(words) * WORD_BITS, 0);
     Bits in(columns.words());
@@ -109,10 +109,13 @@ std::vector<int> improveCover(const CoverMatrix& m, const Bits& rows, const Bits
             }
             // The cover's columns sharing a row with j, the dearest first.
             touched.clear();
+            long long looked = 1;
             forEachAnd(m.columnRows.row(j), rows.data(), words, [&](int r) {
                 ++hits[r];
+                ++looked;
                 forEachAnd(m.rowColumns.row(r), in.data(), in.words(), [&](int c) { touched.push_back(c); });
             });
+            if (work != nullptr) *work += looked + static_cast<long long>(touched.size());
             std::sort(touched.begin(), touched.end(), [&](int a, int b) {
                 return m.costs[a] != m.costs[b] ? m.costs[a] > m.costs[b] : a < b;
             });

@@ -1,5 +1,5 @@
 // Covers found quickly, for the exact search to improve on: a greedy cover
-// and a local search that makes a cover cheaper.
+// and exchanges of columns that make a cover cheaper.
 #pragma once
 
 #include <chrono>
@@ -27,9 +27,11 @@ std::vector<int> greedyCover(const CoverMatrix& matrix, const Bits& rows, const 
 // Makes `cover` (columns covering every row of `rows`) cheaper while it can:
 // one column of `columns` comes in and the columns it makes redundant go,
 // the dearest first, when they cost more than it; a cover never grows past
-// `limit` columns (no limit when negative). Stops at `deadline`.
-std::vector<int> improveCover(
+// `limit` columns (no limit when negative). Stops at `deadline`. `work`,
+// when given, gets the entries of the matrix looked at added to it.
+std::vector<int> exchangeColumns(
     const CoverMatrix& matrix, const Bits& rows, const Bits& columns, std::vector<int> cover, int limit,
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
+    long long* work = nullptr);
 
 }  // namespace kmap

@@ -6,8 +6,8 @@
 // one term and a few literals, the chosen columns are one fewer than the
 // best cover's, or as many with fewer literals. A column taken out may come
 // back only once a column sharing a row with it has changed (configuration
-// checking), and the column just put in is not taken out at once. Swaps
-// that make the best cover cheaper then use the last tenth of the time.
+// checking), and the column just put in is not taken out at once. Then
+// swaps make the best cover cheaper while they can.
 #include "minimize/cover_local_search.h"
 
 #include <algorithm>
@@ -23,7 +23,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long STEPS_PER_CLOCK_READ = 256;
-constexpr int SWAPS_PART = 10;  // the last tenth of the time is for the swaps
 
 class RowWeighting {
 public:
@@ -244,13 +243,12 @@ std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector
         std::sort(cover.begin(), cover.end());
         return cover;
     }
-    const Clock::time_point searchEnd = deadline <= now ? deadline : deadline - (deadline - now) / SWAPS_PART;
-    const ReducedCover reduced = reduceCover(problem, searchEnd);
+    const ReducedCover reduced = reduceCover(problem, deadline);
     std::vector<int> cover = reduced.taken;
     if (reduced.problem.rowCount > 0) {
         const CoverLists lists(reduced.problem);
         const std::vector<CoverCost>& costs = reduced.problem.columnCosts;
-        const std::vector<int> found = RowWeighting(lists, costs, seed).run(searchEnd, steps);
+        const std::vector<int> found = RowWeighting(lists, costs, seed).run(deadline, steps);
         for (int c : swapCheaper(lists, costs, found, deadline)) cover.push_back(reduced.columns[c]);
     }
     const auto costOf = [&](const std::vector<int>& columns) {

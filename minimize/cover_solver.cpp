@@ -6,8 +6,10 @@
 // steps), tries the bound's prices for a better cover, fixes the columns
 // whose reduced cost decides them, and branches on the columns of the row
 // with the fewest, leaving out in each branch the columns the earlier
-// branches took. Each cover found is improved by local search. The deadline
-// is watched in the reductions and the bound as well as at every node.
+// branches took. Each cover found is improved by exchanges. The deadline
+// is watched in the reductions and the bound as well as at every node; the
+// work is counted, so that a search that stops at its work gives the same
+// answer on every run: anything the deadline cuts short stops the search.
 #include "minimize/cover_solver.h"
 
 #include <algorithm>
@@ -31,10 +33,11 @@ constexpr double FIRST_STEP = 2.0;
 // steps, and below the root, from the parent's prices, longer first ones.
 constexpr int COUNTED_NODE_STEPS = 120;
 constexpr double COUNTED_FIRST_STEP = 3.0;
-constexpr int LOCAL_SEARCH_ROWS = 64;   // fewer rows are left to the search alone
-constexpr long ROOT_COVER_PERIOD = 10;  // root bound steps between covers guided by its prices
-constexpr long HEURISTIC_PERIOD = 8;    // nodes between tries of the prices for a cover
-constexpr double SLACK = 1e-6;          // floating-point error allowed in a bound
+constexpr int LOCAL_SEARCH_ROWS = 64;          // fewer rows are left to the search alone
+constexpr long ROOT_COVER_PERIOD = 10;         // root bound steps between covers guided by its prices
+constexpr long HEURISTIC_PERIOD = 8;           // nodes between tries of the prices for a cover
+constexpr double SLACK = 1e-6;                 // floating-point error allowed in a bound
+constexpr long long GREEDY_WORK_PER_ROW = 16;  // work counted for a greedy cover, per row
 constexpr CoverCost NO_COVER = std::numeric_limits<CoverCost>::max() / 2;
 
 struct Node {
@@ -58,20 +61,16 @@ struct LocalCover {
 
 class CoverSearch {
 public:
-    CoverSearch(const CoverProblem& problem, Clock::time_point deadline)
+    CoverSearch(const CoverProblem& problem, Clock::time_point deadline, long long work)
         : rowCount_(problem.rowCount),
           columnCount_(static_cast<int>(problem.columnRows.size())),
           limit_(problem.columnLimit),
           floor_(problem.columnFloor),
           matrix_{BitRows(rowCount_, columnCount_), BitRows(columnCount_, rowCount_), problem.columnCosts},
           localRow_(static_cast<std::size_t>(rowCount_), -1),
-          deadline_(deadline) {
-        for (int c = 0; c < columnCount_; ++c) {
-            for (int r : problem.columnRows[c]) {
-                rowColumns_.set(r, c);
-                columnRows_.set(c, r);
-            }
-        }
+          deadline_(deadline),
+          workLimit_(work) {
+        fillMatrix(problem, rowColumns_, columnRows_);
         if (!problem.start.empty()) keepIfBetter(problem.start);
     }
 
@@ -88,7 +87,7 @@ public:
         // Out of time before any cover was found: the plain greedy one.
         if (best_.empty()) best_ = greedyCover(fullNode(), {}, {});
         std::sort(best_.begin(), best_.end());
-        return {best_, !timedOut_};
+        return {best_, !stopped_};
     }
 
 private:
@@ -102,16 +101,27 @@ private:
     BitRows& columnRows_ = matrix_.columnRows;
     std::vector<int> localRow_;
     Clock::time_point deadline_;
+    long long workLimit_;  // none when negative
+    long long work_ = 0;
     std::vector<int> best_;
     CoverCost bestCost_ = NO_COVER;
-    bool timedOut_ = false;
+    bool stopped_ = false;  // by the deadline or the work
     long nodes_ = 0;
     unsigned ticks_ = 0;
 
-    // Whether the deadline has passed; the clock is read on every 8th call.
+    // Whether the search must stop: the work is done, or the deadline has
+    // passed (the clock is read on every 8th call).
     bool expired() {
-        if (!timedOut_ && (++ticks_ & 7) == 0) timedOut_ = Clock::now() >= deadline_;
-        return timedOut_;
+        if (!stopped_ && workLimit_ >= 0 && work_ >= workLimit_) stopped_ = true;
+        if (!stopped_ && (++ticks_ & 7) == 0) stopped_ = Clock::now() >= deadline_;
+        return stopped_;
+    }
+
+    // After a step that stops at the deadline: the search stops too, since
+    // what the step gave depends on the clock.
+    bool late() {
+        if (!stopped_ && Clock::now() >= deadline_) stopped_ = true;
+        return stopped_;
     }
 
     Node fullNode() const {
@@ -148,25 +158,15 @@ private:
 
     // Chooses the column of every row that has only one; false when a row has none.
     bool chooseEssentials(Node& node, bool& changed) const {
-        for (int r = 0; r < rowCount_; ++r) {
-            if (!node.rows.test(r)) continue;
-            const Word* columns = rowColumns_.row(r);
-            const int count = countAnd(columns, node.columns.data(), node.columns.words());
-            if (count == 0) return false;
-            if (count > 1) continue;
-            int only = -1;
-            forEachAnd(columns, node.columns.data(), node.columns.words(), [&](int c) { only = c; });
-            choose(node, only);
-            changed = true;
-        }
-        return true;
+        return takeEssentialColumns(node.rows, node.columns, rowColumns_, changed,
+                                    [&](int c) { choose(node, c); });
     }
 
     // Applies the reductions until none applies; false when the node cannot
     // lead to a cover better than the best one, or the time is up.
     bool reduce(Node& node) {
         for (bool changed = true; changed;) {
-            if (timedOut_) return false;
+            if (stopped_) return false;
             changed = false;
             if (!chooseEssentials(node, changed) || node.cost >= bestCost_) return false;
             if (!node.rows.any()) return true;
@@ -180,14 +180,21 @@ private:
         return true;
     }
 
-    // The node's columns and a greedy cover of its rows, improved by local
-    // search when the rows are many enough for the search to take a while.
+    // The node's columns and a greedy cover of its rows, improved by
+    // exchanges when the rows are many enough for them to take a while.
     std::vector<int> greedyCover(const Node& node, const std::vector<int>& first,
-                                 const std::vector<double>& rank) const {
+                                 const std::vector<double>& rank) {
         std::vector<int> added = kmap::greedyCover(matrix_, node.rows, node.columns, first, rank);
         const int limit = limit_ < 0 ? -1 : limit_ - static_cast<int>(node.chosen.size());
-        if (countAnd(node.rows.data(), node.rows.data(), node.rows.words()) >= LOCAL_SEARCH_ROWS)
-            added = improveCover(matrix_, node.rows, node.columns, std::move(added), limit, deadline_);
+        const int rows = countAnd(node.rows.data(), node.rows.data(), node.rows.words());
+        work_ += static_cast<long long>(rows) * GREEDY_WORK_PER_ROW;
+        if (rows >= LOCAL_SEARCH_ROWS) {
+            long long tried = 0;
+            added =
+                exchangeColumns(matrix_, node.rows, node.columns, std::move(added), limit, deadline_, &tried);
+            work_ += tried;
+            late();
+        }
         std::vector<int> cover = node.chosen;
         cover.insert(cover.end(), added.begin(), added.end());
         return cover;
@@ -232,12 +239,14 @@ private:
             }
             keepIfBetter(greedyCover(node, negative, rank));
         };
-        const LagrangianBound lower = lagrangianBound(
+        LagrangianBound lower = lagrangianBound(
             local.sparse, start, static_cast<double>(bestCost_) - base, steps,
             [&](double value) { return hopeless(base + value); }, deadline_,
             nodes_ == 1 ? std::function<void(const std::vector<double>&)>(tryPrices) : nullptr,
             nodes_ > 1 && floor_ > 0 ? COUNTED_FIRST_STEP : FIRST_STEP);
-        if (expired()) return false;
+        work_ += static_cast<long long>(lower.steps + 1) *
+                 static_cast<long long>(local.sparse.rowIndex.size() + local.rows.size());
+        if (late() || expired()) return false;
         for (std::size_t i = 0; i < local.rows.size(); ++i)
             node.prices.rows[local.rows[i]] = lower.prices.rows[i];
         node.prices.limit = lower.prices.limit;
@@ -269,12 +278,9 @@ private:
     }
 
     void search(Node node, int steps) {
-        if (timedOut_) return;
+        if (stopped_) return;
         ++nodes_;
-        if (Clock::now() >= deadline_) {
-            timedOut_ = true;
-            return;
-        }
+        if (late() || expired()) return;
         std::vector<double> reduced;
         for (bool fixed = true; fixed;) {
             if (!reduce(node)) return;
@@ -307,7 +313,7 @@ private:
             Node child = node;
             choose(child, c);
             search(std::move(child), floor_ > 0 ? COUNTED_NODE_STEPS : NODE_STEPS);
-            if (timedOut_) return;
+            if (stopped_) return;
             node.columns.reset(c);
         }
     }
@@ -316,8 +322,12 @@ private:
 }  // namespace
 
 CoverSolution solveCover(const CoverProblem& problem, Clock::time_point deadline) {
+    return solveCover(problem, deadline, -1);
+}
+
+CoverSolution solveCover(const CoverProblem& problem, Clock::time_point deadline, long long work) {
     if (problem.rowCount == 0) return {};
-    return CoverSearch(problem, deadline).solve();
+    return CoverSearch(problem, deadline, work).solve();
 }
 
 }  // namespace kmap

@@ -27,7 +27,7 @@ struct CoverProblem {
 };
 
 // The chosen columns in increasing order. proven is false when the search
-// stopped at its deadline; the columns then still cover every row.
+// stopped at its deadline or its work; the columns then still cover every row.
 struct CoverSolution {
     std::vector<int> columns;
     bool proven = true;
@@ -37,5 +37,12 @@ struct CoverSolution {
 // the same for the same problem. Every row must lie in some column, and
 // without a start some cover must keep within the limit.
 CoverSolution solveCover(const CoverProblem& problem, std::chrono::steady_clock::time_point deadline);
+// The same, stopping unproven also once the search has done `work` units of
+// work (a unit is about one entry of the matrix looked at by the bound or
+// the heuristics). Work is counted, not timed: the same problem and work
+// give the same answer on every run and under any load, and the deadline
+// only stops the search sooner.
+CoverSolution solveCover(const CoverProblem& problem, std::chrono::steady_clock::time_point deadline,
+                         long long work);
 
 }  // namespace kmap

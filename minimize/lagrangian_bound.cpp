@@ -121,8 +121,9 @@ LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double 
     double step = firstStep;
     int sinceBetter = 0;
     const bool limited = cover.columnLimit >= 0 && cover.columnFloor <= 0;  // else kept exactly
-    for (int i = 0; i < iterations && step > SMALLEST_STEP; ++i) {
-        if (i % 8 == 7 && std::chrono::steady_clock::now() >= deadline) break;
+    int steps = 0;
+    for (; steps < iterations && step > SMALLEST_STEP; ++steps) {
+        if (steps % 8 == 7 && std::chrono::steady_clock::now() >= deadline) break;
         int taken = 0;
         const double value = evaluate(cover, prices, reduced, hits, taken, order, in);
         if (visit) visit(reduced);
@@ -149,6 +150,7 @@ LagrangianBound lagrangianBound(const SparseCover& cover, Prices prices, double 
         }
         if (limited) prices.limit = std::max(0.0, prices.limit + length * limitSlope);
     }
+    best.steps = steps;
     return best;
 }
 

@@ -37,6 +37,7 @@ struct LagrangianBound {
     // Per column, at those prices: what taking it (when at least 0) or
     // leaving it out (when negative, the amount negated) adds to the bound.
     std::vector<double> reducedCosts;
+    int steps = 0;  // the steps taken
 };
 
 // Runs at most `iterations` subgradient steps from `prices` (one per row),

@@ -31,26 +31,23 @@ using Clock = std::chrono::steady_clock;
 // holds more cubes than this at once; larger sums expand the table.
 constexpr std::size_t CONSENSUS_INPUT_LIMIT = 32;
 constexpr std::size_t CONSENSUS_LIMIT = 128;
-// Percentages of the time, each counted from the start: a first joint
-// search, which proves most functions at once; when it cannot, the local
-// search for LOCAL_SHARE, then the fewest terms up to FLOOR_SHARE; when they
-// are proven, the search for the literals with exactly that many terms up to
-// EXACT_SHARE; the joint search again up to JOINT_SHARE; the rest for a
-// second local search. A deadline further than an hour away is never split.
-constexpr int QUICK_SHARE = 2;
-constexpr int FLOOR_SHARE = 13;
-constexpr int EXACT_SHARE = 40;
-constexpr int LOCAL_SHARE = 6;
-constexpr int JOINT_SHARE = 72;
-constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
-constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
+// The work of each step of the cover search's first round (in the exact
+// search's units, and the local search's steps); each later round doubles
+// it. Work is counted, not timed, so that a proven answer is the same
+// whatever the time limit, the load and the run: the time limit only
+// decides when the search stops, unproven.
+constexpr long long QUICK_WORK = 40'000'000;
+constexpr long FIRST_LOCAL_STEPS = 500'000;
+constexpr long long TERMS_WORK = 100'000'000;
+constexpr long long EXACT_WORK = 400'000'000;
+constexpr long long JOINT_WORK = 500'000'000;
+constexpr long LOCAL_STEPS = 2'500'000;
+constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // The choice among equally minimal covers is made for functions of at most
 // this many prime implicants (each column needs a search of its own, quick
 // on so few); larger ones keep the first cover the search finds.
 constexpr std::size_t TIE_CHOICE_COLUMNS = 64;
-
-TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
 
 // Whether `cubes` cover every minterm of `on` and none outside `allowed`.
 bool covers(const std::vector<Cube>& cubes, const TableWords& on, const TableWords& allowed,
@@ -113,51 +110,64 @@ std::vector<Cube> primesOf(const TableWords& allowed, int variableCount, const s
 // The joint search (a term costing more than all literals) first. When it
 // cannot prove its answer at once, the local search finds a far better cover
 // than the search's own heuristics, for the searches to start from and prune
-// with. Then the fewest terms (unit costs); when they are proven, the joint
-// search looks only at covers of exactly that many terms, for the fewest
-// literals: its bound then cannot trade a fraction of a term for literals.
-// When that cannot prove its answer, or the fewest terms are not proven,
-// the joint search over all covers from the best so far; when even then it
-// cannot prove, the local search again with the rest of the time. The
-// cheapest cover is the answer.
+// with. Then rounds, each with twice the work of the one before, until one
+// proves its answer or the deadline passes: the fewest terms (unit costs)
+// until they are proven; once they are, the joint search of covers of
+// exactly that many terms, for the fewest literals (its bound then cannot
+// trade a fraction of a term for literals); the joint search over all covers
+// from the best so far; the local search from a new start. The cheapest
+// cover is the answer. Every step but the deadline is counted, so a proven
+// answer never depends on the clock: when a step is stopped by the
+// deadline, the answer is the best cover so far, not proven.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
     const std::vector<CoverCost> joint = jointCosts(columns);
     problem.columnCosts = joint;
-    const Clock::time_point start = Clock::now();
-    if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) return solveCover(problem, deadline);
-    const Clock::duration time = deadline - start;
-    const auto share = [&](int percent) { return start + time * percent / 100; };
-    CoverSolution quick = solveCover(problem, share(QUICK_SHARE));
-    if (quick.proven || Clock::now() >= deadline) return quick;
-    // A step whose share has passed already (a search may overrun its share
-    // on a large problem) is left out.
-    const Clock::time_point localEnd = share(QUICK_SHARE + LOCAL_SHARE);
-    problem.start = quick.columns;
-    if (Clock::now() < localEnd)
-        problem.start =
-            localSearchCover(problem, quick.columns, localEnd, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
-    CoverSolution found{problem.start, false};
-    problem.columnCosts.assign(columns.size(), 1);
-    const CoverSolution terms = solveCover(problem, share(FLOOR_SHARE));
-    problem.columnCosts = joint;
-    if (terms.proven) {
-        // From the local search's cover when it has that many terms: fewer literals.
-        const bool fits = found.columns.size() == terms.columns.size();
-        problem.start = fits ? found.columns : terms.columns;
-        problem.columnLimit = static_cast<int>(terms.columns.size());
-        problem.columnFloor = problem.columnLimit;
-        CoverSolution exact = solveCover(problem, share(EXACT_SHARE));
-        if (exact.proven || Clock::now() >= deadline) return exact;
-        problem.columnLimit = -1;
-        problem.columnFloor = 0;
-        found = std::move(exact);
+    if (deadline <= Clock::now()) return solveCover(problem, deadline);
+    const auto late = [&] { return Clock::now() >= deadline; };
+    const auto costOf = [&](const std::vector<int>& cover) {
+        CoverCost cost = 0;
+        for (int c : cover) cost += joint[c];
+        return cost;
+    };
+    CoverSolution quick = solveCover(problem, deadline, QUICK_WORK);
+    if (quick.proven || late()) return quick;
+    CoverSolution best{
+        localSearchCover(problem, quick.columns, deadline, FIRST_LOCAL_STEPS, LOCAL_SEARCH_SEED), false};
+    const auto keep = [&](CoverSolution&& found) {
+        if (found.proven || costOf(found.columns) < costOf(best.columns)) best = std::move(found);
+        best.proven = best.proven && !late();
+        return best.proven || late();
+    };
+    if (late()) return best;
+    int termCount = -1;  // once proven
+    for (int round = 0; round <= LAST_ROUND; ++round) {
+        const long long scale = 1LL << std::min(round, 20);
+        if (termCount < 0) {
+            problem.columnCosts.assign(columns.size(), 1);
+            problem.start = best.columns;
+            const CoverSolution terms = solveCover(problem, deadline, TERMS_WORK * scale);
+            problem.columnCosts = joint;
+            if (late()) return best;
+            // Fewer terms are cheaper; with as many, the best keeps its literals.
+            if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
+            if (terms.proven) termCount = static_cast<int>(terms.columns.size());
+        }
+        if (termCount >= 0) {
+            problem.start = best.columns;
+            problem.columnLimit = termCount;
+            problem.columnFloor = termCount;
+            CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
+            problem.columnLimit = -1;
+            problem.columnFloor = 0;
+            if (keep(std::move(exact))) return best;
+        }
+        problem.start = best.columns;
+        if (keep(solveCover(problem, deadline, JOINT_WORK * scale))) return best;
+        best.columns = localSearchCover(problem, best.columns, deadline, LOCAL_STEPS * scale,
+                                        LOCAL_SEARCH_SEED + 1 + static_cast<std::uint32_t>(round));
+        if (late()) return best;
     }
-    problem.start = found.columns;
-    if (Clock::now() < share(JOINT_SHARE)) found = solveCover(problem, share(JOINT_SHARE));
-    if (found.proven || Clock::now() >= deadline) return found;
-    found.columns =
-        localSearchCover(problem, found.columns, deadline, LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED + 1);
-    return found;
+    return best;
 }
 
 // The columns' indices in `order`.
@@ -195,7 +205,10 @@ void chooseFirst(CoverProblem& problem, const std::vector<Cube>& columns, const 
     problem.columnCosts = jointCosts(columns);
     const CoverSolution first =
         firstCheapestCover(problem, solution.columns, rankedBy(order, columns), deadline);
-    if (first.proven) solution.columns = first.columns;
+    // Without the choice the cover is minimal but not the one the order
+    // gives: proven answers are the same on every run, so it is not proven.
+    solution.columns = first.columns;
+    solution.proven = first.proven;
 }
 
 // The cheapest cover of a small problem and, with an order, the first of
@@ -227,18 +240,83 @@ Cube spreadCube(const Cube& cube, unsigned used) {
             static_cast<std::uint16_t>(spread(cube.value, used))};
 }
 
-}  // namespace
+// What one minimisation is asked: its deadline, the caller's fallback
+// cover and the order that chooses among equally minimal covers.
+struct Request {
+    Clock::time_point deadline;
+    const std::vector<Cube>& fallback;
+    const TermOrder& order;
+};
 
-Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
-    return minimizeSum(f, deadline, {}, nullptr);
+Cover minimizeWith(const BooleanFunction& f, const Request& request);
+
+// The same function over only the variables in `used` (far fewer subsets to
+// expand), its answer spread back over all.
+Cover overUsedVariables(const TableWords& on, const TableWords& dontCare, unsigned used,
+                        const Request& request) {
+    const int k = std::popcount(used);
+    BooleanFunction fewer{k, {}, {}};
+    // m runs through the minterms over `used` in increasing order.
+    for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
+        if (cellOf(on, m)) fewer.on.set(compact);
+        if (cellOf(dontCare, m)) fewer.dontCare.set(compact);
+    }
+    std::vector<Cube> fewerFallback;
+    fewerFallback.reserve(request.fallback.size());
+    for (const Cube& cube : request.fallback) fewerFallback.push_back(gatherCube(cube, used));
+    TermOrder fewerOrder;
+    if (request.order) {
+        fewerOrder = [&](const Cube& cube) { return request.order(spreadCube(cube, used)); };
+    }
+    Cover cover = minimizeWith(fewer, {request.deadline, fewerFallback, fewerOrder});
+    for (Cube& cube : cover.cubes) cube = spreadCube(cube, used);
+    return cover;
 }
 
-Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback) {
-    return minimizeSum(f, deadline, fallback, nullptr);
+// The cheapest cover of the ON cells by primes of ON and don't-care, over
+// all n variables: a small covering problem on words, else the general
+// search; the choice among ties; the fallback when the search has no better.
+Cover exactCover(const TableWords& on, const TableWords& allowed, int n, const Request& request) {
+    const std::vector<Cube>& fallback = request.fallback;
+    const Clock::time_point deadline = request.deadline;
+    // Checked only when needed: most answers never need it.
+    const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
+    const auto outOfTime = [&] { return Cover{fallback, false}; };
+    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
+    CoverProblem problem{0, {}, {}, -1, {}};
+    std::vector<Cube> columns;
+    const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
+    std::vector<std::uint64_t> rows;
+    if (smallRows(primes, on, n, rows)) {
+        const SmallCover small = smallCover(primes, rows, columns);
+        if (small.rowColumns.size() <= SMALL_COVER_LIMIT && Clock::now() < deadline) {
+            if (const auto chosen = solveSmall(small, columns, request.order)) {
+                Cover cover{{}, true};
+                for (std::uint64_t bits = *chosen; bits != 0; bits &= bits - 1)
+                    cover.cubes.push_back(columns[std::countr_zero(bits)]);
+                return cover;
+            }
+        }
+        problem = problemOf(small);
+    } else if (!largeProblem(primes, on, n, problem, columns, stop)) {
+        return outOfTime();
+    }
+    CoverSolution solution;
+    if (request.order && columns.size() <= TIE_CHOICE_COLUMNS) {
+        solution = solveSum(problem, columns, deadline);
+        chooseFirst(problem, columns, request.order, deadline, solution);
+    } else {
+        solution = solveSum(std::move(problem), columns, deadline);
+    }
+    Cover cover{{}, solution.proven};
+    for (int c : solution.columns) cover.cubes.push_back(columns[c]);
+    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
+    return cover;
 }
 
-Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
-                  const TermOrder& order) {
+// The tables as words, the don't-cares taken out of ON; nothing to cover,
+// fewer variables than the map's, or the exact cover over all of them.
+Cover minimizeWith(const BooleanFunction& f, const Request& request) {
     const int n = std::clamp(f.variableCount, 0, MAX_INPUTS);
     const TableWords dontCare = tableWords(f.dontCare, n);
     TableWords on = tableWords(f.on, n);
@@ -251,59 +329,23 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     }
     if (!anyOn) return {};
     const unsigned used = dependedVariables(on, dontCare, n);
-    if (std::popcount(used) < n) {
-        // The same function over fewer variables: far fewer subsets to expand.
-        const int k = std::popcount(used);
-        BooleanFunction fewer{k, {}, {}};
-        // m runs through the minterms over `used` in increasing order.
-        for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
-            if (cellOf(on, m)) fewer.on.set(compact);
-            if (cellOf(dontCare, m)) fewer.dontCare.set(compact);
-        }
-        std::vector<Cube> fewerFallback;
-        fewerFallback.reserve(fallback.size());
-        for (const Cube& cube : fallback) fewerFallback.push_back(gatherCube(cube, used));
-        TermOrder fewerOrder;
-        if (order) {
-            fewerOrder = [&](const Cube& cube) { return order(spreadCube(cube, used)); };
-        }
-        Cover cover = minimizeSum(fewer, deadline, fewerFallback, fewerOrder);
-        for (Cube& cube : cover.cubes) cube = spreadCube(cube, used);
-        return cover;
-    }
-    // Checked only when needed: most answers never need it.
-    const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
-    const auto outOfTime = [&] { return Cover{fallback, false}; };
-    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
-    CoverProblem problem{0, {}, {}, -1, {}};
-    std::vector<Cube> columns;
-    const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
-    std::vector<std::uint64_t> rows;
-    if (smallRows(primes, on, n, rows)) {
-        const SmallCover small = smallCover(primes, rows, columns);
-        if (small.rowColumns.size() <= SMALL_COVER_LIMIT && Clock::now() < deadline) {
-            if (const auto chosen = solveSmall(small, columns, order)) {
-                Cover cover{{}, true};
-                for (std::uint64_t bits = *chosen; bits != 0; bits &= bits - 1)
-                    cover.cubes.push_back(columns[std::countr_zero(bits)]);
-                return cover;
-            }
-        }
-        problem = problemOf(small);
-    } else if (!largeProblem(primes, on, n, problem, columns, stop)) {
-        return outOfTime();
-    }
-    CoverSolution solution;
-    if (order && columns.size() <= TIE_CHOICE_COLUMNS) {
-        solution = solveSum(problem, columns, deadline);
-        chooseFirst(problem, columns, order, deadline, solution);
-    } else {
-        solution = solveSum(std::move(problem), columns, deadline);
-    }
-    Cover cover{{}, solution.proven};
-    for (int c : solution.columns) cover.cubes.push_back(columns[c]);
-    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
-    return cover;
+    if (std::popcount(used) < n) return overUsedVariables(on, dontCare, used, request);
+    return exactCover(on, allowed, n, request);
+}
+
+}  // namespace
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
+    return minimizeSum(f, deadline, {}, nullptr);
+}
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback) {
+    return minimizeSum(f, deadline, fallback, nullptr);
+}
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
+                  const TermOrder& order) {
+    return minimizeWith(f, {deadline, fallback, order});
 }
 
 Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline) {
@@ -311,7 +353,7 @@ Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline) {
 }
 
 Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline, const TermOrder& order) {
-    const TruthTable cells = usedCells(std::clamp(f.variableCount, 0, MAX_INPUTS));
+    const TruthTable cells = tableCells(std::clamp(f.variableCount, 0, MAX_INPUTS));
     return minimizeSum({f.variableCount, ~(f.on | f.dontCare) & cells, f.dontCare}, deadline, {}, order);
 }
 

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Checks a kmap Debian package with lintian (no error or warning), installs
-# it, checks what it installed (the man page, the copyright file, the
-# changelog and the bash completion), removes it and checks that every file
-# it brought is gone. Needs root, and lintian.
+# Checks a kmap Debian package: its Description names what the batch mode
+# does, lintian -I --pedantic reports no tag; then installs it, checks what
+# it installed (the man page, the copyright file, the changelog and the
+# completions), removes it and checks that every file it brought is gone.
+# Needs root, and lintian.
 #
 #   sh packaging/check-package.sh build/kmap_<version>_<arch>.deb
 set -eu
@@ -18,12 +19,42 @@ case "$depends" in
     *) fail "no computed dependencies: '$depends'" ;;
 esac
 
+# What apt search finds it by: the batch mode's work, not only the map.
+description=$(dpkg-deb --field "$deb" Description | tr -s ' \n' '  ')
+for word in Karnaugh minimal "sum of products" "product of sums" PLA JSON SVG LaTeX; do
+    case "$description" in
+        *"$word"*) ;;
+        *) fail "the Description does not say '$word'" ;;
+    esac
+done
+
+# Every tag, down to the informational and pedantic ones. A misspelling in
+# the binary that no source file holds is the compiler's: it builds short
+# strings out of immediates, whose pieces ("nam" of "names") strings reads.
 command -v lintian >/dev/null 2>&1 || fail "lintian is not installed"
-report=$(lintian --fail-on error,warning "$deb" 2>&1) || {
-    echo "$report" >&2
-    fail "lintian reports errors or warnings"
+report=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+sources="$(dirname "$0")/.."
+# Whether a source file of the program holds WORD as a word.
+in_sources() {
+    if git -C "$sources" rev-parse --git-dir >/dev/null 2>&1; then
+        git -C "$sources" grep -qw -e "$1" -- '*.cpp' '*.h'
+    else
+        grep -rqw --include='*.cpp' --include='*.h' -e "$1" "$sources"
+    fi
 }
-echo "lintian: clean"
+tags=$(echo "$report" | while read -r kind package tag word rest; do
+    [ -n "$tag" ] || continue
+    if [ "$tag" = spelling-error-in-binary ] && ! in_sources "$word"; then
+        echo "lintian: $tag $word, not in the sources: ignored" >&2
+        continue
+    fi
+    echo "$kind $package $tag $word $rest"
+done)
+[ -z "$tags" ] || {
+    echo "$tags" >&2
+    fail "lintian reports tags"
+}
+echo "lintian -I --pedantic: clean"
 
 dpkg -i "$deb" >/dev/null
 # The package's files, without the directories it shares with others.

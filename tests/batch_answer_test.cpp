@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/expression_source.h"
 #include "batch/pipeline.h"
+#include "batch/writer.h"
 #include "console/text_output.h"
 #include "map/map_screen.h"
 #include "tests/support/answer_cells.h"
+#include "tests/support/batch_answers.h"
+#include "tests/support/map_cells.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {
@@ -49,9 +51,8 @@ const MapCase CASES[] = {
 // (with the letters beyond K that the menu's sample has, which the batch
 // mode's own check refuses).
 PipelineOutput answerOf(const BatchOptions& options, std::string_view expression, bool colours) {
-    ExpressionSource source(options);
     BatchPipeline pipeline(options, {GlyphSet::Utf8, colours});
-    return pipeline.answer({{source.function(expression)}, {}});
+    return pipeline.answer({{{test::mappedExpression(options, expression)}}, {}});
 }
 
 BatchOptions printOptions(const Settings& settings) {
@@ -147,6 +148,34 @@ TEST(BatchMinimize, OutOfTimeGivesTheBestCoverFoundUnproven) {
     EXPECT_EQ(answer.unproven.size(), 1U);
     const MapGeometry geometry = computeMapGeometry(fixedAt(11), expression);
     EXPECT_EQ(test::answerCells(geometry, answer.text, false), coveredCells(geometry, expression));
+}
+
+// A function of several outputs travels as one group: the answerer makes
+// every output's cover (each output alone, as its own group of one would
+// get it), and the writer gets the group with the names of its inputs.
+TEST(BatchGroup, AGroupOfOutputsIsAnsweredAndWrittenAsOne) {
+    BatchOptions options = printOptions(fixedAt(3));
+    options.action = BatchAction::Minimize;
+    options.format = OutputFormat::Pla;
+    FunctionGroup functions;
+    const char* expressions[] = {"AB + aC", "aC", "Abc + ABc + c"};
+    for (const char* expression : expressions) {
+        functions.outputs.push_back(test::mappedExpression(options, expression));
+        functions.outputs.back().name =
+            std::string("f").append(1, static_cast<char>('0' + functions.outputs.size()));
+    }
+    functions.inputNames = {"x", "y", "z"};
+    const AnswerGroup group = test::answeredGroup(functions, options);
+    ASSERT_EQ(group.answers.size(), 3U);
+    for (std::size_t k = 0; k < group.answers.size(); ++k) {
+        const AnswerGroup alone = test::answeredGroup({{functions.outputs[k]}}, options);
+        ASSERT_TRUE(group.answers[k].cover);
+        EXPECT_EQ(coverExpression(group.answers[k]), coverExpression(alone.answers[0])) << expressions[k];
+        EXPECT_EQ(group.answers[k].mapped.name, functions.outputs[k].name);
+    }
+    BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+    EXPECT_EQ(pipeline.answer({functions, {}}).text,
+              ".i 3\n.o 3\n.ilb x y z\n.ob f1 f2 f3\n.type f\n.p 3\n0-1 110\n11- 100\n--0 001\n.e\n");
 }
 
 }  // namespace

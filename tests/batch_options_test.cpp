@@ -134,8 +134,10 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--print", "--minimize", "A"}), "give one of --print and --minimize"},
         {words({"--print", "--pos", "A"}), "--pos goes with --minimize or --print --cover"},
         {words({"--minimize", "--cover", "A"}), "--cover goes with --print"},
-        {words({"--print", "--format=png", "A"}), "--format: 'png' is not one of text, json, pla, svg, tex"},
-        {words({"--print", "--format=", "A"}), "--format: '' is not one of text, json, pla, svg, tex"},
+        {words({"--print", "--format=png", "A"}),
+         "--format: 'png' is not one of text, json, pla, svg, tex, minterms, truth-table"},
+        {words({"--print", "--format=", "A"}),
+         "--format: '' is not one of text, json, pla, svg, tex, minterms, truth-table"},
         {words({"--minimize", "--format=svg", "A"}), "--format=svg goes with --print"},
         {words({"--print", "--format=svg", "-"}), "--format=svg takes one EXPR, not -"},
         {words({"--print", "--cover", "--format", "tex", "-"}), "--format=tex takes one EXPR, not -"},
@@ -158,22 +160,41 @@ TEST(BatchOptions, RefusesWhatIsMalformedOrOutOfRange) {
         {words({"--minimize", "--time-limit=1e", "A"}),
          "--time-limit: '1e' is not a number of seconds above 0 and at most 1000000"},
         {words({"--minimize", "--format=svgz", "A"}),
-         "--format: 'svgz' is not one of text, json, pla, svg, tex"},
+         "--format: 'svgz' is not one of text, json, pla, svg, tex, minterms, truth-table"},
         {words({"--print", "--format=pla", "A"}), "--format=pla goes with --minimize"},
         {words({"--minimize", "--pos", "--format=pla", "A"}),
          "--format=pla writes a sum of products: it does not go with --pos"},
-        {words({"--minimize", "--minterms=1", "A"}), "EXPR ('A') does not go with --minterms or --pla"},
-        {words({"--minimize", "--minterms=1", "--pla=f.pla"}), "give one of --minterms and --pla"},
+        {words({"--minimize", "--minterms=1", "A"}),
+         "EXPR ('A') does not go with --minterms, --maxterms, --pla, --truth-table or --random"},
+        {words({"--minimize", "--minterms=1", "--pla=f.pla"}),
+         "give one of --minterms, --maxterms, --pla, --truth-table and --random"},
         {words({"--minimize", "--minterms=1", "--grid-size=0"}), "--minterms needs --grid-size from 1 to 11"},
         {words({"--minimize", "--minterms=1", "--fixed=0"}),
          "--minterms numbers the first letters: it does not go with --fixed=0"},
         {words({"--minimize", "--minterms=1", "--dont-care=A"}),
          "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)"},
-        {words({"--minimize", "--dont-care-minterms=1", "A"}), "--dont-care-minterms goes with --minterms"},
+        {words({"--minimize", "--dont-care-minterms=1", "A"}),
+         "--dont-care-minterms goes with --minterms or --maxterms"},
         {words({"--minimize", "--formula", "--pla=f.pla"}),
-         "--formula reads EXPR: it does not go with --minterms or --pla"},
+         "--formula reads EXPR: it does not go with --minterms, --maxterms, --pla, --truth-table or "
+         "--random"},
         {words({"--minimize", "--pla=f.pla", "--grid-size=3"}),
          "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed"},
+        // One PLA file a run: a second is never dropped silently.
+        {words({"--minimize", "--pla=f.pla", "--pla", "g.pla"}), "more than one --pla ('g.pla')"},
+        {words({"--minimize", "--pla=-", "--pla=-"}), "more than one --pla ('-')"},
+        {words({"--minimize", "--random=4", "--grid-size=4"}),
+         "--random sizes the map to N: it does not go with --grid-size or --fixed"},
+        {words({"--minimize", "--random=4", "A"}),
+         "EXPR ('A') does not go with --minterms, --maxterms, --pla, --truth-table or --random"},
+        {words({"--minimize", "--seed=3", "A"}), "--seed goes with --random"},
+        {words({"--minimize", "--dont-care-share=3", "A"}), "--dont-care-share goes with --random"},
+        {words({"--minimize", "--random=4", "--seed=18446744073709551616"}),
+         "--seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
+        {words({"--minimize", "--random=4", "--seed=+1"}),
+         "--seed: '+1' is not a whole number from 0 to 18446744073709551615"},
+        {words({"--minimize", "--random=4", "--dont-care-share=101"}),
+         "--dont-care-share: '101' is not a whole number from 0 to 100"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);
@@ -263,6 +284,53 @@ TEST(BatchOptions, HelpAnywhereBeforeTheEndOfOptions) {
     EXPECT_TRUE(wantsHelp(words({"-h"})));
     EXPECT_FALSE(wantsHelp(words({"--print", "--", "-h"})));
     EXPECT_FALSE(wantsBatchMode(words({"--", "--print"})));
+}
+
+TEST(BatchOptions, VersionAnywhereBeforeTheEndOfOptionsUnlessHelpComesFirst) {
+    EXPECT_TRUE(wantsVersion(words({"--version"})));
+    EXPECT_TRUE(wantsVersion(words({"--minimize", "--version"})));
+    EXPECT_TRUE(wantsVersion(words({"--version", "extra"})));
+    EXPECT_TRUE(wantsVersion(words({"--version", "--help"})));
+    EXPECT_FALSE(wantsHelp(words({"--version", "--help"})));
+    EXPECT_TRUE(wantsHelp(words({"--help", "--version"})));
+    EXPECT_FALSE(wantsVersion(words({"--help", "--version"})));
+    EXPECT_FALSE(wantsVersion(words({"--print", "--", "--version"})));
+}
+
+TEST(BatchOptions, TopLevelMistakesNameTheWord) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {words({"AB"}), "'AB': give --print or --minimize before an expression"},
+        {words({"--min", "AB"}), "unknown option '--min'"},
+        {words({"-p", "A"}), "unknown option '-p'"},
+        {words({"--bogus"}), "unknown option '--bogus'"},
+        {words({"--grid-size=2", "AB"}), "'--grid-size=2': give --print or --minimize with this option"},
+        {words({"--pla=f.pla"}), "'--pla=f.pla': give --print or --minimize with this option"},
+        {words({"--print=1"}), "--print takes no value"},
+        {words({"--", "--print"}), "'--print': give --print or --minimize before an expression"},
+        {words({"--"}), "give --print or --minimize and an expression after the options"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(topLevelError(c.arguments), c.error);
+}
+
+TEST(BatchOptions, JobsWithoutTheStreamIsSaidToBeIgnored) {
+    const std::string ignored = "--jobs is ignored: it answers the lines of standard input (EXPR -)";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {words({"--minimize", "--jobs=2", "A"}), {ignored}},
+        {words({"--minimize", "--jobs=2", "--pla=-"}), {ignored}},
+        {words({"--minimize", "--jobs=2", "-"}), {}},
+        {words({"--minimize", "A"}), {}},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseBatchOptions(c.arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.warnings, c.warnings);
+    }
 }
 
 TEST(BatchOptions, BatchModeIsChosenByItsActions) {

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/expression_source.h"
-#include "batch/source.h"
-#include "batch/writer.h"
+#include "batch/format_table.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -72,18 +71,19 @@ TEST(MintermSource, ListsMeanTheSumOfTheirMinterms) {
             if (pick <= 1) sum += (sum.empty() ? "" : " + ") + mintermTerm(m, n);
         }
         const BatchOptions options = mintermOptions(n, listText(on, random), listText(dontCare, random));
-        const SourceResult read = readMinterms(options);
+        const SourceResult read = test::readSource(options);
         ASSERT_EQ(read.error, "") << options.minterms << " / " << options.dontCareMinterms;
-        ASSERT_EQ(read.functions.size(), 1U);
+        ASSERT_EQ(read.group.outputs.size(), 1U);
 
         BatchOptions expressionOptions;
         expressionOptions.settings.gridSize = static_cast<float>(n);
         if (!dontCareExpression.empty()) expressionOptions.dontCare = {dontCareExpression};
-        ExpressionSource expressions(expressionOptions);
-        const MappedFunction want = expressions.function(onExpression.empty() ? "0" : onExpression);
-        EXPECT_EQ(read.functions[0].function.on, want.function.on) << options.minterms;
-        EXPECT_EQ(read.functions[0].function.dontCare, want.function.dontCare) << options.dontCareMinterms;
-        EXPECT_EQ(read.functions[0].geometry, want.geometry);
+        const MappedFunction want =
+            test::mappedExpression(expressionOptions, onExpression.empty() ? "0" : onExpression);
+        EXPECT_EQ(read.group.outputs[0].function.on, want.function.on) << options.minterms;
+        EXPECT_EQ(read.group.outputs[0].function.dontCare, want.function.dontCare)
+            << options.dontCareMinterms;
+        EXPECT_EQ(read.group.outputs[0].geometry, want.geometry);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(MintermSource, NamesWhatIsWrongWithAList) {
         {4, "1-6", "8,5", "minterm 5 is both in --minterms and in --dont-care-minterms"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readMinterms(mintermOptions(c.n, c.on, c.dontCare)).error, c.error) << c.on;
+        EXPECT_EQ(test::readSource(mintermOptions(c.n, c.on, c.dontCare)).error, c.error) << c.on;
     }
 }
 
@@ -127,7 +127,7 @@ protected:
         options.action = BatchAction::Minimize;
         options.source = SourceKind::Pla;
         options.plaPath = path_;
-        return readPla(options);
+        return test::readSource(options);
     }
 
     const std::string path_ = ::testing::TempDir() + "kmap_test_" + std::to_string(::getpid()) + ".pla";
@@ -197,13 +197,12 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
             continue;
         }
         ASSERT_EQ(result.error, "") << text;
-        ASSERT_EQ(result.functions.size(), static_cast<std::size_t>(outputs));
+        ASSERT_EQ(result.group.outputs.size(), static_cast<std::size_t>(outputs));
         for (int k = 0; k < outputs; ++k) {
-            const BooleanFunction& f = result.functions[k].function;
+            const BooleanFunction& f = result.group.outputs[k].function;
             EXPECT_EQ(f.variableCount, inputs);
-            // Unnamed outputs: F alone, F0, F1, ... for several.
-            EXPECT_EQ(result.functions[k].name,
-                      outputs == 1 ? "F" : std::string("F").append(std::to_string(k)));
+            // Unnamed outputs: F0, F1, ..., never a map letter.
+            EXPECT_EQ(result.group.outputs[k].name, std::string("F").append(std::to_string(k)));
             for (unsigned m = 0; m < (1U << inputs); ++m) {
                 const int want = plaValue(cubes, readType, k, m);
                 const int got = f.dontCare[m] ? 2 : f.on[m] ? 1 : 0;
@@ -217,15 +216,15 @@ TEST_F(PlaFileTest, NamesAndTheMapOfTheInputs) {
     const SourceResult result =
         read(".i 3\n.o 2\n.ilb x y z\n.ob f g\n1-0 10\n-11 01 # a comment\n.e\n111 11\n");
     ASSERT_EQ(result.error, "");
-    ASSERT_EQ(result.functions.size(), 2U);
-    EXPECT_EQ(result.functions[0].name, "f");
-    EXPECT_EQ(result.functions[1].name, "g");
-    EXPECT_EQ(result.functions[0].inputNames, (std::vector<std::string>{"x", "y", "z"}));
-    EXPECT_EQ(result.functions[0].geometry.variableCount, 3);
-    EXPECT_EQ(result.functions[0].geometry.letters[2], "C");
+    ASSERT_EQ(result.group.outputs.size(), 2U);
+    EXPECT_EQ(result.group.outputs[0].name, "f");
+    EXPECT_EQ(result.group.outputs[1].name, "g");
+    EXPECT_EQ(result.group.inputNames, (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(result.group.outputs[0].geometry.variableCount, 3);
+    EXPECT_EQ(result.group.outputs[0].geometry.letters[2], "C");
     // Input j is bit j: "1-0" is minterms 1 and 3, "-11" 6 and 7; the cube after .e is not read.
-    EXPECT_EQ(result.functions[0].function.on.to_ulong(), 0b00001010UL);
-    EXPECT_EQ(result.functions[1].function.on.to_ulong(), 0b11000000UL);
+    EXPECT_EQ(result.group.outputs[0].function.on.to_ulong(), 0b00001010UL);
+    EXPECT_EQ(result.group.outputs[1].function.on.to_ulong(), 0b11000000UL);
 }
 
 TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
@@ -253,7 +252,7 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
         {".i 2\n.i 3\n", "2: a second .i"},
         {".i 2\n.o 4097\n", "2: .o 4097: kmap reads at most 4096 outputs"},
         {".i 2\n.o 1\n.p 2\n11 1\n.e\n", "3: .p says 2 cubes, the file has 1"},
-        {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F: an OFF cube covers a minterm that is ON"},
+        {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F0: an OFF cube covers a minterm that is ON"},
         {".i 2\n.o 2\n.type fr\n1- 00\n11 01\n", "5: output F1: an ON cube covers a minterm that is OFF"},
         {"# nothing\n", " no .i and .o lines"},
     };
@@ -264,7 +263,7 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
     missing.source = SourceKind::Pla;
     missing.plaPath = path_ + ".none";
     // A file that cannot be opened is a failed read (exit 1), not bad input.
-    const SourceResult result = readPla(missing);
+    const SourceResult result = test::readSource(missing);
     EXPECT_EQ(result.error, path_ + ".none: cannot open: No such file or directory");
     EXPECT_TRUE(result.readFailed);
 }
@@ -284,30 +283,29 @@ TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
         ASSERT_EQ(original.error, "") << text;
         BatchOptions options;
         options.action = BatchAction::Minimize;
-        std::vector<Answer> answers;
-        for (const auto& mapped : original.functions) answers.push_back(answerFunction(mapped, options));
-        const std::string written = makeWriter(OutputFormat::Pla, {})->write(answers);
+        const AnswerGroup group = test::answeredGroup(original.group, options);
+        const std::string written = makeWriter(OutputFormat::Pla, {})->write(group);
         const SourceResult back = read(written);
         ASSERT_EQ(back.error, "") << written;
-        ASSERT_EQ(back.functions.size(), 3U);
+        ASSERT_EQ(back.group.outputs.size(), 3U);
         for (int k = 0; k < 3; ++k) {
-            const BooleanFunction& f = original.functions[k].function;
-            const TruthTable got = back.functions[k].function.on;
-            EXPECT_EQ(back.functions[k].name, original.functions[k].name);
+            const BooleanFunction& f = original.group.outputs[k].function;
+            const TruthTable got = back.group.outputs[k].function.on;
+            EXPECT_EQ(back.group.outputs[k].name, original.group.outputs[k].name);
             EXPECT_EQ((f.on & ~f.dontCare) & ~got, TruthTable{})
                 << text << written;  // every ON minterm covered
             EXPECT_EQ(got & ~(f.on | f.dontCare), TruthTable{}) << text << written;  // no OFF minterm
         }
-        // A cube shared by outputs is one line: .i, .o, .ilb, .ob, .p, .e and a line a distinct cube.
+        // A cube shared by outputs is one line: .i, .o, .ilb, .ob, .type, .p, .e and a line a distinct cube.
         std::vector<std::pair<int, int>> distinct;
-        for (const auto& answer : answers) {
+        for (const auto& answer : group.answers) {
             for (const Cube& cube : answer.cover->cubes) distinct.emplace_back(cube.mask, cube.value);
         }
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         std::size_t lines = 0;
         for (const char ch : written) lines += ch == '\n';
-        EXPECT_EQ(lines, distinct.size() + 6) << written;
+        EXPECT_EQ(lines, distinct.size() + 7) << written;
     }
 }
 

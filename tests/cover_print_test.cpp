@@ -11,7 +11,7 @@
 #include "console/cp437.h"
 #include "picture/cover_map.h"
 #include "picture/term_marks.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
 
 namespace kmap {
 namespace {

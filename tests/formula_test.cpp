@@ -76,18 +76,18 @@ struct Node {
     std::unique_ptr<Node> left, right;
 };
 
-std::unique_ptr<Node> randomNode(std::mt19937& random, int depth) {
+std::unique_ptr<Node> randomNode(std::mt19937& random, int depth, int variables = N) {
     auto node = std::make_unique<Node>();
     const int pick = std::uniform_int_distribution<int>(0, depth > 0 ? 5 : 1)(random);
     const char kinds[] = {'v', 'k', '!', '&', '^', '|'};
     node->kind = pick == 1 && random() % 4 != 0 ? 'v' : kinds[pick];
-    node->variable = static_cast<int>(random() % N);
+    node->variable = static_cast<int>(random() % static_cast<unsigned>(variables));
     node->constant = random() % 2 == 0;
     if (node->kind == '!' || node->kind == '&' || node->kind == '^' || node->kind == '|') {
-        node->left = randomNode(random, depth - 1);
+        node->left = randomNode(random, depth - 1, variables);
     }
     if (node->kind == '&' || node->kind == '^' || node->kind == '|')
-        node->right = randomNode(random, depth - 1);
+        node->right = randomNode(random, depth - 1, variables);
     return node;
 }
 
@@ -164,6 +164,48 @@ TEST(Formula, RandomFormulasAgainstTheirTrees) {
     }
 }
 
+// Every map size, so that tables of one word, of part of one and of many
+// are all read right.
+TEST(Formula, RandomFormulasOnEveryMapSize) {
+    std::mt19937 random(23);
+    for (int variables = 1; variables <= MAX_INPUTS; ++variables) {
+        for (int round = 0; round < 200; ++round) {
+            const auto tree = randomNode(random, 2 + round % 5, variables);
+            const std::string text = textOf(*tree, random);
+            TruthTable want;
+            for (unsigned m = 0; m < (1U << variables); ++m) want.set(m, valueOf(*tree, m));
+            const FormulaValue value = evaluateFormula(text, firstLetters(variables), variables);
+            ASSERT_EQ(value.error, "") << text;
+            ASSERT_EQ(value.table, want) << variables << " variables: " << text;
+        }
+    }
+}
+
+// Letters stand in the slots the map gives them, not in their own order.
+TEST(Formula, ReadsLettersInTheirSlots) {
+    LetterSlots slots;
+    slots.fill(-1);
+    slots[0] = 8;   // A
+    slots[2] = 0;   // C
+    slots[10] = 6;  // K
+    const FormulaValue value = evaluateFormula("A c + K", slots, 9);
+    TruthTable want;
+    for (unsigned m = 0; m < (1U << 9); ++m) want.set(m, ((m >> 8) & 1 && !(m & 1)) || ((m >> 6) & 1));
+    EXPECT_EQ(value.error, "");
+    EXPECT_EQ(value.table, want);
+}
+
+// Only nesting is bounded: groups side by side are read however many.
+TEST(Formula, ReadsManyGroupsSideBySide) {
+    std::string text;
+    for (int group = 0; group < 300; ++group) text += group % 2 == 0 ? "(A + b)" : "(b + A)";
+    const FormulaValue value = evaluateFormula(text, firstLetters(N), N);
+    EXPECT_EQ(value.error, "");
+    EXPECT_EQ(value.table, tableOf([](bool a, bool b, bool, bool) { return a || !b; }));
+    const FormulaValue sum = evaluateFormula(text + "+" + text, firstLetters(N), N);
+    EXPECT_EQ(sum.error, "");
+}
+
 TEST(Formula, NamesWhereItGoesWrong) {
     struct Case {
         const char* text;
@@ -190,9 +232,28 @@ TEST(Formula, NamesWhereItGoesWrong) {
         {"A+E", "'E' at column 3 is not one of the map's variables"},
         {"e", "'e' at column 1 is not one of the map's variables"},
         {"(A]", "']' at column 3 is not a variable or operator"},
+        {"'A", "\"'\" (U+0027) at column 1 stands where an operand should be"},
+        {"A+'", "\"'\" (U+0027) at column 3 stands where an operand should be"},
+        {"A\xE0\x80\x80", "byte 0xE0 at column 2 is not a variable or operator"},
+        {"A\xED\xA0\x80", "byte 0xED at column 2 is not a variable or operator"},
+        {"A\xF4\x90\x80\x80", "byte 0xF4 at column 2 is not a variable or operator"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(evaluateFormula(c.text, firstLetters(N), N).error, c.error) << c.text;
+    }
+    // A NUL byte is a character like any other, not the end of the text.
+    const struct {
+        std::string text;
+        const char* error;
+    } nulCases[] = {
+        {std::string("AB\0+ C + garbage!!", 19), "U+0000 at column 3 is not a variable or operator"},
+        {std::string("\0", 1), "U+0000 at column 1 is not a variable or operator"},
+        {std::string("A+\0", 3), "U+0000 at column 3 is not a variable or operator"},
+        {std::string("(A\0)", 4), "U+0000 at column 3 is not a variable or operator"},
+        {std::string("A \0", 3), "U+0000 at column 3 is not a variable or operator"},
+    };
+    for (const auto& c : nulCases) {
+        EXPECT_EQ(evaluateFormula(c.text, firstLetters(N), N).error, c.error) << c.text.size() << " bytes";
     }
     const std::string deep = std::string(300, '(') + "A" + std::string(300, ')');
     EXPECT_EQ(evaluateFormula(deep, firstLetters(N), N).error,

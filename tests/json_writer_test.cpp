@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/expression_source.h"
 #include "batch/formula.h"
 #include "batch/pipeline.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -88,8 +88,7 @@ TEST(JsonWriter, MinimalExpressionsAsObjectsScriptsCanRead) {
             }
 
             // Read back as a formula over the same variables, it is the function outside the don't-cares.
-            ExpressionSource source(options);
-            const MappedFunction mapped = source.function(request.expression);
+            const MappedFunction mapped = test::mappedExpression(options, request.expression);
             LetterSlots slots;
             slots.fill(-1);
             const auto variables = answer["variables"].get<std::vector<std::string>>();
@@ -170,13 +169,12 @@ TEST(JsonWriter, PrintedMapsAgreeWithTheirLabels) {
 
 TEST(JsonWriter, EveryOutputOfAFileIsNamed) {
     BatchOptions options = jsonOptions(BatchAction::Minimize, false, 2);
-    ExpressionSource source(options);
-    MappedFunction first = source.function("Ab");
-    MappedFunction second = source.function("aB");
+    MappedFunction first = test::mappedExpression(options, "Ab");
+    MappedFunction second = test::mappedExpression(options, "aB");
     first.name = "f \"1\"\t\xff\u00e9";
     second.name = "g";
     BatchPipeline pipeline(options, {});
-    const auto objects = jsonLines(pipeline.answer({{first, second}, {}}).text);
+    const auto objects = jsonLines(pipeline.answer({{{first, second}}, {}}).text);
     ASSERT_EQ(objects.size(), 2U);
     EXPECT_EQ(keysOf(objects[0])[0], "output");
     EXPECT_EQ(objects[0]["output"], "f \"1\"\t\ufffd\u00e9");

@@ -1,5 +1,6 @@
-// The whole program in-process: start-up, the menu, editing, the settings
-// commands, a map and its closing key, and Escape.
+// The whole program in-process, on one fixture: start-up, the menu, editing,
+// the settings commands, a map drawn, closed by a key or stopped by Escape,
+// the menu that follows, and Escape.
 #include "app/main_cycle.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,13 @@ struct CycleRun {
         EXPECT_THROW(runMainCycle(program), ProgramEnded);
         EXPECT_TRUE(console.scriptEmpty());
     }
+    // Runs the cycle until it waits on an exhausted script, back on the menu.
+    void runToScriptEnd() { EXPECT_THROW(runMainCycle(program), ScriptEnded); }
 };
+
+// Polls of "Ab + cD" on the default 32 x 64 grid: per term 2 x 64 counting
+// and 2048 painting.
+constexpr std::size_t MAP_POLLS = 2 * (2 * 64 + 2048);
 
 TEST(MainCycle, StartsOnTheMenuWithDefaultsAndAnEmptyEditingArea) {
     CycleRun run;
@@ -144,6 +151,34 @@ TEST(MainCycle, RecallAfterACompletedMap) {
     run.runToEscape();
     EXPECT_EQ(run.program.session.expression, "aB + C");
     EXPECT_EQ(trimmed(run.screen(), 21), "aB + C");
+}
+
+TEST(MainCycle, CompletedMapBecomesTheLastExpression) {
+    CycleRun run;
+    run.console.type("Ab + cD");
+    run.console.addKeys({ENTER});
+    run.console.addEmptyPolls(MAP_POLLS);
+    run.console.addKeys({scanKey(scan::DOWN), "x"});
+    run.runToScriptEnd();
+    EXPECT_EQ(run.screen().mode(), ScreenMode::MenuMode);
+    EXPECT_EQ(test::trimmedText(run.screen(), 15), "LAST EXPR: Ab + cD");
+    EXPECT_EQ(run.program.session.lastExpression, "Ab + cD");
+    EXPECT_EQ(run.program.session.expression, "");
+    EXPECT_FALSE(run.console.ended()) << "closing a map never quits";
+}
+
+TEST(MainCycle, AbortedMapKeepsTheExpressionForEditing) {
+    CycleRun run;
+    run.console.type("Ab + cD");
+    run.console.addKeys({ENTER});
+    run.console.addEmptyPolls(MAP_POLLS / 2 + 100);  // into the painting of cD
+    run.console.addKeys({ESCAPE, ESCAPE});
+    run.runToScriptEnd();
+    EXPECT_EQ(run.screen().mode(), ScreenMode::MenuMode);
+    EXPECT_EQ(test::trimmedText(run.screen(), 15), "LAST EXPR: NONE");
+    EXPECT_EQ(run.program.session.expression, "Ab + cD");
+    EXPECT_EQ(run.program.session.lastExpression, "");
+    EXPECT_FALSE(run.console.ended()) << "Escape at the any-key wait only returns to the menu";
 }
 
 }  // namespace

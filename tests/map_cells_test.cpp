@@ -1,5 +1,7 @@
 // The pure queries of the map: the axis of each slot, the label digits and
 // letters, the minterm of a cell and the cell of a minterm.
+#include "tests/support/map_cells.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -15,7 +15,8 @@
 #include "map/terms.h"
 #include "picture/cover_text.h"
 #include "session/settings.h"
-#include "tests/cover_cases.h"
+#include "tests/support/cover_cases.h"
+#include "tests/support/map_cells.h"
 
 namespace kmap {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/formula.h"
+#include "picture/tex_text.h"
 
 namespace kmap {
 namespace {
@@ -24,9 +25,8 @@ constexpr std::string_view OVERLINE = "\xCC\x85";
 
 Cube cube(std::uint16_t mask, std::uint16_t value) { return {mask, value}; }
 
-NotationStyle style(Notation notation, const VariableNames& names = letterNames(),
-                    TextTarget target = TextTarget::Plain) {
-    return {notation, names, target};
+NotationStyle style(Notation notation, const VariableNames& names = letterNames()) {
+    return {notation, names};
 }
 
 VariableNames named(std::vector<std::string> list) {
@@ -92,18 +92,21 @@ TEST(Notation, NamesStandForTheLetters) {
               "!a0 & d0");
 }
 
-TEST(Notation, TexEscapesItsSpecialCharacters) {
+TEST(Notation, TexTextEscapesItsSpecialCharacters) {
     const Cover cover{{cube(0b011, 0b010), cube(0b100, 0b100)}, true};
     const auto tex = [&](Notation notation, const VariableNames& names = letterNames()) {
-        return styledCover(cover, FIXED, false, style(notation, names, TextTarget::Tex));
+        return texText(styledCover(cover, FIXED, false, style(notation, names)));
     };
     EXPECT_EQ(tex(Notation::Kmap), "C + aB");
     EXPECT_EQ(tex(Notation::Overbar), "C + $\\overline{\\mbox{A}}$B");
+    EXPECT_EQ(tex(Notation::Overbar, named({"x_1", "y", "z"})), "z + $\\overline{\\mbox{x\\_1}}$ y");
     EXPECT_EQ(tex(Notation::C), "C \\textbar{} !A \\& B");
     EXPECT_EQ(tex(Notation::Verilog), "C \\textbar{} \\textasciitilde{}A \\& B");
     EXPECT_EQ(tex(Notation::Prime, named({"x_1", "x_2", "x_3"})), "x\\_3 + x\\_1' x\\_2");
-    EXPECT_EQ(texEscaped("a{b}$c#d%e^f\\g<h>"),
+    EXPECT_EQ(texText("a{b}$c#d%e^f\\g<h>"),
               "a\\{b\\}\\$c\\#d\\%e\\textasciicircum{}f\\textbackslash{}g\\textless{}h\\textgreater{}");
+    // An overline on a character of two bytes.
+    EXPECT_EQ(texText("\xC3\xA9\xCC\x85x"), "$\\overline{\\mbox{\xC3\xA9}}$x");
 }
 
 // Every cube over the first n variables.

@@ -1,8 +1,9 @@
-// The tables filled at start-up: spinner frames, powers of two, Gray labels.
+// The tables filled at start-up: spinner frames, the sizes of the axes, Gray labels.
 #include "session/tables.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "tests/support/spinner_cells.h"
@@ -32,10 +33,17 @@ TEST_F(TablesTest, SpinnerFramesPulseFromBlankToFullBlockAndBack) {
     }
 }
 
-TEST_F(TablesTest, PowerTableHoldsExactPowersOfTwo) {
-    const int expected[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048};
-    ASSERT_EQ(tables.powerTable.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(tables.powerTable[i], expected[i]) << i;
+// The power table sizes each axis, and the Gray table labels every line of
+// the largest axis with a label of its own.
+TEST_F(TablesTest, EveryLineOfTheLargestAxisHasALabelOfItsOwn) {
+    const int lines = tables.powerTable[MAX_AXIS_VARIABLES];
+    EXPECT_EQ(lines, 64);  // six variables on the columns of an eleven-variable map
+    std::set<std::string> labels;
+    for (int line = 0; line < lines; ++line) {
+        EXPECT_EQ(static_cast<int>(tables.grayTable[line].size()), tables.grayLabelLength) << line;
+        labels.insert(tables.grayTable[line]);
+    }
+    EXPECT_EQ(static_cast<int>(labels.size()), lines);
 }
 
 TEST_F(TablesTest, GrayTableSamples) {
@@ -61,13 +69,6 @@ TEST_F(TablesTest, GrayTableLoadsTheReflectedCodeOfEachSlot) {
         "100010", "100011", "100001", "100000",
     };
     for (int i = 0; i < 64; ++i) EXPECT_EQ(tables.grayTable[i], std::string("000") + lowDigits[i]) << i;
-}
-
-TEST_F(TablesTest, GrayTableSlotsFrom64OnStayEmpty) {
-    ASSERT_EQ(tables.grayTable.size(), 2048u);
-    for (std::size_t slot = 64; slot < tables.grayTable.size(); ++slot) {
-        ASSERT_TRUE(tables.grayTable[slot].empty()) << slot;
-    }
 }
 
 // Neighbours differ in one digit, and so does the wrap from the last entry of

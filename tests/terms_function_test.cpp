@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "batch/expression_check.h"
-#include "batch/expression_source.h"
 #include "batch/map_function.h"
+#include "batch/source_table.h"
 #include "map/map_geometry.h"
 #include "map/terms.h"
+#include "tests/support/map_cells.h"
 #include "tests/support/map_test_support.h"
 
 namespace kmap {
@@ -80,8 +81,7 @@ TEST(TermsFunction, EqualsTheFunctionOfTheCoveredCells) {
         options.action = BatchAction::Minimize;
         options.settings = c.settings;
         options.dontCare = c.dontCare;
-        ExpressionSource source(options);
-        const MappedFunction mapped = source.function(c.expression);
+        const MappedFunction mapped = makeSource(options)->read(c.expression).group.outputs.at(0);
         const BooleanFunction want = functionFromCells(mapped.geometry, c.expression, c.dontCare);
         EXPECT_EQ(mapped.function.variableCount, want.variableCount);
         EXPECT_EQ(mapped.function.on, want.on);
@@ -113,11 +113,11 @@ TEST(TermsFunction, EqualsTheFunctionOfTheCoveredCellsOnRandomSums) {
             options.action = BatchAction::Minimize;
             options.settings = fixed ? fixedAt(static_cast<float>(n)) : scanned(0);
             options.dontCare = {sum(n), sum(n)};
-            ExpressionSource source(options);
+            const auto source = makeSource(options);
             for (int round = 0; round < 20; ++round) {
                 const std::string expression = sum(n);
                 SCOPED_TRACE(expression);
-                const MappedFunction mapped = source.function(expression);
+                const MappedFunction mapped = source->read(expression).group.outputs.at(0);
                 const BooleanFunction want = functionFromCells(mapped.geometry, expression, options.dontCare);
                 EXPECT_EQ(mapped.function.on, want.on);
                 EXPECT_EQ(mapped.function.dontCare, want.dontCare);

@@ -2,36 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 
-#include "batch/map_function.h"
 #include "batch/pipeline.h"
-#include "map/map_geometry.h"
-#include "map/terms.h"
 #include "minimize/minimizer.h"
+#include "tests/support/cover_bench_maps.h"
 
 namespace kmap::bench {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The menu's sample (its L, no variable of the batch mode, left out) on the full map, and 60 random terms of
-// 3 to 8 literals (a cover of a few dozen terms with many pieces), fixed by their seed.
-std::vector<std::pair<std::string, std::string>> maps() {
-    std::mt19937 random(16);
-    std::string heavy;
-    for (int t = 0; t < 60; ++t) {
-        if (!heavy.empty()) heavy += " + ";
-        const int literals = 3 + static_cast<int>(random() % 6);
-        for (int l = 0; l < literals; ++l) {
-            const auto letter = static_cast<char>('A' + random() % 11);
-            heavy += random() % 2 == 0 ? letter : static_cast<char>(letter - 'A' + 'a');
-        }
-    }
-    return {{"menu sample without L", "ABcDefgHIjk + AbCd + EFgh + IjK + Hi + J + F"},
-            {"60 random terms", heavy}};
-}
 
 double medianMs(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -50,14 +30,11 @@ double timeMs(int runs, Run&& run) {
 }
 
 CoverCost measureOne(const std::string& name, const std::string& expression, OutputFormat format, int runs) {
-    BatchOptions options;
-    options.cover = true;
-    options.format = format;
-    BatchPipeline answerer(options, {GlyphSet::Utf8, true});
+    const BatchOptions options = coverBenchOptions(format);
+    BatchPipeline answerer(options, COVER_BENCH_WRITING);
     CoverCost cost{name, format, 0, 0, 0, 0};
     cost.answerMs = timeMs(runs, [&] { cost.bytes = answerer.answerText(expression).text.size(); });
-    const MapGeometry geometry = computeMapGeometry(options.settings, expression);
-    const BooleanFunction function = mapFunction(geometry, coveredCells(geometry, expression), CellSet{});
+    const BooleanFunction function = coverBenchFunction(expression);
     cost.minimizeMs = timeMs(runs, [&] {
         cost.terms =
             static_cast<int>(minimizeSum(function, Clock::now() + std::chrono::seconds(10)).cubes.size());
@@ -69,10 +46,9 @@ CoverCost measureOne(const std::string& name, const std::string& expression, Out
 
 std::vector<CoverCost> measureCoverCosts(int runs) {
     std::vector<CoverCost> costs;
-    for (const auto& [name, expression] : maps()) {
-        for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Svg, OutputFormat::Tex}) {
+    for (const auto& [name, expression] : coverBenchMaps()) {
+        for (const OutputFormat format : COVER_BENCH_FORMATS)
             costs.push_back(measureOne(name, expression, format, runs));
-        }
     }
     return costs;
 }

@@ -5,7 +5,10 @@
 # column (a prime implicant); each row must be covered. Each answer line:
 # "TERMS LITERALS MICROSECONDS PROVEN", where a column's cost is TERM plus its
 # literals, so the minimum has the fewest terms first. HiGHS is scipy's
-# milp; CBC and GLPK are their command-line solvers on an LP file.
+# milp, with a relative gap of 0 (its default, 1e-4, is more than a literal
+# on such costs, so it would call a cover proven that is not minimal); CBC
+# and GLPK are their command-line solvers on an LP file (both stop at a gap
+# of 0 by default).
 import os
 import re
 import subprocess
@@ -46,7 +49,7 @@ def solve_highs(rows, columns, seconds):
     costs = np.array([TERM + literals for literals, _ in columns], dtype=float)
     result = milp(costs, constraints=LinearConstraint(matrix, lb=1, ub=np.inf),
                   integrality=np.ones(len(columns)), bounds=Bounds(0, 1),
-                  options={"time_limit": seconds})
+                  options={"time_limit": seconds, "mip_rel_gap": 0})
     if result.x is None:
         return None
     return answer(result.fun, result.status == 0)

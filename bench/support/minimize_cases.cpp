@@ -16,6 +16,9 @@ namespace {
 constexpr unsigned TYPED_SEED = 2026;
 constexpr unsigned DENSE_SEED = 2027;
 constexpr unsigned CLASSIC_SEED = 2028;
+constexpr unsigned SYMMETRIC_SEED = 2029;
+constexpr int SYMMETRIC_COUNT = 350;
+constexpr int SYMMETRIC_VARIABLES = 7;
 constexpr int TYPED_COUNT = 300;
 constexpr int DENSE_COUNT = 100;
 constexpr int MAX_TERMS = 12;
@@ -114,6 +117,36 @@ std::vector<std::string> typedLines(int count) {
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) lines.push_back(typedCase(random, MAX_INPUTS, i).expression);
     return lines;
+}
+
+std::vector<MinimizeCase> symmetricCases() {
+    std::mt19937 random(SYMMETRIC_SEED);
+    std::vector<MinimizeCase> cases;
+    constexpr int cells = 1 << SYMMETRIC_VARIABLES;
+    for (int i = 0; i < SYMMETRIC_COUNT; ++i) {
+        // The ON counts of ones: a random nonempty proper subset of 0 to 7.
+        unsigned counts = 0;
+        while (counts == 0 || counts == (1U << (SYMMETRIC_VARIABLES + 1)) - 1)
+            counts = random() & ((1U << (SYMMETRIC_VARIABLES + 1)) - 1);
+        std::vector<int> variables(SYMMETRIC_VARIABLES);
+        std::iota(variables.begin(), variables.end(), 0);
+        std::shuffle(variables.begin(), variables.end(), random);
+        unsigned flipped = 0;
+        const int complemented = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int k = 0; k < complemented; ++k) flipped |= 1U << variables[k];
+        const int dcPercent = std::uniform_int_distribution<int>(5, 15)(random);
+        MinimizeCase c{"symmetric " + std::to_string(i), {SYMMETRIC_VARIABLES, {}, {}}, ""};
+        std::uniform_int_distribution<int> percent(0, 99);
+        for (int m = 0; m < cells; ++m) {
+            if (percent(random) < dcPercent) {
+                c.function.dontCare.set(m);
+            } else if (((counts >> std::popcount(static_cast<unsigned>(m) ^ flipped)) & 1) != 0) {
+                c.function.on.set(m);
+            }
+        }
+        cases.push_back(c);
+    }
+    return cases;
 }
 
 }  // namespace kmap::bench

@@ -21,6 +21,9 @@ std::vector<MinimizeCase> typedCases();
 std::vector<MinimizeCase> denseCases();
 // Parity, majority and other thresholds of 11 variables, and functions with don't-cares.
 std::vector<MinimizeCase> classicCases();
+// 350 symmetric functions of 7 variables (ON by the number of ones), with 0
+// to 3 of the variables complemented and 5% to 15% of the cells don't-cares.
+std::vector<MinimizeCase> symmetricCases();
 // `count` typed-style expressions over up to 11 variables, one a line.
 std::vector<std::string> typedLines(int count);
 

@@ -27,14 +27,18 @@ check "1" 3 kmap --grid-type = 1
 check "--grid-type=0|--grid-type=1" 1 kmap --grid-type=
 check "--grid-size=1|--grid-size=10|--grid-size=11" 1 kmap --grid-size=1
 check "json" 4 kmap --print --format = j
-check "text|json|pla|svg|tex" 2 kmap --format =
+check "text|json|pla|svg|tex|minterms|truth-table" 2 kmap --format =
+check "--format=truth-table" 1 kmap --format=tr
+check "prime|python" 3 kmap --notation = p
+check "--notation=|--names=" 1 kmap --n
+check "--maxterms=" 1 kmap --max
 check "--format=svg" 2 kmap --print --format=s
 check "--cover|--color=" 1 kmap --co
 check "auto|always" 2 kmap --color a
 check "never" 3 kmap --minimize --color n
 check "--grid-type=|--grid-size=" 1 kmap --grid-
 check "--minimize|--minterms=" 1 kmap --mi
-check "--dont-care=|--dont-care-minterms=" 2 kmap --print --dont
+check "--dont-care=|--dont-care-minterms=|--dont-care-share=" 2 kmap --print --dont
 check "" 3 kmap --print -- --g
 check "" 2 kmap --print Ab
 files=$(mktemp -d) || exit 1
@@ -43,6 +47,7 @@ mkdir "$files/sub" && : >"$files/my file.pla" && cd "$files" || exit 1
 check "my file.pla" 3 kmap --pla = my
 check "my file.pla" 2 kmap --pla "my f"
 check "--pla=my\\ file.pla" 1 kmap --pla=my
+check "my file.pla" 3 kmap --truth-table = my
 check "--pla=sub/" 1 kmap --pla=s
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

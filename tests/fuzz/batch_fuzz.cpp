@@ -17,6 +17,7 @@
 #include "map/map_geometry.h"
 #include "map/terms.h"
 #include "tests/support/answer_cells.h"
+#include "tests/support/map_cells.h"
 
 namespace {
 

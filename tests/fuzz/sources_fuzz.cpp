@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "batch/format_table.h"
 #include "batch/formula.h"
 #include "batch/map_answer.h"
 #include "batch/source.h"
-#include "batch/writer.h"
+#include "tests/support/batch_answers.h"
 
 namespace {
 
@@ -34,18 +35,15 @@ kmap::SourceResult plaOf(std::string_view text, const kmap::BatchOptions& option
 
 void checkPla(std::string_view text, const kmap::BatchOptions& options) {
     const kmap::SourceResult read = plaOf(text, options);
-    if (!read.error.empty() || read.functions.empty()) return;
-    std::vector<kmap::Answer> answers;
-    for (const auto& mapped : read.functions) {
-        checkRange(mapped.function);
-        answers.push_back(kmap::answerFunction(mapped, options));
-    }
+    if (!read.error.empty() || read.group.outputs.empty()) return;
+    for (const auto& mapped : read.group.outputs) checkRange(mapped.function);
+    const kmap::AnswerGroup answers = kmap::test::answeredGroup(read.group, options);
     const std::string written = kmap::makeWriter(kmap::OutputFormat::Pla, {})->write(answers);
     const kmap::SourceResult back = plaOf(written, options);
-    if (!back.error.empty() || back.functions.size() != read.functions.size()) std::abort();
-    for (std::size_t k = 0; k < read.functions.size(); ++k) {
-        const kmap::BooleanFunction& f = read.functions[k].function;
-        const kmap::TruthTable& got = back.functions[k].function.on;
+    if (!back.error.empty() || back.group.outputs.size() != read.group.outputs.size()) std::abort();
+    for (std::size_t k = 0; k < read.group.outputs.size(); ++k) {
+        const kmap::BooleanFunction& f = read.group.outputs[k].function;
+        const kmap::TruthTable& got = back.group.outputs[k].function.on;
         if (((f.on & ~f.dontCare) & ~got).any() || (got & ~(f.on | f.dontCare)).any()) std::abort();
     }
 }
@@ -74,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             options.minterms = std::string(text.substr(0, text.find('/')));
             if (text.find('/') != std::string_view::npos)
                 options.dontCareMinterms = std::string(text.substr(text.find('/') + 1));
-            const kmap::SourceResult read = kmap::readMinterms(options);
-            if (read.error.empty()) checkRange(read.functions.at(0).function);
+            const kmap::SourceResult read = kmap::test::readSource(options);
+            if (read.error.empty()) checkRange(read.group.outputs.at(0).function);
             return 0;
         }
         default:

@@ -8,6 +8,7 @@
 
 #include "map/map_geometry.h"
 #include "map/terms.h"
+#include "tests/support/map_cells.h"
 
 namespace kmap::test {
 

@@ -12,6 +12,7 @@
 #include "map/map_geometry.h"
 #include "map/terms.h"
 #include "session/settings.h"
+#include "tests/support/map_cells.h"
 
 namespace kmap::test {
 

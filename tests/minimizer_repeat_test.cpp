@@ -1,0 +1,152 @@
+// A proven answer is the same whatever the time limit and the load: the
+// cover search counts its work instead of timing its steps. Each case runs
+// while other threads keep the processor busy, so that a step bounded by
+// time would end elsewhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "minimize/cover_solver.h"
+#include "minimize/minimizer.h"
+#include "minimize/prime_cover.h"
+
+namespace kmap {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int HOG_THREADS = 2;
+
+// Threads that spin for as long as the object lives.
+class CpuHog {
+public:
+    CpuHog() {
+        for (int i = 0; i < HOG_THREADS; ++i) {
+            threads_.emplace_back([this] {
+                std::uint64_t x = 1;
+                while (!stop_.load(std::memory_order_relaxed)) x = x * 6364136223846793005ULL + 1;
+                sink_.store(x, std::memory_order_relaxed);
+            });
+        }
+    }
+    CpuHog(const CpuHog&) = delete;
+    CpuHog& operator=(const CpuHog&) = delete;
+    ~CpuHog() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+// A function of eight variables, its ON cells as four words from cell 0,
+// named by how many cells are ON.
+struct Table {
+    const char* name;
+    std::array<std::uint64_t, 4> words;
+};
+
+BooleanFunction functionOf(const Table& table) {
+    BooleanFunction f{8, {}, {}};
+    for (int m = 0; m < 256; ++m) {
+        if (((table.words[m / 64] >> (m % 64)) & 1) != 0) f.on.set(m);
+    }
+    return f;
+}
+
+// Random tables on which the search used to keep a different one of several
+// minimal covers at a limit of 3 s than at 30 s (its steps were shares of
+// the time): 41 terms and 221 literals, and 30 terms and 127 literals.
+const Table TABLES[] = {
+    {"Seventy", {0x6da6effc7fef75b7, 0xfe2fe7e9f3effff8, 0x7fc4fbeff8fdf7be, 0x9efd3ee763a61d5f}},
+    {"Ninety", {0xfffffffff5d6ffff, 0xffb9bffefbbffffe, 0xfedfdfbdfbbf7eff, 0xbfff77feff7fffd7}},
+};
+
+class RepeatedTables : public ::testing::TestWithParam<Table> {};
+
+TEST_P(RepeatedTables, TheProvenAnswerIsTheSameAtEveryTimeLimitUnderLoad) {
+    const BooleanFunction f = functionOf(GetParam());
+    const CpuHog hog;
+    std::vector<Cover> answers;
+    for (const auto limit : {std::chrono::seconds(3), std::chrono::seconds(30), std::chrono::seconds(7200)}) {
+        answers.push_back(minimizeSum(f, Clock::now() + limit));
+        ASSERT_TRUE(answers.back().proven) << "limit " << limit.count() << " s";
+    }
+    for (const Cover& answer : answers) {
+        ASSERT_EQ(answer.cubes.size(), answers[0].cubes.size());
+        for (std::size_t k = 0; k < answer.cubes.size(); ++k) {
+            EXPECT_EQ(answer.cubes[k].mask, answers[0].cubes[k].mask);
+            EXPECT_EQ(answer.cubes[k].value, answers[0].cubes[k].value);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, RepeatedTables, ::testing::ValuesIn(TABLES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A random covering problem too large to prove with little work.
+CoverProblem randomProblem(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    constexpr int ROWS = 400;
+    constexpr int COLUMNS = 600;
+    CoverProblem p;
+    p.rowCount = ROWS;
+    std::uniform_int_distribution<int> row(0, ROWS - 1);
+    std::uniform_int_distribution<int> size(3, 9);
+    std::uniform_int_distribution<int> literals(2, 8);
+    for (int c = 0; c < COLUMNS; ++c) {
+        std::vector<int> rows;
+        for (int k = size(random); k > 0; --k) rows.push_back(row(random));
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        p.columnRows.push_back(rows);
+        p.columnCosts.push_back(TERM_COST + literals(random));
+    }
+    for (int r = 0; r < ROWS; ++r) p.columnRows[r % COLUMNS].push_back(r);  // every row in some column
+    for (std::vector<int>& rows : p.columnRows) {
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    return p;
+}
+
+TEST(CoverWork, ASearchStoppedByItsWorkGivesTheSameCoverWhateverTheDeadlineAndLoad) {
+    for (std::uint32_t seed : {1U, 2U, 3U}) {
+        const CoverProblem p = randomProblem(seed);
+        for (long long work : {100'000LL, 2'000'000LL}) {
+            const CoverSolution alone = solveCover(p, Clock::now() + std::chrono::hours(1), work);
+            CoverSolution loaded;
+            {
+                const CpuHog hog;
+                loaded = solveCover(p, Clock::now() + std::chrono::hours(2), work);
+            }
+            EXPECT_FALSE(alone.proven) << "seed " << seed << " work " << work;
+            EXPECT_EQ(alone.proven, loaded.proven);
+            EXPECT_EQ(alone.columns, loaded.columns) << "seed " << seed << " work " << work;
+        }
+    }
+}
+
+TEST(CoverWork, APassedDeadlineStopsTheSearchUnprovenWhateverItsWork) {
+    const CoverProblem p = randomProblem(4);
+    const CoverSolution solution = solveCover(p, Clock::now() - std::chrono::seconds(1), 1'000'000'000LL);
+    EXPECT_FALSE(solution.proven);
+    std::vector<char> covered(static_cast<std::size_t>(p.rowCount), 0);
+    for (int c : solution.columns) {
+        for (int r : p.columnRows[c]) covered[r] = 1;
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), p.rowCount);
+}
+
+}  // namespace
+}  // namespace kmap
