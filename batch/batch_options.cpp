@@ -107,6 +107,12 @@ ColourChoice colourChoice(std::string_view value) {
     throw Failure{"--color: " + quotedText(value) + " is not " + listedNames(values, " or ")};
 }
 
+MapLayout mapLayout(std::string_view value) {
+    if (value == "screen") return MapLayout::Screen;
+    if (value == "textbook") return MapLayout::Textbook;
+    throw Failure{"--layout: '" + std::string(value) + "' is not screen or textbook"};
+}
+
 OutputFormat outputFormat(std::string_view value) {
     if (const FormatDescriptor* row = formatNamed(value)) return row->format;
     throw Failure{"--format: " + quotedText(value) + " is not one of " +
@@ -157,6 +163,11 @@ constexpr OptionSpec OPTIONS[] = {
      "each term's tag in its cells and one legend line per term\n"
      "(with --pos: the minimal product of sums, on the empty cells)",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.cover = true; }},
+    {"--layout", "L", OptionGroup::Batch, "screen textbook",
+     "with --print: screen (default) as the map screen lays the\n"
+     "variables out; textbook: the first half on the rows, the\n"
+     "rest on the columns, first letters most significant",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.layout = mapLayout(v); }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
@@ -389,6 +400,7 @@ void checkSource(BatchOptions& options, OptionReading& reading) {
 void checkFormat(const BatchOptions& options) {
     const bool print = options.action == BatchAction::Print;
     refuse(options.cover && !print, "--cover goes with --print");
+    refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
     refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
     const FormatDescriptor& format = formatDescriptor(options.format);
     const std::string name = "--format=" + std::string(format.name);

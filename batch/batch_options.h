@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/naming.h"
+#include "picture/map_layout.h"
 #include "session/settings.h"
 
 namespace kmap {
@@ -34,10 +35,11 @@ enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;  // --pos: a minimal product of sums
-    bool cover = false;          // --cover: the minimal cover drawn on the printed map
-    bool separate = false;       // --separate: a PLA file's outputs minimised each on its own
-    Settings settings;           // the map settings, as the menu's commands store them
+    bool productOfSums = false;            // --pos: a minimal product of sums
+    bool cover = false;                    // --cover: the minimal cover drawn on the printed map
+    MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
+    bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
+    Settings settings;                     // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;

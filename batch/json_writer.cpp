@@ -24,21 +24,24 @@ std::string list(const std::vector<std::string>& items) {
     return json + ']';
 }
 
-// The names of the map variables in the slots from `first`, every second one.
-std::vector<std::string> slotNames(const std::vector<std::string>& names, std::size_t first) {
+// The names of the variables on one axis of the picture, in the order its headings name them.
+std::vector<std::string> axisNames(const MapPicture& picture, const std::vector<std::string>& names,
+                                   MapAxis axis) {
     std::vector<std::string> some;
-    for (std::size_t slot = first; slot < names.size(); slot += 2) some.push_back(names[slot]);
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
+        if (static_cast<std::size_t>(slot) < names.size())
+            some.push_back(names[static_cast<std::size_t>(slot)]);
+    }
     return some;
 }
 
 // The labels of each variable on one axis: one character a line, as the map shows them.
 std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
-    const MapGeometry& geometry = picture.geometry;
     std::vector<std::string> labels;
-    for (int slot = static_cast<int>(axis); slot < geometry.variableCount; slot += 2) {
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
         std::string row;
-        const int lines = axisLineCount(geometry, axis);
-        for (int line = 0; line < lines; ++line) row += axisLabel(geometry, picture.labels, slot, line);
+        const int lines = axisLineCount(picture.geometry, axis);
+        for (int line = 0; line < lines; ++line) row += axisLabel(picture, slot, line);
         labels.push_back(row);
     }
     return labels;
@@ -57,7 +60,8 @@ std::vector<std::string> cellRows(const MapPicture& picture) {
 std::string mapObject(const Answer& answer, const NotationStyle& style,
                       const std::vector<std::string>& names) {
     const MapPicture picture = answerPicture(answer, style);
-    return "\"columns\":" + list(slotNames(names, 0)) + ",\"rows\":" + list(slotNames(names, 1)) +
+    return "\"columns\":" + list(axisNames(picture, names, MapAxis::Columns)) +
+           ",\"rows\":" + list(axisNames(picture, names, MapAxis::Rows)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));

@@ -10,6 +10,7 @@ namespace kmap {
 void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
+    answer.layout = options.layout;
     answer.cover.reset();
     if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);

@@ -65,7 +65,7 @@ std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyl
 MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
-        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
+        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     if (answer.cover) {
         std::vector<TermText> terms =
             orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);

@@ -95,13 +95,16 @@ struct PictureLabel {
         RowHeading,     // `at` is its centre, as for the labels
         One,            // a label where its variable is 1
         Zero,
+        Code,  // a line's code in a textbook's layout, centred on `at`
     };
     Kind kind = Kind::One;
     Point at;
     std::string text;
+    double size = FONT_SIZE;  // of its font
 };
 // Variable by variable, its heading (with GridLabels::Digits) and then its
-// labels line by line.
+// labels line by line; in a textbook's layout the heading of both axes
+// ("AB\CD", a ColumnHeading) and the code of each column, then of each row.
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout);
 
 }  // namespace kmap

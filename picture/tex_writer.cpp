@@ -106,12 +106,30 @@ void defineColours(std::string& out, const MapPicture& picture) {
     }
 }
 
+// A label's letters and digits, the backslash of a textbook's heading
+// ("AB\CD") from the math font, which every font encoding has.
+std::string labelText(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\\') {
+            out += "$\\backslash$";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     // By PictureLabel::Kind.
-    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero"};
+    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero",
+                                           "anchor=center"};
+    const double cellPoints = cellWidth(layout) * POINTS_PER_CM;
     for (const PictureLabel& label : pictureLabels(picture, layout)) {
-        out += "\\node[" + std::string(STYLES[static_cast<int>(label.kind)]) + ",inner sep=0] at " +
-               point(label.at.x, label.at.y) + " {" + label.text + "};\n";
+        std::string style(STYLES[static_cast<int>(label.kind)]);
+        if (label.size != FONT_SIZE) style += ",font=" + font(label.size, cellPoints);
+        out += "\\node[" + style + ",inner sep=0] at " + point(label.at.x, label.at.y) + " {" +
+               labelText(label.text) + "};\n";
     }
 }
 
