@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "batch/format_table.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
@@ -9,8 +10,9 @@ namespace kmap {
 void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
+    answer.layout = options.layout;
     answer.cover.reset();
-    if (answer.printed && !options.cover) return;
+    if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;
@@ -33,7 +35,10 @@ void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
 }
 
 GroupAnswerer groupAnswerer(const BatchOptions& options) {
-    return options.source == SourceKind::Pla && !options.separate ? answerTogether : answerEachAlone;
+    // A format that writes the function itself needs no cover, joint or not.
+    const bool covers = !formatDescriptor(options.format).function;
+    return options.source == SourceKind::Pla && !options.separate && covers ? answerTogether
+                                                                            : answerEachAlone;
 }
 
 }  // namespace kmap

@@ -24,6 +24,7 @@ struct Answer {
     std::optional<Cover> cover;
     bool productOfSums = false;
     bool printed = false;  // --print: the map is the answer (with the cover drawn on it, if any)
+    MapLayout layout = MapLayout::Screen;  // of the printed map
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };

@@ -6,10 +6,19 @@
 
 namespace kmap {
 
+namespace {
+
+WriterContext namedContext(WriterContext context, const BatchOptions& options) {
+    context.naming = options.naming;
+    return context;
+}
+
+}  // namespace
+
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
     : options_(options),
       source_(makeSource(options)),
-      writer_(makeWriter(options.format, context)),
+      writer_(makeWriter(options.format, namedContext(context, options))),
       answerer_(groupAnswerer(options)) {}
 
 PipelineOutput BatchPipeline::answerText(std::string_view text, long line) {
@@ -25,6 +34,12 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
         output.error = std::move(source.error);
         output.readFailed = source.readFailed;
         return output;
+    }
+    for (const MappedFunction& function : source.group.outputs) {
+        if (auto error = namingError(options_.naming, function.geometry)) {
+            output.error = std::move(*error);
+            return output;
+        }
     }
     // The answers are made where they stay, and their vector is kept from
     // one input to the next: a stream of small inputs copies and allocates little.

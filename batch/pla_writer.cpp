@@ -61,15 +61,15 @@ std::string names(const char* keyword, const std::vector<std::string>& list) {
 
 class PlaWriter : public Writer {
 public:
+    explicit PlaWriter(const WriterContext& context) : naming_(context.naming) {}
+
     std::string write(const AnswerGroup& group) override {
         const std::vector<Answer>& answers = group.answers;
         if (answers.empty()) return {};
         const MappedFunction& first = answers[0].mapped;
         const int inputs = first.geometry.variableCount;
-        std::vector<std::string> inputNames = group.inputNames;
-        if (inputNames.empty()) {
-            for (int slot = 0; slot < inputs; ++slot) inputNames.push_back(first.geometry.letters[slot]);
-        }
+        // --names, else the file's names, else the letters.
+        const std::vector<std::string> inputNames = groupInputNames(group, naming_);
         std::vector<std::string> outputNames;
         outputNames.reserve(answers.size());
         for (const Answer& answer : answers)
@@ -84,10 +84,15 @@ public:
         for (const Row& row : rows) text += inputPart(row.cube, inputs) + " " + row.outputs + "\n";
         return text + ".e\n";
     }
+
+private:
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makePlaWriter(const WriterContext&) { return std::make_unique<PlaWriter>(); }
+std::unique_ptr<Writer> makePlaWriter(const WriterContext& context) {
+    return std::make_unique<PlaWriter>(context);
+}
 
 }  // namespace kmap

@@ -106,17 +106,19 @@ std::string textPosition(Point at, double fontSize) {
 }
 
 // Text centred on `at`; with class "end" it ends there.
-void text(std::string& out, Point at, std::string_view cls, std::string_view content) {
-    out += "<text " + textPosition(at, FONT_SIZE);
+void text(std::string& out, Point at, std::string_view cls, std::string_view content,
+          double size = FONT_SIZE) {
+    out += "<text " + textPosition(at, size);
     if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
+    if (size != FONT_SIZE) out += " style=\"font-size:" + px(size) + "px\"";
     out += '>' + escaped(content) + "</text>\n";
 }
 
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     // By PictureLabel::Kind: a column heading ends at its point, the rest are centred on theirs.
-    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero"};
+    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero", ""};
     for (const PictureLabel& label : pictureLabels(picture, layout)) {
-        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text);
+        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text, label.size);
     }
 }
 
@@ -178,6 +180,11 @@ void writeTags(std::string& out, const MapPicture& picture, const PictureLayout&
 
 // The swatches in one group that gives them their stroke, then the lines of text.
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (!picture.key.empty()) {
+        const Point at = keyPoint(layout);
+        out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + "\" class=\"legend\">" +
+               escaped(picture.key) + "</text>\n";
+    }
     if (picture.terms.empty()) return;
     out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {

@@ -19,8 +19,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string answerJson(const std::string& pla, bool separate) {
+std::string answerJson(const std::string& pla, bool separate, Notation notation = Notation::Kmap) {
     BatchOptions options;
+    options.naming.notation = notation;
     options.action = BatchAction::Minimize;
     options.source = SourceKind::Pla;
     options.format = OutputFormat::Json;
@@ -45,9 +46,8 @@ TEST(PlaJson, OutputsMinimisedTogetherAreOneObject) {
     const Json object = Json::parse(text);
     std::vector<std::string> keys;
     for (const auto& item : object.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"inputs", "variables", "form", "terms", "outputs", "term_count",
+    EXPECT_EQ(keys, (std::vector<std::string>{"variables", "form", "terms", "outputs", "term_count",
                                               "literal_count", "connection_count", "proven", "term_bound"}));
-    EXPECT_EQ(object["inputs"], Json::parse(R"(["a\\b", "\"c\"", "d\\\""])"));
     EXPECT_EQ(object["variables"], Json::parse(R"(["A", "B", "C"])"));
     const Json& terms = object["terms"];
     const Json& outputs = object["outputs"];
@@ -87,6 +87,12 @@ TEST(PlaJson, OutputsMinimisedTogetherAreOneObject) {
     }
     EXPECT_EQ(object["proven"], true);
     EXPECT_EQ(object["term_bound"], 3);
+}
+
+TEST(PlaJson, TheFilesInputNamesOutsideTheProgramsNotation) {
+    const Json object = Json::parse(answerJson(NAMED, false, Notation::Prime));
+    EXPECT_EQ(object["variables"], Json::parse(R"(["a\\b", "\"c\"", "d\\\""])"));
+    EXPECT_EQ(object["outputs"][2]["output"], "h");
 }
 
 TEST(PlaJson, EachOutputAloneIsAnObjectOfItsOwn) {

@@ -91,7 +91,7 @@ B│█1│
 1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
 check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
 check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
-check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex" -- --print --format=pdf A
+check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex, minterms, truth-table" -- --print --format=pdf A
 check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
 check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
 cases=$((cases + 1))
@@ -195,7 +195,7 @@ g = (a)(A + C)
 3 sum terms, 5 literals, 4 connections" "" -- --minimize --pla=- --pos
 check pla-product-separate 0 "f = (A + C)(a + B)
 g = (a)(C)" "" -- --minimize --pla=- --pos --separate
-check pla-json 0 '{"inputs":["x","y","z"],"variables":["A","B","C"],"form":"sum","terms":[{"term":"AB","cube":"11-","outputs":["f"]},{"term":"aC","cube":"0-1","outputs":["f","g"]}],"outputs":[{"output":"f","expression":"AB + aC","terms":[0,1]},{"output":"g","expression":"aC","terms":[1]}],"term_count":2,"literal_count":4,"connection_count":3,"proven":true,"term_bound":2}' "" -- --minimize --pla=- --format=json
+check pla-json 0 '{"variables":["A","B","C"],"form":"sum","terms":[{"term":"AB","cube":"11-","outputs":["f"]},{"term":"aC","cube":"0-1","outputs":["f","g"]}],"outputs":[{"output":"f","expression":"AB + aC","terms":[0,1]},{"output":"g","expression":"aC","terms":[1]}],"term_count":2,"literal_count":4,"connection_count":3,"proven":true,"term_bound":2}' "" -- --minimize --pla=- --format=json
 check pla-json-separate 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
 {"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json --separate
 input=".i 2
