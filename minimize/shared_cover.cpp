@@ -67,7 +67,8 @@ std::optional<SharedProblem> buildProblem(int n, std::vector<TableWords> on,
                                           const std::vector<TableWords>& allowed) {
     double cubes = 1;
     for (int i = 0; i < n; ++i) cubes *= 3;
-    if (cubes * static_cast<double>((allowed.size() + 63) / 64) > SET_WORDS_LIMIT) return std::nullopt;
+    const std::size_t setWords = (allowed.size() + 63) / 64;
+    if (cubes * static_cast<double>(setWords) > SET_WORDS_LIMIT) return std::nullopt;
     SharedProblem problem;
     problem.variableCount = n;
     const int words = tableWordCount(n);
