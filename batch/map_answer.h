@@ -26,6 +26,7 @@ struct Answer {
     bool printed = false;  // --print: the map is the answer (with the cover drawn on it, if any)
     MapLayout layout = MapLayout::Screen;  // of the printed map
     CellText cells = CellText::Marks;      // what its cells show
+    bool caption = false;                  // its expressions under the printed map
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
