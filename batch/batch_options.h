@@ -30,9 +30,12 @@ enum class OutputFormat { Text, Json, Pla, Svg, Tex };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;  // --pos: a minimal product of sums
-    bool cover = false;          // --cover: the minimal cover drawn on the printed map
-    Settings settings;           // the map settings, as the menu's commands store them
+    bool productOfSums = false;        // --pos: a minimal product of sums
+    bool cover = false;                // --cover: the minimal cover drawn on the printed map
+    bool explain = false;              // --explain: the steps of the minimisation
+    bool all = false;                  // --all: every minimal expression
+    std::optional<std::string> check;  // --check: an answer to weigh against the function
+    Settings settings;                 // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;

@@ -14,12 +14,15 @@ std::unique_ptr<Writer> makeTexWriter(const WriterContext& context);
 namespace {
 
 constexpr FormatDescriptor FORMATS[] = {
-    {OutputFormat::Text, "text", true, true, true, "", true, true, "(default)", makeTextWriter},
-    {OutputFormat::Json, "json", true, true, false, "", true, true, "(one object a line)", makeJsonWriter},
-    {OutputFormat::Pla, "pla", false, true, false, "writes a sum of products", true, true, "", makePlaWriter},
-    {OutputFormat::Svg, "svg", true, false, true, "", false, false, "(an SVG picture)", makeSvgWriter},
-    {OutputFormat::Tex, "tex", true, false, true, "", false, false, "(a LaTeX document with a TikZ picture)",
-     makeTexWriter},
+    {OutputFormat::Text, "text", true, true, true, "", true, true, true, true, "(default)", makeTextWriter},
+    {OutputFormat::Json, "json", true, true, false, "", true, true, true, false, "(one object a line)",
+     makeJsonWriter},
+    {OutputFormat::Pla, "pla", false, true, false, "writes a sum of products", true, true, false, false, "",
+     makePlaWriter},
+    {OutputFormat::Svg, "svg", true, false, true, "", false, false, false, false, "(an SVG picture)",
+     makeSvgWriter},
+    {OutputFormat::Tex, "tex", true, false, true, "", false, false, false, false,
+     "(a LaTeX document with a TikZ picture)", makeTexWriter},
 };
 
 }  // namespace

@@ -102,7 +102,7 @@ std::string usageText() {
            "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N] [--format=" +
            formatNames(BatchAction::Minimize) +
            "]\n"
-           "                  [SETTINGS] SOURCE\n";
+           "                  [--explain] [--all] [--check=ANSWER] [SETTINGS] SOURCE\n";
 }
 
 std::string batchHelpText() {
@@ -112,7 +112,8 @@ std::string batchHelpText() {
            "SETTINGS:\n" +
            optionGroup(OptionGroup::Setting) +
            "-- ends the options.\n"
-           "Exit status: 0 done, 1 input or output failed, 2 a bad option or input.\n";
+           "Exit status: 0 done, 1 input or output failed, 2 a bad option or input;\n"
+           "with --check 3 the answer is the function but not minimal, 4 it is not.\n";
 }
 
 }  // namespace kmap

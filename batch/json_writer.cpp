@@ -9,6 +9,7 @@
 #include <string>
 
 #include "batch/json_string.h"
+#include "batch/step_writing.h"
 #include "batch/writer.h"
 
 namespace kmap {
@@ -86,7 +87,7 @@ public:
             if (group.line > 0) text += "\"line\":" + std::to_string(group.line) + ',';
             if (!answer.mapped.name.empty()) text += "\"output\":" + jsonString(answer.mapped.name) + ',';
             text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
-            text += answer.printed ? mapObject(answer) : coverObject(answer);
+            text += answer.printed ? mapObject(answer) : coverObject(answer) + stepsJson(answer);
             text += "}\n";
         }
         return text;

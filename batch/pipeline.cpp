@@ -36,8 +36,13 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
     answers_.started = started;
     answers_.line = line;
     answerer_(answers_, options_);
+    if (std::string error = addSteps(answers_, options_); !error.empty()) {
+        output.error = std::move(error);
+        return output;
+    }
     for (const Answer& answer : answers_.answers) {
         if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+        if (answer.check) output.checkStatus = answer.check->status();
     }
     output.text = writer_->write(answers_);
     return output;

@@ -1,9 +1,11 @@
 // The text format: maps as the map screen shows them (with --cover each
 // term's tag in its cells and a legend), expressions in the program's
 // notation. The outputs of a PLA file are named when there are several:
-// "NAME = EXPR", or a line "NAME:" above each map.
+// "NAME = EXPR", or a line "NAME:" above each map. The lines of --explain
+// stand before the expression, those of --check after it (or after the map).
 #include <string>
 
+#include "batch/step_writing.h"
 #include "batch/writer.h"
 #include "console/screen_console.h"
 #include "picture/printed_map.h"
@@ -23,8 +25,11 @@ public:
         bool firstMap = true;
         for (const Answer& answer : answers) {
             if (!answer.printed) {
-                if (named) text += answer.mapped.name + " = ";
-                text += coverExpression(answer) + "\n";
+                const std::string name = named ? answer.mapped.name + " = " : "";
+                if (named && answer.explanation) text += answer.mapped.name + ":\n";
+                text += explanationText(answer);
+                text += answer.all ? allText(answer, name) : name + coverExpression(answer) + "\n";
+                text += checkText(answer);
                 continue;
             }
             // Maps of one input are separated by an empty line (the stream
@@ -33,6 +38,7 @@ public:
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
             text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
+            text += checkText(answer);
         }
         return text;
     }

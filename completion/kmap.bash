@@ -38,7 +38,7 @@ _kmap_files() {
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --cover --formula --grid-type= --grid-size= --fixed= --dont-care=
+    local options='--print --minimize --pos --cover --explain --all --check= --formula --grid-type= --grid-size= --fixed= --dont-care=
         --dont-care-minterms= --minterms= --pla= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --help --version --'
     local word
     COMPREPLY=()

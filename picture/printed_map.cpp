@@ -31,6 +31,8 @@ void drawCells(Console& console, const MapPicture& picture) {
             if (term != NO_TERM) {
                 const DrawnTerm& drawn = picture.terms[term];
                 markCell(console, geometry, r, c, drawn.tag, drawn.colour.console);
+            } else if (picture.values[cell] == CELL_WRONG) {
+                markCell(console, geometry, r, c, CELL_WRONG, colour::LIGHT_RED);
             } else if (picture.values[cell] == CELL_DONT_CARE) {
                 markCell(console, geometry, r, c, CELL_DONT_CARE, colour::LIGHT_CYAN);
             } else if (picture.values[cell] == CELL_ON) {
