@@ -48,6 +48,13 @@ std::vector<Token> tokens(std::string_view text, const LetterSlots& slots) {
             token.kind = Token::Close;
         }
         negations = 0;
+        // Side by side is AND.
+        const auto ends = [](Token::Kind kind) {
+            return kind == Token::Literal || kind == Token::Constant || kind == Token::Close;
+        };
+        const bool starts =
+            token.kind == Token::Literal || token.kind == Token::Constant || token.kind == Token::Open;
+        if (starts && !list.empty() && ends(list.back().kind)) list.push_back({Token::And});
         list.push_back(token);
     }
     return list;

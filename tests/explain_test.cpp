@@ -5,6 +5,7 @@
 // every function of 3 and 4 variables and on random ones with don't-cares
 // up to 6; with --pos the same of the complement. The counts of the
 // reductions add up, and with no cyclic core the primes they took cover.
+// The JSON keys, and the cap of the lists.
 #include "batch/explain.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,12 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <vector>
 
 #include "batch/map_function.h"
+#include "batch/pipeline.h"
 #include "tests/support/random_function.h"
 
 namespace kmap {
@@ -200,6 +203,62 @@ TEST(Explain, TheCyclicCoreOfTheClassicFunction) {
     EXPECT_EQ(e.taken, 0);
     EXPECT_EQ(e.coreMinterms, 8);
     EXPECT_EQ(e.corePrimes, 8);
+}
+
+}  // namespace
+}  // namespace kmap
+
+namespace kmap {
+namespace {
+
+// The JSON keys the steps add, after the answer's own.
+TEST(ExplainJson, PrimesAllAndCheckAfterTheAnswersKeys) {
+    BatchOptions options;
+    options.action = BatchAction::Minimize;
+    options.format = OutputFormat::Json;
+    options.settings.gridSize = 4;
+    options.explain = true;
+    options.all = true;
+    options.check = "b + CD + aD";
+    options.dontCare = {"abcd + abCd + aBcD"};
+    BatchPipeline pipeline(options, WriterContext{});
+    const PipelineOutput output =
+        pipeline.answerText("abcD + abCD + aBCD + Abcd + AbcD + AbCd + AbCD + ABCD", 0);
+    ASSERT_EQ(output.error, "");
+    const nlohmann::json json = nlohmann::json::parse(output.text);
+    const nlohmann::json primes = nlohmann::json::parse(R"([
+        {"term": "b", "minterms": [0, 1, 2, 3, 8, 9, 10, 11], "essential": true},
+        {"term": "aD", "minterms": [1, 3, 5, 7], "essential": false},
+        {"term": "CD", "minterms": [3, 7, 11, 15], "essential": true}])");
+    EXPECT_EQ(json["primes"], primes);
+    EXPECT_EQ(json["primes_omitted"], 0);
+    EXPECT_EQ(json["essential_count"], 2);
+    EXPECT_EQ(json["reductions"]["taken"], 2);
+    EXPECT_EQ(json["reductions"]["core_minterms"], 0);
+    EXPECT_EQ(json["all"], nlohmann::json::parse(R"(["b + CD"])"));
+    EXPECT_EQ(json["all_count"], 1);
+    EXPECT_EQ(json["check"]["equal"], true);
+    EXPECT_EQ(json["check"]["minimal"], false);
+    EXPECT_EQ(json["check"]["redundant"], nlohmann::json::parse(R"(["aD"])"));
+    EXPECT_EQ(output.checkStatus, 3);
+    // The answer's keys stand first, as without the steps.
+    EXPECT_EQ(output.text.rfind(R"({"variables":["A","B","C","D"],"form":"sum","expression":"b + CD",)", 0),
+              0U);
+}
+
+TEST(ExplainText, TheListsStopAtTwoHundredPrimes) {
+    // The 8-variable parity has 128 primes, all essential; with 9, 256.
+    BatchOptions options;
+    options.action = BatchAction::Minimize;
+    options.settings.gridSize = 9;
+    options.source = SourceKind::Formula;
+    options.explain = true;
+    BatchPipeline pipeline(options, WriterContext{});
+    const std::string text = pipeline.answerText("A^B^C^D^E^F^G^H^I", 0).text;
+    EXPECT_NE(text.find("prime implicants that cover an ON minterm (256), each with its minterms"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n  and 56 more\nessential (256), each"), std::string::npos);
+    EXPECT_NE(text.find("\n  and 56 more\nreductions: took the 256 essential primes;"), std::string::npos);
 }
 
 }  // namespace
