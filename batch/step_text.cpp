@@ -30,8 +30,9 @@ std::string listed(const std::vector<std::pair<std::string, std::string>>& rows)
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.first.size());
     std::string text;
-    for (const auto& [term, rest] : rows)
-        text += "  " + term + std::string(width - term.size() + 2, ' ') + rest + "\n";
+    for (const auto& [term, rest] : rows) {
+        text.append("  ").append(term).append(width - term.size() + 2, ' ').append(rest).append("\n");
+    }
     return text;
 }
 
