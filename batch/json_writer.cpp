@@ -25,22 +25,24 @@ std::string list(const std::vector<std::string>& items) {
     return json + ']';
 }
 
-// The letters of the map variables in the slots from `first`, every second one.
-std::vector<std::string> slotLetters(const MapGeometry& geometry, int first, int step) {
-    std::vector<std::string> letters;
-    for (int slot = first; slot < geometry.variableCount; slot += step)
-        letters.push_back(geometry.letters[slot]);
-    return letters;
+// The names of the variables on one axis of the picture, in the order its headings name them.
+std::vector<std::string> axisNames(const MapPicture& picture, const std::vector<std::string>& names,
+                                   MapAxis axis) {
+    std::vector<std::string> some;
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
+        if (static_cast<std::size_t>(slot) < names.size())
+            some.push_back(names[static_cast<std::size_t>(slot)]);
+    }
+    return some;
 }
 
 // The labels of each variable on one axis: one character a line, as the map shows them.
 std::vector<std::string> axisLabels(const MapPicture& picture, MapAxis axis) {
-    const MapGeometry& geometry = picture.geometry;
     std::vector<std::string> labels;
-    for (int slot = static_cast<int>(axis); slot < geometry.variableCount; slot += 2) {
+    for (const int slot : picture.axes.headingSlots[static_cast<int>(axis)]) {
         std::string row;
-        const int lines = axisLineCount(geometry, axis);
-        for (int line = 0; line < lines; ++line) row += axisLabel(geometry, picture.labels, slot, line);
+        const int lines = axisLineCount(picture.geometry, axis);
+        for (int line = 0; line < lines; ++line) row += axisLabel(picture, slot, line);
         labels.push_back(row);
     }
     return labels;
@@ -56,23 +58,23 @@ std::vector<std::string> cellRows(const MapPicture& picture) {
     return rows;
 }
 
-std::string mapObject(const Answer& answer) {
-    const MapPicture picture = answerPicture(answer);
-    const MapGeometry& geometry = picture.geometry;
-    return "\"columns\":" + list(slotLetters(geometry, 0, 2)) +
-           ",\"rows\":" + list(slotLetters(geometry, 1, 2)) +
+std::string mapObject(const Answer& answer, const NotationStyle& style,
+                      const std::vector<std::string>& names) {
+    const MapPicture picture = answerPicture(answer, style);
+    return "\"columns\":" + list(axisNames(picture, names, MapAxis::Columns)) +
+           ",\"rows\":" + list(axisNames(picture, names, MapAxis::Rows)) +
            ",\"column_labels\":" + list(axisLabels(picture, MapAxis::Columns)) +
            ",\"row_labels\":" + list(axisLabels(picture, MapAxis::Rows)) +
            ",\"cells\":" + list(cellRows(picture));
 }
 
-std::string coverObject(const Answer& answer) {
+std::string coverObject(const Answer& answer, const NotationStyle& style) {
     const Cover& cover = *answer.cover;
     int literals = 0;
     for (const Cube& cube : cover.cubes) literals += std::popcount(static_cast<unsigned>(cube.mask));
-    const auto terms = coverTerms(cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
+    const auto terms = coverTermTexts(answer, style);
     return std::string("\"form\":") + (answer.productOfSums ? "\"product\"" : "\"sum\"") +
-           ",\"expression\":" + jsonString(coverExpression(answer)) + ",\"terms\":" + list(terms) +
+           ",\"expression\":" + jsonString(coverExpression(answer, style)) + ",\"terms\":" + list(terms) +
            ",\"term_count\":" + std::to_string(cover.cubes.size()) +
            ",\"literal_count\":" + std::to_string(literals) +
            ",\"proven\":" + (cover.proven ? "true" : "false");
@@ -80,22 +82,32 @@ std::string coverObject(const Answer& answer) {
 
 class JsonWriter : public Writer {
 public:
+    explicit JsonWriter(const WriterContext& context) : naming_(context.naming) {}
+
     std::string write(const AnswerGroup& group) override {
         std::string text;
+        const NotationStyle style = groupStyle(group, naming_);
         for (const Answer& answer : group.answers) {
+            const std::vector<std::string> names = styledNames(style, answer.mapped.geometry);
             text += '{';
             if (group.line > 0) text += "\"line\":" + std::to_string(group.line) + ',';
             if (!answer.mapped.name.empty()) text += "\"output\":" + jsonString(answer.mapped.name) + ',';
-            text += "\"variables\":" + list(slotLetters(answer.mapped.geometry, 0, 1)) + ',';
-            text += answer.printed ? mapObject(answer) : coverObject(answer) + stepsJson(answer);
+            text += "\"variables\":" + list(names) + ',';
+            text += answer.printed ? mapObject(answer, style, names)
+                                   : coverObject(answer, style) + stepsJson(answer, style);
             text += "}\n";
         }
         return text;
     }
+
+private:
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makeJsonWriter(const WriterContext&) { return std::make_unique<JsonWriter>(); }
+std::unique_ptr<Writer> makeJsonWriter(const WriterContext& context) {
+    return std::make_unique<JsonWriter>(context);
+}
 
 }  // namespace kmap

@@ -1,9 +1,10 @@
 // One thread: read a line, answer it, gather the answer, and write only when
 // no further line is ready. Several: a reader thread queues the lines in
-// batches, the workers answer each batch into a window of slots, and this
-// thread writes the slots in order, whenever the next batch is not answered
-// yet. The window, and a bound on the bytes of the lines in it, bound how
-// far the reader runs ahead, so memory stays flat.
+// batches, the workers answer each batch into a window of slots (this
+// thread answers the long ones), and this thread writes the slots in order,
+// whenever the next batch is not answered yet. The window, and a bound on
+// the bytes of the lines in it, bound how far the reader runs ahead, so
+// memory stays flat.
 #include "batch/line_stream.h"
 
 #include <condition_variable>
@@ -31,6 +32,11 @@ constexpr std::size_t BATCH_LINES = 64;
 constexpr std::size_t BATCH_BYTES = 1024;
 constexpr int BATCHES_PER_JOB = 4;
 constexpr std::size_t FLIGHT_BYTES = MAX_LINE_BYTES;
+// A batch of this many bytes or more is answered by the writing thread:
+// answering a long line takes memory a few times its size, which the
+// allocator keeps for the thread that took it, so long lines all answered
+// on one thread keep the memory of one, not of every worker.
+constexpr std::size_t WRITER_BYTES = std::size_t{1} << 20;
 
 struct StreamLine {
     std::string text;
@@ -75,7 +81,10 @@ struct LineBatch {
 // The threads' state: what the reader, the workers and the writer share.
 struct StreamThreads {
     explicit StreamThreads(std::unique_ptr<ByteSource> input, int jobs)
-        : reader(std::move(input)), window(static_cast<std::size_t>(jobs) * BATCHES_PER_JOB), slots(window) {}
+        : reader(std::move(input)),
+          window(static_cast<std::size_t>(jobs) * BATCHES_PER_JOB),
+          slots(window),
+          held(window) {}
 
     LineReader reader;
     std::size_t window;  // batches in flight
@@ -85,6 +94,7 @@ struct StreamThreads {
     std::condition_variable slotWritten;  // for the reader
     std::deque<LineBatch> queue;
     std::vector<std::optional<std::vector<LineOutput>>> slots;  // batch b in slot b % window
+    std::vector<std::optional<LineBatch>> held;                 // a long batch for the writer, the same way
     std::size_t bytesInFlight = 0;                              // of the lines queued or being answered
     long batchCount = -1;                                       // known once the input has ended
     long nextToWrite = 0;
@@ -93,6 +103,9 @@ struct StreamThreads {
     std::optional<std::vector<LineOutput>>& slot(long index) {
         return slots[static_cast<std::size_t>(index) % window];
     }
+    std::optional<LineBatch>& heldBatch(long index) { return held[static_cast<std::size_t>(index) % window]; }
+    // Whether the writer can go on with batch `index`.
+    bool writable(long index) { return slot(index) || heldBatch(index) || pastEnd(index); }
     // Whether batch `index` is past the last one.
     bool pastEnd(long index) const { return batchCount >= 0 && index >= batchCount; }
 };
@@ -108,8 +121,14 @@ bool queueBatch(StreamThreads& p, LineBatch& batch) {
     if (p.stopping) return false;
     p.bytesInFlight += batch.bytes;
     LineBatch next{batch.index + 1, batch.firstLine + static_cast<long>(batch.lines.size()), 0, {}};
-    p.queue.push_back(std::move(batch));
-    p.batchQueued.notify_one();
+    if (batch.bytes >= WRITER_BYTES) {
+        const long index = batch.index;
+        p.heldBatch(index) = std::move(batch);
+        if (index == p.nextToWrite) p.slotFilled.notify_one();
+    } else {
+        p.queue.push_back(std::move(batch));
+        p.batchQueued.notify_one();
+    }
     batch = std::move(next);
     return true;
 }
@@ -131,6 +150,16 @@ void readLines(const std::shared_ptr<StreamThreads>& p) {
     p->slotFilled.notify_all();
 }
 
+// The outputs of the batch's lines; the lines are let go.
+std::vector<LineOutput> answerBatch(const LineAnswerer& answer, LineBatch& batch) {
+    std::vector<LineOutput> outputs;
+    outputs.reserve(batch.lines.size());
+    for (std::size_t i = 0; i < batch.lines.size(); ++i)
+        outputs.push_back(answerOne(answer, batch.lines[i], batch.firstLine + static_cast<long>(i)));
+    batch.lines = {};
+    return outputs;
+}
+
 void answerLines(StreamThreads& p, const LineAnswerer& answer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
@@ -139,11 +168,7 @@ void answerLines(StreamThreads& p, const LineAnswerer& answer) {
         LineBatch batch = std::move(p.queue.front());
         p.queue.pop_front();
         lock.unlock();
-        std::vector<LineOutput> outputs;
-        outputs.reserve(batch.lines.size());
-        for (std::size_t i = 0; i < batch.lines.size(); ++i)
-            outputs.push_back(answerOne(answer, batch.lines[i], batch.firstLine + static_cast<long>(i)));
-        batch.lines = {};
+        std::vector<LineOutput> outputs = answerBatch(answer, batch);
         lock.lock();
         p.bytesInFlight -= batch.bytes;
         p.slot(batch.index) = std::move(outputs);
@@ -152,16 +177,27 @@ void answerLines(StreamThreads& p, const LineAnswerer& answer) {
     }
 }
 
-// Writes the batches in order until the last; false when output failed.
-bool writeInOrder(StreamThreads& p, AnswerWriter& writer) {
+// Writes the batches in order until the last, answering the long ones
+// itself with `answer`; false when output failed.
+bool writeInOrder(StreamThreads& p, AnswerWriter& writer, const LineAnswerer& answer) {
     std::unique_lock lock(p.mutex);
     for (;;) {
         const long index = p.nextToWrite;
-        if (!p.slot(index) && !p.pastEnd(index)) {
+        if (!p.writable(index)) {
             lock.unlock();
             if (!writer.flush()) return false;
             lock.lock();
-            p.slotFilled.wait(lock, [&] { return p.slot(index) || p.pastEnd(index); });
+            p.slotFilled.wait(lock, [&] { return p.writable(index); });
+        }
+        if (p.heldBatch(index)) {
+            LineBatch batch = std::move(*p.heldBatch(index));
+            p.heldBatch(index).reset();
+            lock.unlock();
+            if (!writer.flush()) return false;  // the answers before it show while it is answered
+            std::vector<LineOutput> outputs = answerBatch(answer, batch);
+            lock.lock();
+            p.bytesInFlight -= batch.bytes;
+            p.slot(index) = std::move(outputs);
         }
         if (!p.slot(index)) return writer.flush();
         const std::vector<LineOutput> outputs = std::move(*p.slot(index));
@@ -182,20 +218,23 @@ StreamResult answerOnThreads(std::unique_ptr<ByteSource> input, const StreamOpti
     AnswerWriter writer(options, result);
     auto threads = std::make_shared<StreamThreads>(std::move(input), options.jobs);
     std::vector<LineAnswerer> answerers;
-    answerers.reserve(static_cast<std::size_t>(options.jobs));
-    for (int j = 0; j < options.jobs; ++j) answerers.push_back(makeAnswerer());
+    // One a worker, and the last for this thread.
+    answerers.reserve(static_cast<std::size_t>(options.jobs) + 1);
+    for (int j = 0; j <= options.jobs; ++j) answerers.push_back(makeAnswerer());
     std::vector<std::thread> workers;
-    workers.reserve(answerers.size());
+    workers.reserve(answerers.size() - 1);
     // As many workers as the system gives threads; with none (or no
     // reader), this thread answers alone: the same bytes either way.
     std::thread reader;
     try {
-        for (const LineAnswerer& answer : answerers)
+        for (std::size_t j = 0; j + 1 < answerers.size(); ++j) {
+            const LineAnswerer& answer = answerers[j];
             workers.emplace_back([&threads, &answer] { answerLines(*threads, answer); });
+        }
         reader = std::thread([threads] { readLines(threads); });
     } catch (const std::system_error&) {
     }
-    const bool written = reader.joinable() && writeInOrder(*threads, writer);
+    const bool written = reader.joinable() && writeInOrder(*threads, writer, answerers.back());
     {
         const std::lock_guard lock(threads->mutex);
         threads->stopping = true;

@@ -16,6 +16,7 @@
 #include "batch/explain.h"
 #include "batch/map_function.h"
 #include "minimize/boolean_function.h"
+#include "minimize/shared_cover.h"
 
 namespace kmap {
 
@@ -29,6 +30,7 @@ struct Answer {
     std::optional<Explanation> explanation;  // --explain
     std::optional<AllCovers> all;            // --all
     std::optional<AnswerCheck> check;        // --check
+    MapLayout layout = MapLayout::Screen;    // of the printed map
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
@@ -42,6 +44,9 @@ struct AnswerGroup {
     // When reading the group began: the first answer's time limit counts
     // from then, so that reading is part of it; each later answer's from its own start.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // The group's distinct terms when its outputs were minimised together
+    // (each answer's cover then holds the terms that feed it).
+    std::optional<SharedCover> shared;
 };
 
 // Answers a group in place: each answer holds its output on its map, and
@@ -49,6 +54,8 @@ struct AnswerGroup {
 using GroupAnswerer = void (*)(AnswerGroup& group, const BatchOptions& options);
 // Each output minimised as a function of its own.
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options);
+// The outputs minimised together, sharing terms, within one time limit.
+void answerTogether(AnswerGroup& group, const BatchOptions& options);
 // The answerer the options choose.
 GroupAnswerer groupAnswerer(const BatchOptions& options);
 

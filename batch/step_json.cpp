@@ -19,11 +19,13 @@ std::string array(const Items& items, Item item) {
     return json + ']';
 }
 
-std::string termJson(const Cube& cube, const VariableLetters& letters, bool productOfSums) {
-    return jsonString(coverTerms(Cover{{cube}, true}, letters, productOfSums).front());
+std::string termJson(const Cube& cube, const VariableLetters& letters, bool productOfSums,
+                     const NotationStyle& style) {
+    return jsonString(styledTerms(Cover{{cube}, true}, letters, productOfSums, style).front());
 }
 
-std::string explanationJson(const Answer& answer, const VariableLetters& letters) {
+std::string explanationJson(const Answer& answer, const VariableLetters& letters,
+                            const NotationStyle& style) {
     const Explanation& e = *answer.explanation;
     const int n = answer.mapped.geometry.variableCount;
     const bool pos = answer.productOfSums;
@@ -33,7 +35,7 @@ std::string explanationJson(const Answer& answer, const VariableLetters& letters
     return ",\"primes\":" +
            array(shown,
                  [&](const ExplainedPrime& p) {
-                     return "{\"term\":" + termJson(p.cube, letters, pos) + ",\"minterms\":" +
+                     return "{\"term\":" + termJson(p.cube, letters, pos, style) + ",\"minterms\":" +
                             array(textbookCells(p.cube, n), [](unsigned m) { return std::to_string(m); }) +
                             ",\"essential\":" + boolean(p.essential) + "}";
                  }) +
@@ -47,18 +49,16 @@ std::string explanationJson(const Answer& answer, const VariableLetters& letters
            ",\"finished\":" + boolean(e.reductionsFinished) + "}";
 }
 
-std::string allJson(const Answer& answer, const VariableLetters& letters) {
+std::string allJson(const Answer& answer, const VariableLetters& letters, const NotationStyle& style) {
     const AllCovers& all = *answer.all;
     const bool pos = answer.productOfSums;
     return ",\"all\":" +
            array(all.covers,
-                 [&](const Cover& cover) {
-                     return jsonString(pos ? productText(cover, letters) : sumText(cover, letters));
-                 }) +
+                 [&](const Cover& cover) { return jsonString(styledCover(cover, letters, pos, style)); }) +
            ",\"all_count\":" + std::to_string(all.count) + ",\"all_complete\":" + boolean(all.complete);
 }
 
-std::string checkJson(const Answer& answer, const VariableLetters& letters) {
+std::string checkJson(const Answer& answer, const VariableLetters& letters, const NotationStyle& style) {
     const AnswerCheck& check = *answer.check;
     const bool pos = answer.productOfSums;
     const MapGeometry& geometry = answer.mapped.geometry;
@@ -80,23 +80,23 @@ std::string checkJson(const Answer& answer, const VariableLetters& letters) {
                 ",\"minimum_literal_count\":" + std::to_string(check.minimum.literals) + ",\"not_prime\":" +
                 array(check.notPrime,
                       [&](const NotPrimeTerm& t) {
-                          return "{\"term\":" + termJson(t.term, letters, pos) +
-                                 ",\"prime\":" + termJson(t.prime, letters, pos) + "}";
+                          return "{\"term\":" + termJson(t.term, letters, pos, style) +
+                                 ",\"prime\":" + termJson(t.prime, letters, pos, style) + "}";
                       }) +
                 ",\"redundant\":" +
-                array(check.redundant, [&](const Cube& cube) { return termJson(cube, letters, pos); });
+                array(check.redundant, [&](const Cube& cube) { return termJson(cube, letters, pos, style); });
     }
     return json + "}";
 }
 
 }  // namespace
 
-std::string stepsJson(const Answer& answer) {
+std::string stepsJson(const Answer& answer, const NotationStyle& style) {
     const VariableLetters letters = mapLetters(answer.mapped.geometry);
     std::string json;
-    if (answer.explanation) json += explanationJson(answer, letters);
-    if (answer.all) json += allJson(answer, letters);
-    if (answer.check) json += checkJson(answer, letters);
+    if (answer.explanation) json += explanationJson(answer, letters, style);
+    if (answer.all) json += allJson(answer, letters, style);
+    if (answer.check) json += checkJson(answer, letters, style);
     return json;
 }
 

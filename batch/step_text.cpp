@@ -21,8 +21,9 @@ std::string counted(long long count, std::string_view one, std::string_view many
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-std::string termText(const Cube& cube, const VariableLetters& letters, bool productOfSums) {
-    return coverTerms(Cover{{cube}, true}, letters, productOfSums).front();
+std::string termText(const Cube& cube, const VariableLetters& letters, bool productOfSums,
+                     const NotationStyle& style) {
+    return styledTerms(Cover{{cube}, true}, letters, productOfSums, style).front();
 }
 
 // "  TERM    REST": the terms in a column as wide as the widest.
@@ -73,7 +74,7 @@ std::string cellLabel(const MapGeometry& geometry, unsigned textbook) {
     return label;
 }
 
-std::string explanationText(const Answer& answer) {
+std::string explanationText(const Answer& answer, const NotationStyle& style) {
     if (!answer.explanation) return {};
     const Explanation& e = *answer.explanation;
     const bool pos = answer.productOfSums;
@@ -92,7 +93,7 @@ std::string explanationText(const Answer& answer) {
         std::vector<std::pair<std::string, std::string>> rows;
         std::vector<std::pair<std::string, std::string>> essentials;
         for (const ExplainedPrime& prime : e.primes) {
-            const std::string term = termText(prime.cube, letters, pos);
+            const std::string term = termText(prime.cube, letters, pos, style);
             if (rows.size() < EXPLAINED_PRIMES)
                 rows.emplace_back(term, numberList(textbookCells(prime.cube, n)));
             if (prime.essential && essentials.size() < EXPLAINED_PRIMES)
@@ -120,13 +121,12 @@ std::string explanationText(const Answer& answer) {
     return text;
 }
 
-std::string allText(const Answer& answer, const std::string& prefix) {
+std::string allText(const Answer& answer, const NotationStyle& style, const std::string& prefix) {
     const AllCovers& all = *answer.all;
     std::string text;
     const VariableLetters letters = mapLetters(answer.mapped.geometry);
     for (const Cover& cover : all.covers)
-        text +=
-            prefix + (answer.productOfSums ? productText(cover, letters) : sumText(cover, letters)) + "\n";
+        text += prefix + styledCover(cover, letters, answer.productOfSums, style) + "\n";
     const long long more = all.count - static_cast<long long>(all.covers.size());
     if (more > 0 || !all.complete) {
         text += std::string("and ") + (all.complete ? "" : "at least ") +
@@ -136,7 +136,7 @@ std::string allText(const Answer& answer, const std::string& prefix) {
     return text;
 }
 
-std::string checkText(const Answer& answer) {
+std::string checkText(const Answer& answer, const NotationStyle& style) {
     if (!answer.check) return {};
     const AnswerCheck& check = *answer.check;
     const MapGeometry& geometry = answer.mapped.geometry;
@@ -164,10 +164,11 @@ std::string checkText(const Answer& answer) {
                           : ", not minimal: " + costText(check.cost, pos) + ", the minimum " +
                                 costText(check.minimum, pos) + "\n";
     for (const NotPrimeTerm& term : check.notPrime) {
-        text += "  not prime: " + termText(term.term, letters, pos) + ", inside the prime " +
-                termText(term.prime, letters, pos) + "\n";
+        text += "  not prime: " + termText(term.term, letters, pos, style) + ", inside the prime " +
+                termText(term.prime, letters, pos, style) + "\n";
     }
-    for (const Cube& term : check.redundant) text += "  redundant: " + termText(term, letters, pos) + "\n";
+    for (const Cube& term : check.redundant)
+        text += "  redundant: " + termText(term, letters, pos, style) + "\n";
     return text;
 }
 

@@ -21,15 +21,17 @@ public:
     std::string write(const AnswerGroup& group) override {
         const std::vector<Answer>& answers = group.answers;
         std::string text;
+        const NotationStyle style = groupStyle(group, context_.naming);
         const bool named = answers.size() > 1;
         bool firstMap = true;
         for (const Answer& answer : answers) {
             if (!answer.printed) {
                 const std::string name = named ? answer.mapped.name + " = " : "";
                 if (named && answer.explanation) text += answer.mapped.name + ":\n";
-                text += explanationText(answer);
-                text += answer.all ? allText(answer, name) : name + coverExpression(answer) + "\n";
-                text += checkText(answer);
+                text += explanationText(answer, style);
+                text +=
+                    answer.all ? allText(answer, style, name) : name + coverExpression(answer, style) + "\n";
+                text += checkText(answer, style);
                 continue;
             }
             // Maps of one input are separated by an empty line (the stream
@@ -37,9 +39,12 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
-            text += checkText(answer);
+            text += printedMapText(console_, answerPicture(answer, style), context_.glyphs, context_.colours);
+            text += checkText(answer, style);
         }
+        // Outputs minimised together: the size of the whole.
+        if (group.shared && !answers.empty() && !answers[0].printed)
+            text += sharedCountsText(*group.shared, answers[0].productOfSums) + "\n";
         return text;
     }
 

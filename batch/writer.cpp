@@ -1,33 +1,93 @@
 #include "batch/writer.h"
 
+#include <bit>
+
 namespace kmap {
 
-std::string coverExpression(const Answer& answer) {
-    const VariableLetters letters = mapLetters(answer.mapped.geometry);
-    return answer.productOfSums ? productText(*answer.cover, letters) : sumText(*answer.cover, letters);
+namespace {
+
+std::string counted(long count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-MapPicture answerPicture(const Answer& answer) {
+}  // namespace
+
+SharedCounts sharedCounts(const SharedCover& shared) {
+    SharedCounts counts;
+    for (const SharedTerm& term : shared.terms) {
+        ++counts.terms;
+        counts.literals += std::popcount(static_cast<unsigned>(term.cube.mask));
+        counts.connections += static_cast<long>(term.outputs.size());
+    }
+    return counts;
+}
+
+std::string sharedCountsText(const SharedCover& shared, bool productOfSums) {
+    const SharedCounts counts = sharedCounts(shared);
+    return counted(counts.terms, productOfSums ? "sum term" : "product term") + ", " +
+           counted(counts.literals, "literal") + ", " + counted(counts.connections, "connection");
+}
+
+NotationStyle groupStyle(const AnswerGroup& group, const Naming& naming) {
+    if (group.answers.empty()) return {naming.notation, letterNames()};
+    return answerStyle(naming, group.answers.front().mapped.geometry, group.inputNames);
+}
+
+std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming& naming) {
+    if (group.answers.empty()) return {};
+    return inputNames(naming, group.answers.front().mapped.geometry, group.inputNames);
+}
+
+std::string nameKey(const NotationStyle& style, const MapGeometry& geometry) {
+    const VariableNames letters = letterNames();
+    std::string key;
+    for (std::size_t letter = 0; letter < letters.size(); ++letter) {
+        if (style.names[letter] == letters[letter]) continue;
+        for (int slot = 0; slot < geometry.variableCount; ++slot) {
+            if (geometry.letters[slot] != letters[letter]) continue;
+            key.append(key.empty() ? "" : ", ")
+                .append(letters[letter])
+                .append(" = ")
+                .append(style.names[letter]);
+        }
+    }
+    return key;
+}
+
+std::string coverExpression(const Answer& answer, const NotationStyle& style) {
+    return styledCover(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
+}
+
+std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style) {
+    return styledTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
+}
+
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
-        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType));
+        mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
+    // With --check the answer's own groups instead of the minimal cover's,
+    // and the cells where it is wrong marked.
+    const Cover* drawn = answer.check ? &answer.check->terms : answer.cover ? &*answer.cover : nullptr;
+    if (drawn != nullptr) {
+        std::vector<TermText> terms = orderedTerms(*drawn, mapLetters(mapped.geometry), answer.productOfSums);
+        if (style.notation != Notation::Kmap) {
+            const std::vector<std::string> texts =
+                styledTerms(*drawn, mapLetters(mapped.geometry), answer.productOfSums, style);
+            for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
+        }
+        addCover(picture, terms, answer.productOfSums);
+    }
     if (answer.check) {
-        // The answer's own groups instead, and the cells where it is wrong marked.
-        const AnswerCheck& check = *answer.check;
-        addCover(picture, orderedTerms(check.terms, mapLetters(mapped.geometry), answer.productOfSums),
-                 answer.productOfSums);
-        for (int r = 0; r < mapped.geometry.rowCount; ++r) {
-            for (int c = 0; c < mapped.geometry.columnCount; ++c) {
-                if (!check.wrong[cellMinterm(mapped.geometry, r, c)]) continue;
+        for (int r = 0; r < picture.geometry.rowCount; ++r) {
+            for (int c = 0; c < picture.geometry.columnCount; ++c) {
+                if (!answer.check->wrong[drawnMinterm(picture.axes, r, c)]) continue;
                 picture.values[cellIndex(r, c)] = CELL_WRONG;
                 picture.firstTerm[cellIndex(r, c)] = NO_TERM;
             }
         }
-    } else if (answer.cover) {
-        addCover(picture,
-                 orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums),
-                 answer.productOfSums);
     }
+    picture.key = nameKey(style, mapped.geometry);
     return picture;
 }
 

@@ -14,6 +14,11 @@ inline constexpr int TRUTH_TABLE_SIZE = 1 << MAX_INPUTS;
 // Bit m is minterm m; variable i is bit i of m.
 using TruthTable = std::bitset<TRUTH_TABLE_SIZE>;
 
+// Every cell of a function of variableCount variables (0 to 11).
+inline TruthTable tableCells(int variableCount) {
+    return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount));
+}
+
 // The ON set and the don't-care set over the first variableCount variables;
 // a don't-care wins over ON, and bits at or above 2^variableCount are ignored.
 struct BooleanFunction {

@@ -2,7 +2,8 @@
 // both ways and the sets of rows and columns left: the rows every column of
 // a row covers are the rows that row dominates, and the columns covering
 // every row of a column are those that may dominate it. The exact search
-// runs them at each node, the local search once on the whole problem.
+// runs them at each node, the local search once on the whole problem; both
+// build the matrix and take the essential columns here too.
 #pragma once
 
 #include <vector>
@@ -11,6 +12,36 @@
 #include "minimize/cover_solver.h"
 
 namespace kmap {
+
+// The matrix of `problem` both ways: row r's columns, column c's rows.
+inline void fillMatrix(const CoverProblem& problem, BitRows& rowColumns, BitRows& columnRows) {
+    for (int c = 0; c < static_cast<int>(problem.columnRows.size()); ++c) {
+        for (int r : problem.columnRows[c]) {
+            rowColumns.set(r, c);
+            columnRows.set(c, r);
+        }
+    }
+}
+
+// Takes the only column left of every row left that has one (`take(c)`
+// must remove c from `columns` and its rows from `rows`); `changed` is set
+// when one was taken. False when a row left has no column left.
+template <typename Take>
+bool takeEssentialColumns(const Bits& rows, const Bits& columns, const BitRows& rowColumns, bool& changed,
+                          Take&& take) {
+    for (int r = 0; r < rowColumns.count(); ++r) {
+        if (!rows.test(r)) continue;
+        const Word* of = rowColumns.row(r);
+        const int count = countAnd(of, columns.data(), columns.words());
+        if (count == 0) return false;
+        if (count > 1) continue;
+        int only = -1;
+        forEachAnd(of, columns.data(), columns.words(), [&](int c) { only = c; });
+        take(only);
+        changed = true;
+    }
+    return true;
+}
 
 // a becomes a AND b; true when some bit is left.
 inline bool andInto(Word* a, const Word* b, int words) {

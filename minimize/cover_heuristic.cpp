@@ -86,9 +86,9 @@ std::vector<int> greedyCover(const CoverMatrix& m, const Bits& rows, const Bits&
     return withoutRedundant(m, rows, std::move(added), rank);
 }
 
-std::vector<int> improveCover(const CoverMatrix& m, const Bits& rows, const Bits& columns,
-                              std::vector<int> cover, int limit,
-                              std::chrono::steady_clock::time_point deadline, long long* work) {
+std::vector<int> exchangeColumns(const CoverMatrix& m, const Bits& rows, const Bits& columns,
+                                 std::vector<int> cover, int limit,
+                                 std::chrono::steady_clock::time_point deadline, long long* work) {
     const int words = rows.words();
     std::vector<int> hits(static_cast<std::size_t>(words) * WORD_BITS, 0);
     Bits in(columns.words());

@@ -1,5 +1,5 @@
 // Covers found quickly, for the exact search to improve on: a greedy cover
-// and a local search that makes a cover cheaper.
+// and exchanges of columns that make a cover cheaper.
 #pragma once
 
 #include <chrono>
@@ -29,7 +29,7 @@ std::vector<int> greedyCover(const CoverMatrix& matrix, const Bits& rows, const 
 // the dearest first, when they cost more than it; a cover never grows past
 // `limit` columns (no limit when negative). Stops at `deadline`. `work`,
 // when given, gets the entries of the matrix looked at added to it.
-std::vector<int> improveCover(
+std::vector<int> exchangeColumns(
     const CoverMatrix& matrix, const Bits& rows, const Bits& columns, std::vector<int> cover, int limit,
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
     long long* work = nullptr);

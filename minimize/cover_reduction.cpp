@@ -23,13 +23,8 @@ public:
           columnRows_(columnCount_, rowCount_),
           rows_(columnRows_.words()),
           columns_(rowColumns_.words()) {
-        for (int c = 0; c < columnCount_; ++c) {
-            columns_.set(c);
-            for (int r : problem.columnRows[c]) {
-                rowColumns_.set(r, c);
-                columnRows_.set(c, r);
-            }
-        }
+        fillMatrix(problem, rowColumns_, columnRows_);
+        for (int c = 0; c < columnCount_; ++c) columns_.set(c);
         for (int r = 0; r < rowCount_; ++r) rows_.set(r);
     }
 
@@ -70,18 +65,8 @@ private:
 
     bool takeEssentials() {
         bool changed = false;
-        for (int r = 0; r < rowCount_; ++r) {
-            if (!rows_.test(r)) continue;
-            int only = -1;
-            int count = 0;
-            forEachAnd(rowColumns_.row(r), columns_.data(), columns_.words(), [&](int c) {
-                only = c;
-                ++count;
-            });
-            if (count != 1) continue;  // a row of no column is left for the caller to fail on
-            take(only);
-            changed = true;
-        }
+        // A row of no column (no cover exists) is left for the caller to fail on.
+        takeEssentialColumns(rows_, columns_, rowColumns_, changed, [&](int c) { take(c); });
         return changed;
     }
 

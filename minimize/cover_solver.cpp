@@ -6,7 +6,7 @@
 // steps), tries the bound's prices for a better cover, fixes the columns
 // whose reduced cost decides them, and branches on the columns of the row
 // with the fewest, leaving out in each branch the columns the earlier
-// branches took. Each cover found is improved by local search. The deadline
+// branches took. Each cover found is improved by exchanges. The deadline
 // is watched in the reductions and the bound as well as at every node; the
 // work is counted, so that a search that stops at its work gives the same
 // answer on every run: anything the deadline cuts short stops the search.
@@ -70,12 +70,7 @@ public:
           localRow_(static_cast<std::size_t>(rowCount_), -1),
           deadline_(deadline),
           workLimit_(work) {
-        for (int c = 0; c < columnCount_; ++c) {
-            for (int r : problem.columnRows[c]) {
-                rowColumns_.set(r, c);
-                columnRows_.set(c, r);
-            }
-        }
+        fillMatrix(problem, rowColumns_, columnRows_);
         if (!problem.start.empty()) keepIfBetter(problem.start);
     }
 
@@ -163,18 +158,8 @@ private:
 
     // Chooses the column of every row that has only one; false when a row has none.
     bool chooseEssentials(Node& node, bool& changed) const {
-        for (int r = 0; r < rowCount_; ++r) {
-            if (!node.rows.test(r)) continue;
-            const Word* columns = rowColumns_.row(r);
-            const int count = countAnd(columns, node.columns.data(), node.columns.words());
-            if (count == 0) return false;
-            if (count > 1) continue;
-            int only = -1;
-            forEachAnd(columns, node.columns.data(), node.columns.words(), [&](int c) { only = c; });
-            choose(node, only);
-            changed = true;
-        }
-        return true;
+        return takeEssentialColumns(node.rows, node.columns, rowColumns_, changed,
+                                    [&](int c) { choose(node, c); });
     }
 
     // Applies the reductions until none applies; false when the node cannot
@@ -195,8 +180,8 @@ private:
         return true;
     }
 
-    // The node's columns and a greedy cover of its rows, improved by local
-    // search when the rows are many enough for the search to take a while.
+    // The node's columns and a greedy cover of its rows, improved by
+    // exchanges when the rows are many enough for them to take a while.
     std::vector<int> greedyCover(const Node& node, const std::vector<int>& first,
                                  const std::vector<double>& rank) {
         std::vector<int> added = kmap::greedyCover(matrix_, node.rows, node.columns, first, rank);
@@ -206,7 +191,7 @@ private:
         if (rows >= LOCAL_SEARCH_ROWS) {
             long long tried = 0;
             added =
-                improveCover(matrix_, node.rows, node.columns, std::move(added), limit, deadline_, &tried);
+                exchangeColumns(matrix_, node.rows, node.columns, std::move(added), limit, deadline_, &tried);
             work_ += tried;
             late();
         }

@@ -27,7 +27,7 @@ struct CoverProblem {
 };
 
 // The chosen columns in increasing order. proven is false when the search
-// stopped at its deadline; the columns then still cover every row.
+// stopped at its deadline or its work; the columns then still cover every row.
 struct CoverSolution {
     std::vector<int> columns;
     bool proven = true;

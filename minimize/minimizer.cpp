@@ -49,8 +49,6 @@ constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // on so few); larger ones keep the first cover the search finds.
 constexpr std::size_t TIE_CHOICE_COLUMNS = 64;
 
-TruthTable usedCells(int variableCount) { return ~TruthTable() >> (TRUTH_TABLE_SIZE - (1 << variableCount)); }
-
 // Whether `cubes` cover every minterm of `on` and none outside `allowed`.
 bool covers(const std::vector<Cube>& cubes, const TableWords& on, const TableWords& allowed,
             int variableCount) {
@@ -242,18 +240,83 @@ Cube spreadCube(const Cube& cube, unsigned used) {
             static_cast<std::uint16_t>(spread(cube.value, used))};
 }
 
-}  // namespace
+// What one minimisation is asked: its deadline, the caller's fallback
+// cover and the order that chooses among equally minimal covers.
+struct Request {
+    Clock::time_point deadline;
+    const std::vector<Cube>& fallback;
+    const TermOrder& order;
+};
 
-Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
-    return minimizeSum(f, deadline, {}, nullptr);
+Cover minimizeWith(const BooleanFunction& f, const Request& request);
+
+// The same function over only the variables in `used` (far fewer subsets to
+// expand), its answer spread back over all.
+Cover overUsedVariables(const TableWords& on, const TableWords& dontCare, unsigned used,
+                        const Request& request) {
+    const int k = std::popcount(used);
+    BooleanFunction fewer{k, {}, {}};
+    // m runs through the minterms over `used` in increasing order.
+    for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
+        if (cellOf(on, m)) fewer.on.set(compact);
+        if (cellOf(dontCare, m)) fewer.dontCare.set(compact);
+    }
+    std::vector<Cube> fewerFallback;
+    fewerFallback.reserve(request.fallback.size());
+    for (const Cube& cube : request.fallback) fewerFallback.push_back(gatherCube(cube, used));
+    TermOrder fewerOrder;
+    if (request.order) {
+        fewerOrder = [&](const Cube& cube) { return request.order(spreadCube(cube, used)); };
+    }
+    Cover cover = minimizeWith(fewer, {request.deadline, fewerFallback, fewerOrder});
+    for (Cube& cube : cover.cubes) cube = spreadCube(cube, used);
+    return cover;
 }
 
-Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback) {
-    return minimizeSum(f, deadline, fallback, nullptr);
+// The cheapest cover of the ON cells by primes of ON and don't-care, over
+// all n variables: a small covering problem on words, else the general
+// search; the choice among ties; the fallback when the search has no better.
+Cover exactCover(const TableWords& on, const TableWords& allowed, int n, const Request& request) {
+    const std::vector<Cube>& fallback = request.fallback;
+    const Clock::time_point deadline = request.deadline;
+    // Checked only when needed: most answers never need it.
+    const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
+    const auto outOfTime = [&] { return Cover{fallback, false}; };
+    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
+    CoverProblem problem{0, {}, {}, -1, {}};
+    std::vector<Cube> columns;
+    const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
+    std::vector<std::uint64_t> rows;
+    if (smallRows(primes, on, n, rows)) {
+        const SmallCover small = smallCover(primes, rows, columns);
+        if (small.rowColumns.size() <= SMALL_COVER_LIMIT && Clock::now() < deadline) {
+            if (const auto chosen = solveSmall(small, columns, request.order)) {
+                Cover cover{{}, true};
+                for (std::uint64_t bits = *chosen; bits != 0; bits &= bits - 1)
+                    cover.cubes.push_back(columns[std::countr_zero(bits)]);
+                return cover;
+            }
+        }
+        problem = problemOf(small);
+    } else if (!largeProblem(primes, on, n, problem, columns, stop)) {
+        return outOfTime();
+    }
+    CoverSolution solution;
+    if (request.order && columns.size() <= TIE_CHOICE_COLUMNS) {
+        solution = solveSum(problem, columns, deadline);
+        chooseFirst(problem, columns, request.order, deadline, solution);
+    } else {
+        solution = solveSum(std::move(problem), columns, deadline);
+    }
+    Cover cover{{}, solution.proven};
+    for (int c : solution.columns) cover.cubes.push_back(columns[c]);
+    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
+    return cover;
 }
 
-Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
-                  const TermOrder& order) {
+// The tables as words, the don't-cares taken out of ON; nothing to cover,
+// fewer variables than the map's, or the exact cover over all of them.
+Cover minimizeWith(const BooleanFunction& f, const Request& request) {
     const int n = std::clamp(f.variableCount, 0, MAX_INPUTS);
     const TableWords dontCare = tableWords(f.dontCare, n);
     TableWords on = tableWords(f.on, n);
@@ -266,59 +329,23 @@ Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const st
     }
     if (!anyOn) return {};
     const unsigned used = dependedVariables(on, dontCare, n);
-    if (std::popcount(used) < n) {
-        // The same function over fewer variables: far fewer subsets to expand.
-        const int k = std::popcount(used);
-        BooleanFunction fewer{k, {}, {}};
-        // m runs through the minterms over `used` in increasing order.
-        for (unsigned compact = 0, m = 0; compact < (1U << k); ++compact, m = ((m | ~used) + 1) & used) {
-            if (cellOf(on, m)) fewer.on.set(compact);
-            if (cellOf(dontCare, m)) fewer.dontCare.set(compact);
-        }
-        std::vector<Cube> fewerFallback;
-        fewerFallback.reserve(fallback.size());
-        for (const Cube& cube : fallback) fewerFallback.push_back(gatherCube(cube, used));
-        TermOrder fewerOrder;
-        if (order) {
-            fewerOrder = [&](const Cube& cube) { return order(spreadCube(cube, used)); };
-        }
-        Cover cover = minimizeSum(fewer, deadline, fewerFallback, fewerOrder);
-        for (Cube& cube : cover.cubes) cube = spreadCube(cube, used);
-        return cover;
-    }
-    // Checked only when needed: most answers never need it.
-    const auto fallbackUsable = [&] { return !fallback.empty() && covers(fallback, on, allowed, n); };
-    const auto outOfTime = [&] { return Cover{fallback, false}; };
-    const std::vector<Cube> primes = primesOf(allowed, n, fallback);
-    CoverProblem problem{0, {}, {}, -1, {}};
-    std::vector<Cube> columns;
-    const auto stop = [&] { return Clock::now() >= deadline && fallbackUsable(); };
-    std::vector<std::uint64_t> rows;
-    if (smallRows(primes, on, n, rows)) {
-        const SmallCover small = smallCover(primes, rows, columns);
-        if (small.rowColumns.size() <= SMALL_COVER_LIMIT && Clock::now() < deadline) {
-            if (const auto chosen = solveSmall(small, columns, order)) {
-                Cover cover{{}, true};
-                for (std::uint64_t bits = *chosen; bits != 0; bits &= bits - 1)
-                    cover.cubes.push_back(columns[std::countr_zero(bits)]);
-                return cover;
-            }
-        }
-        problem = problemOf(small);
-    } else if (!largeProblem(primes, on, n, problem, columns, stop)) {
-        return outOfTime();
-    }
-    CoverSolution solution;
-    if (order && columns.size() <= TIE_CHOICE_COLUMNS) {
-        solution = solveSum(problem, columns, deadline);
-        chooseFirst(problem, columns, order, deadline, solution);
-    } else {
-        solution = solveSum(std::move(problem), columns, deadline);
-    }
-    Cover cover{{}, solution.proven};
-    for (int c : solution.columns) cover.cubes.push_back(columns[c]);
-    if (!cover.proven && cheaper(fallback, cover.cubes) && fallbackUsable()) return outOfTime();
-    return cover;
+    if (std::popcount(used) < n) return overUsedVariables(on, dontCare, used, request);
+    return exactCover(on, allowed, n, request);
+}
+
+}  // namespace
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline) {
+    return minimizeSum(f, deadline, {}, nullptr);
+}
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback) {
+    return minimizeSum(f, deadline, fallback, nullptr);
+}
+
+Cover minimizeSum(const BooleanFunction& f, Clock::time_point deadline, const std::vector<Cube>& fallback,
+                  const TermOrder& order) {
+    return minimizeWith(f, {deadline, fallback, order});
 }
 
 Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline) {
@@ -326,7 +353,7 @@ Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline) {
 }
 
 Cover minimizeProduct(const BooleanFunction& f, Clock::time_point deadline, const TermOrder& order) {
-    const TruthTable cells = usedCells(std::clamp(f.variableCount, 0, MAX_INPUTS));
+    const TruthTable cells = tableCells(std::clamp(f.variableCount, 0, MAX_INPUTS));
     return minimizeSum({f.variableCount, ~(f.on | f.dontCare) & cells, f.dontCare}, deadline, {}, order);
 }
 

@@ -8,32 +8,23 @@
 // of few variables touches little memory.
 #include "minimize/prime_implicants.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
+#include "minimize/table_words.h"
+
 namespace kmap {
 
 namespace {
-
-constexpr int WORD_BITS = 64;
-constexpr int WORD_VARIABLES = 6;  // variables 0 to 5 select a bit inside a word
-
-// For variable i below 6, the positions inside a word where bit i is 0.
-constexpr std::array<std::uint64_t, WORD_VARIABLES> LOW_HALF = {0x5555555555555555ULL, 0x3333333333333333ULL,
-                                                                0x0F0F0F0F0F0F0F0FULL, 0x00FF00FF00FF00FFULL,
-                                                                0x0000FFFF0000FFFFULL, 0x00000000FFFFFFFFULL};
-
-int wordCount(int variableCount) {
-    return variableCount <= WORD_VARIABLES ? 1 : 1 << (variableCount - WORD_VARIABLES);
-}
 
 // result[m] = x[m] AND x[m with bit i flipped]; true when some bit is set.
 bool mergeAcross(const std::uint64_t* x, int i, int words, std::uint64_t* result) {
     std::uint64_t any = 0;
     if (i < WORD_VARIABLES) {
         const int shift = 1 << i;
-        const std::uint64_t low = LOW_HALF[i];
+        const std::uint64_t low = LOWER_HALVES[i];
         for (int w = 0; w < words; ++w) {
             const std::uint64_t flipped = ((x[w] >> shift) & low) | ((x[w] & low) << shift);
             any |= result[w] = x[w] & flipped;
@@ -58,7 +49,7 @@ struct Implicants {
 // those no larger cube of the table contains, one position per cube.
 void appendPrimes(Implicants& implicants, int s, int variableCount, std::vector<Cube>& primes) {
     const int words = implicants.words;
-    std::array<std::uint64_t, TRUTH_TABLE_SIZE / WORD_BITS> prime;  // the first `words` words are used
+    TableWords prime;  // the first `words` words are used
     const std::uint64_t* own = implicants.of(s);
     for (int w = 0; w < words; ++w) prime[w] = own[w];
     std::uint64_t left = 1;  // nonzero while some position may still be prime
@@ -73,7 +64,7 @@ void appendPrimes(Implicants& implicants, int s, int variableCount, std::vector<
     const unsigned mask = ((1U << variableCount) - 1) & ~static_cast<unsigned>(s);
     for (int w = 0; w < words; ++w) {
         for (std::uint64_t bits = prime[w]; bits != 0; bits &= bits - 1) {
-            const unsigned m = static_cast<unsigned>(w * WORD_BITS + std::countr_zero(bits));
+            const unsigned m = static_cast<unsigned>(w * WORD_CELLS + std::countr_zero(bits));
             if ((m & static_cast<unsigned>(s)) != 0) continue;  // one position per cube
             primes.push_back({static_cast<std::uint16_t>(mask), static_cast<std::uint16_t>(m)});
         }
@@ -83,18 +74,15 @@ void appendPrimes(Implicants& implicants, int s, int variableCount, std::vector<
 }  // namespace
 
 std::vector<Cube> primeImplicants(const TruthTable& table, int variableCount) {
-    const int words = wordCount(variableCount);
+    const int words = tableWordCount(variableCount);
     const int subsets = 1 << variableCount;
     // Kept between calls: only the entries of subsets with some implicant are read, each written first.
     thread_local std::vector<std::uint64_t> storage;
     const std::size_t needed = static_cast<std::size_t>(subsets) * words;
     if (storage.size() < needed) storage.resize(needed);  // never shrunk: growing again would clear it
     Implicants implicants{words, storage, std::vector<bool>(static_cast<std::size_t>(subsets), false)};
-    std::uint64_t* all = implicants.of(0);
-    for (int w = 0; w < words; ++w) all[w] = 0;
-    for (int m = 0; m < subsets; ++m) {
-        if (table[m]) all[m / WORD_BITS] |= std::uint64_t{1} << (m % WORD_BITS);
-    }
+    const TableWords cells = tableWords(table, variableCount);
+    std::copy(cells.begin(), cells.begin() + words, implicants.of(0));
     implicants.some[0] = table.any();
     for (int s = 1; s < subsets; ++s) {
         const int rest = s & (s - 1);

@@ -8,12 +8,6 @@ namespace kmap {
 
 namespace {
 
-// Cells whose bit i is 0, for the variables inside one word.
-constexpr std::array<std::uint64_t, 6> LOWER_HALVES = {
-    0x5555555555555555ULL, 0x3333333333333333ULL, 0x0F0F0F0F0F0F0F0FULL,
-    0x00FF00FF00FF00FFULL, 0x0000FFFF0000FFFFULL, 0x00000000FFFFFFFFULL,
-};
-
 std::uint64_t lastWordMask(int variableCount) {
     return variableCount >= 6 ? ~std::uint64_t{0} : (std::uint64_t{1} << (1 << variableCount)) - 1;
 }

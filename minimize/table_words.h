@@ -10,13 +10,22 @@
 namespace kmap {
 
 inline constexpr int WORD_CELLS = 64;
+inline constexpr int WORD_VARIABLES = 6;  // variables 0 to 5 select a cell inside a word
+
+// For variable i below 6, the cells inside a word whose bit i is 0.
+inline constexpr std::array<std::uint64_t, WORD_VARIABLES> LOWER_HALVES = {
+    0x5555555555555555ULL, 0x3333333333333333ULL, 0x0F0F0F0F0F0F0F0FULL,
+    0x00FF00FF00FF00FFULL, 0x0000FFFF0000FFFFULL, 0x00000000FFFFFFFFULL,
+};
 
 // Word w holds cells 64w to 64w + 63, cell 64w in bit 0. Only the first
 // tableWordCount(n) words mean anything for n variables; in the last, the
 // bits past 2^n cells are 0.
 using TableWords = std::array<std::uint64_t, TRUTH_TABLE_SIZE / WORD_CELLS>;
 
-inline int tableWordCount(int variableCount) { return variableCount <= 6 ? 1 : 1 << (variableCount - 6); }
+inline int tableWordCount(int variableCount) {
+    return variableCount <= WORD_VARIABLES ? 1 : 1 << (variableCount - WORD_VARIABLES);
+}
 
 // The first 2^variableCount cells of `table`.
 TableWords tableWords(const TruthTable& table, int variableCount);

@@ -30,29 +30,34 @@ struct DrawnTerm {
     std::string text;  // as the minimal expression prints it
     char tag = SHARED_TAG;
     TermColour colour;
+    LoopStyle style;  // of its loops in the pictures
     std::vector<MapRectangle> rectangles;
 };
 
 struct MapPicture {
-    std::string expression;  // the expression the map is drawn for
-    MapGeometry geometry;
+    std::string expression;                                     // the expression the map is drawn for
+    MapGeometry geometry;                                       // the grid as drawn (drawnGeometry)
+    DrawnAxes axes;                                             // where its variables stand
     GridLabels labels = GridLabels::Letters;                    // as the grid type gives them
     bool productOfSums = false;                                 // the terms are factors and loop empty cells
     std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
     std::vector<DrawnTerm> terms;                               // empty without a cover
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
+    // A line under the legend that names the variables the letters stand
+    // for ("A = x, B = y"); empty when the answers write the letters.
+    std::string key;
 };
 
-// The map of `function` on `geometry`, drawn for `expression`, each cell as
-// the printed map shows it.
+// The map of `function` on `geometry`, drawn for `expression` in `layout`,
+// each cell as the printed map shows it.
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
-                      GridLabels labels);
+                      GridLabels labels, MapLayout layout = MapLayout::Screen);
 // Adds the terms of a cover, in the order given: tag and colour by position,
 // rectangles from the map geometry, and each cell's first covering term.
 void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);
 // The label character of the variable in `slot` on map line `line` of its
 // axis, as the map screen shows it: for letter labels the letter, upper case
-// where its digit is 1; otherwise the digit.
-char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line);
+// where its digit is 1; otherwise (and in a textbook's layout) the digit.
+char axisLabel(const MapPicture& picture, int slot, int line);
 
 }  // namespace kmap

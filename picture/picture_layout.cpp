@@ -1,16 +1,42 @@
 #include "picture/picture_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace kmap {
 
 namespace {
 
+// The characters a text shows: UTF-8 sequences, combining marks (U+0300
+// to U+036F, as an overbar) left out.
+std::size_t shownCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        count += (byte & 0xC0) != 0x80 && byte != 0xCC && byte != 0xCD ? 1 : 0;
+    }
+    return count;
+}
+
 // The legend entry of the longest term: a swatch, the tag, a space, the text.
 double legendEntryWidth(const MapPicture& picture) {
     std::size_t longest = 0;
-    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, term.text.size());
+    for (const DrawnTerm& term : picture.terms) longest = std::max(longest, shownCharacters(term.text));
     return 1.5 + static_cast<double>(longest + 3) * CHARACTER_WIDTH;
+}
+
+// A textbook's heading of both axes: "AB\CD".
+std::string cornerHeading(const MapPicture& picture) {
+    return axisLetters(picture.geometry, picture.axes, MapAxis::Rows) + "\\" +
+           axisLetters(picture.geometry, picture.axes, MapAxis::Columns);
+}
+
+double textWidth(std::size_t characters) { return static_cast<double>(characters) * CHARACTER_WIDTH; }
+
+// The width of the rows' codes in a textbook's layout.
+double rowCodeWidth(const MapPicture& picture) {
+    return textWidth(picture.axes.headingSlots[static_cast<int>(MapAxis::Rows)].size());
 }
 
 }  // namespace
@@ -21,21 +47,32 @@ PictureLayout pictureLayout(const MapPicture& picture) {
     PictureLayout layout;
     layout.labelLeft = PICTURE_MARGIN;
     layout.labelTop = PICTURE_MARGIN;
-    // Headings need room for the column headings left of the labels and a
-    // band above the grid for the row headings.
-    const int labelColumns = std::max(geometry.rowVariableCount, headings ? 1 : 0);
-    const int headingBand = headings && geometry.rowVariableCount > 0 ? 1 : 0;
-    layout.gridLeft = PICTURE_MARGIN + labelColumns * LABEL_COLUMN_WIDTH + 0.1;
-    layout.gridTop = PICTURE_MARGIN + (geometry.columnVariableCount + headingBand) * LABEL_ROW_HEIGHT + 0.1;
+    if (picture.axes.layout == MapLayout::Textbook) {
+        // One band of column codes above the grid, the heading at its left
+        // end, over the column of row codes.
+        const double left = std::max(textWidth(cornerHeading(picture).size()), rowCodeWidth(picture)) + 0.2;
+        layout.gridLeft = PICTURE_MARGIN + left + 0.1;
+        layout.gridTop = PICTURE_MARGIN + LABEL_ROW_HEIGHT + 0.1;
+    } else {
+        // Headings need room for the column headings left of the labels and a
+        // band above the grid for the row headings.
+        const int labelColumns = std::max(geometry.rowVariableCount, headings ? 1 : 0);
+        const int headingBand = headings && geometry.rowVariableCount > 0 ? 1 : 0;
+        layout.gridLeft = PICTURE_MARGIN + labelColumns * LABEL_COLUMN_WIDTH + 0.1;
+        layout.gridTop =
+            PICTURE_MARGIN + (geometry.columnVariableCount + headingBand) * LABEL_ROW_HEIGHT + 0.1;
+    }
     const double gridRight = layout.gridLeft + geometry.columnCount;
     layout.legendTop = layout.gridTop + geometry.rowCount + 0.5;
     layout.legendColumnWidth = legendEntryWidth(picture);
-    const double contentWidth = std::max(gridRight - PICTURE_MARGIN, layout.legendColumnWidth);
+    const double keyWidth = static_cast<double>(shownCharacters(picture.key)) * CHARACTER_WIDTH;
+    const double contentWidth = std::max({gridRight - PICTURE_MARGIN, layout.legendColumnWidth, keyWidth});
     layout.legendColumns = std::max(1, static_cast<int>(contentWidth / layout.legendColumnWidth));
     const auto terms = static_cast<int>(picture.terms.size());
-    const int legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    layout.legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
+    const int keyLines = picture.key.empty() ? 0 : 1;
     layout.width = PICTURE_MARGIN + contentWidth + PICTURE_MARGIN;
-    layout.height = layout.legendTop + legendLines * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
+    layout.height = layout.legendTop + (layout.legendLines + keyLines) * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
     return layout;
 }
 
@@ -63,7 +100,7 @@ Box gridBox(const PictureLayout& layout, const MapGeometry& geometry) {
 }
 
 Box loopBox(const PictureLayout& layout, const RectanglePiece& piece, int term) {
-    const double inset = LOOP_INSETS[term % std::size(LOOP_INSETS)];
+    const double inset = LOOP_INSETS[loopStyle(term).inset];
     const Box first = cellBox(layout, piece.row, piece.column);
     const Box last = cellBox(layout, piece.row + piece.rowCount - 1, piece.column + piece.columnCount - 1);
     return {piece.openLeft ? first.left - 1 : first.left + inset,
@@ -79,8 +116,93 @@ Point legendPoint(const PictureLayout& layout, int term) {
             layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
 }
 
+Point keyPoint(const PictureLayout& layout) {
+    return {PICTURE_MARGIN, layout.legendTop + (layout.legendLines + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+namespace {
+
+Box intersection(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// The places on one piece's loop where its tag may stand, best first: the
+// ends of its closed sides (tags near corners stay clear of the cell's
+// middle), then the sides' middles.
+void addCandidates(std::vector<Point>& candidates, const Box& loop, const RectanglePiece& piece) {
+    const double along = std::max(LOOP_CORNER, TAG_SIZE / 2);
+    const double left = std::min(loop.left + along, (loop.left + loop.right) / 2);
+    const double right = std::max(loop.right - along, (loop.left + loop.right) / 2);
+    const double top = std::min(loop.top + along, (loop.top + loop.bottom) / 2);
+    const double bottom = std::max(loop.bottom - along, (loop.top + loop.bottom) / 2);
+    if (!piece.openTop) candidates.insert(candidates.end(), {{left, loop.top}, {right, loop.top}});
+    if (!piece.openBottom) candidates.insert(candidates.end(), {{left, loop.bottom}, {right, loop.bottom}});
+    if (!piece.openLeft) candidates.insert(candidates.end(), {{loop.left, top}, {loop.left, bottom}});
+    if (!piece.openRight) candidates.insert(candidates.end(), {{loop.right, top}, {loop.right, bottom}});
+    const Point middle{(loop.left + loop.right) / 2, (loop.top + loop.bottom) / 2};
+    if (!piece.openTop) candidates.push_back({middle.x, loop.top});
+    if (!piece.openBottom) candidates.push_back({middle.x, loop.bottom});
+}
+
+bool clashes(const std::vector<TagPlace>& placed, Point at) {
+    return std::any_of(placed.begin(), placed.end(), [&](const TagPlace& other) {
+        return std::abs(other.at.x - at.x) < TAG_SIZE && std::abs(other.at.y - at.y) < TAG_SIZE;
+    });
+}
+
+}  // namespace
+
+std::vector<TagPlace> tagPlaces(const MapPicture& picture, const PictureLayout& layout) {
+    const Box grid = gridBox(layout, picture.geometry);
+    std::vector<TagPlace> placed;
+    std::vector<Point> candidates;
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        const int term = static_cast<int>(i);
+        for (const MapRectangle& rectangle : picture.terms[i].rectangles) {
+            candidates.clear();
+            for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangle)) {
+                addCandidates(candidates, intersection(loopBox(layout, piece, term), grid), piece);
+            }
+            const auto free = std::find_if(candidates.begin(), candidates.end(),
+                                           [&](Point at) { return !clashes(placed, at); });
+            placed.push_back({term, free != candidates.end() ? *free : candidates.front()});
+        }
+    }
+    return placed;
+}
+
+namespace {
+
+// The heading and the codes of a textbook's layout; a column's code in a
+// font small enough to fit its column.
+std::vector<PictureLabel> textbookLabels(const MapPicture& picture, const PictureLayout& layout) {
+    using Kind = PictureLabel::Kind;
+    const MapGeometry& geometry = picture.geometry;
+    const double band = layout.labelTop + 0.5 * LABEL_ROW_HEIGHT;
+    std::vector<PictureLabel> labels;
+    labels.push_back({Kind::ColumnHeading, {layout.gridLeft - 0.15, band}, cornerHeading(picture)});
+    const double codeWidth = textWidth(picture.axes.headingSlots[static_cast<int>(MapAxis::Columns)].size());
+    const double columnSize = codeWidth > 0.9 ? FONT_SIZE * 0.9 / codeWidth : FONT_SIZE;
+    for (int c = 0; c < geometry.columnCount; ++c) {
+        labels.push_back({Kind::Code,
+                          {layout.gridLeft + c + 0.5, band},
+                          lineCode(picture.axes, MapAxis::Columns, c),
+                          columnSize});
+    }
+    const double rowX = layout.gridLeft - 0.15 - rowCodeWidth(picture) / 2;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        labels.push_back(
+            {Kind::Code, {rowX, layout.gridTop + r + 0.5}, lineCode(picture.axes, MapAxis::Rows, r)});
+    }
+    return labels;
+}
+
+}  // namespace
+
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout) {
     using Kind = PictureLabel::Kind;
+    if (picture.axes.layout == MapLayout::Textbook) return textbookLabels(picture, layout);
     const MapGeometry& geometry = picture.geometry;
     std::vector<PictureLabel> labels;
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
@@ -93,7 +215,7 @@ std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const Picture
         for (int line = 0; line < lines; ++line) {
             const bool one = labelDigit(line, axisPosition(slot)) == '1';
             labels.push_back({one ? Kind::One : Kind::Zero, labelCentre(layout, slot, line),
-                              std::string(1, axisLabel(geometry, picture.labels, slot, line))});
+                              std::string(1, axisLabel(picture, slot, line))});
         }
     }
     return labels;

@@ -10,7 +10,18 @@ namespace kmap {
 
 namespace {
 
-constexpr double LOOP_STROKE_PIXELS = 3;
+// A text's baseline below its middle, in font sizes: halfway between the
+// middles of a capital and of a small letter, set apart from the renderer's
+// idea of a text's middle (dominant-baseline), which renderers do not share.
+constexpr double BASELINE_DROP = 0.32;
+
+// The white edge around a tag's letters, where they cross loop lines.
+constexpr double TAG_HALO = 0.12;
+
+// A length in pixels, with at most two decimals and none that are zero.
+std::string px(double units) { return decimalText(units * SVG_CELL_PIXELS, 2); }
+
+std::string dashes(const DashPattern& pattern) { return px(pattern.on) + " " + px(pattern.off); }
 
 // Cells, labels and frame; the fills of cells are chosen by data-value.
 std::string fixedRules() {
@@ -19,16 +30,17 @@ std::string fixedRules() {
            ";stroke-width:1}rect[data-value=\"1\"]{fill:" + colour(ON_CELL_FILL) +
            "}rect[data-value=\"0\"]{fill:" + colour(OFF_CELL_FILL) +
            "}rect[data-value=\"x\"]{fill:" + colour(DONT_CARE_FILL) +
-           "}text{font-family:sans-serif;font-size:12px;fill:" + colour(PICTURE_TEXT) +
-           ";text-anchor:middle;dominant-baseline:central}"
+           "}text{font-family:sans-serif;font-size:" + px(FONT_SIZE) + "px;fill:" + colour(PICTURE_TEXT) +
+           ";text-anchor:middle}"
            "text.end{text-anchor:end}text.legend{text-anchor:start}text.legend tspan{font-weight:bold}"
            ".one{fill:" +
            colour(ONE_LABEL) + "}.zero{fill:" + colour(ZERO_LABEL) + "}.dc{fill:" + colour(DONT_CARE_MARK) +
-           "}";
+           "}.d1{stroke-dasharray:" + dashes(LOOP_DASHES[1]) +
+           "}.d2{stroke-dasharray:" + dashes(LOOP_DASHES[2]) +
+           "}.tag text{fill:inherit;font-size:" + px(TAG_FONT_SIZE) +
+           "px;font-weight:bold;paint-order:stroke;stroke:" + colour(PICTURE_BACKGROUND) +
+           ";stroke-width:" + px(TAG_HALO) + "px;stroke-linejoin:round}";
 }
-
-// A length in pixels, with at most two decimals and none that are zero.
-std::string px(double units) { return decimalText(units * SVG_CELL_PIXELS, 2); }
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -73,24 +85,40 @@ std::string styleSheet(const MapPicture& picture) {
     return out + "</style>\n";
 }
 
-std::string paletteClass(char kind, std::size_t term) {
-    std::string out(1, kind);
-    out += std::to_string(term % TERM_PALETTE.size());
+// The stroke class of a term's loops: its colour ("t0"), and its dashes ("t0 d1").
+std::string loopClass(const DrawnTerm& term) {
+    std::string out(1, 't');
+    out += std::to_string(term.style.colour);
+    if (term.style.line != LoopLine::Solid)
+        out.append(" d").append(std::to_string(static_cast<int>(term.style.line)));
     return out;
 }
 
+std::string fillClass(const DrawnTerm& term) {
+    std::string out(1, 'f');
+    out += std::to_string(term.style.colour);
+    return out;
+}
+
+// The x and y of a text of `fontSize` whose middle is `at`.
+std::string textPosition(Point at, double fontSize) {
+    return "x=\"" + px(at.x) + "\" y=\"" + px(at.y + BASELINE_DROP * fontSize) + '"';
+}
+
 // Text centred on `at`; with class "end" it ends there.
-void text(std::string& out, Point at, std::string_view cls, std::string_view content) {
-    out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + '"';
+void text(std::string& out, Point at, std::string_view cls, std::string_view content,
+          double size = FONT_SIZE) {
+    out += "<text " + textPosition(at, size);
     if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
+    if (size != FONT_SIZE) out += " style=\"font-size:" + px(size) + "px\"";
     out += '>' + escaped(content) + "</text>\n";
 }
 
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     // By PictureLabel::Kind: a column heading ends at its point, the rest are centred on theirs.
-    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero"};
+    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero", ""};
     for (const PictureLabel& label : pictureLabels(picture, layout)) {
-        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text);
+        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text, label.size);
     }
 }
 
@@ -121,11 +149,10 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
 // piece carried past an edge ends open there.
 void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     if (picture.terms.empty()) return;
-    out += "<g clip-path=\"url(#grid)\" fill=\"none\" stroke-width=\"" +
-           px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    out += "<g clip-path=\"url(#grid)\" fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
-        const std::string attributes = " rx=\"" + px(LOOP_CORNER) + "\" class=\"" + paletteClass('t', i) +
+        const std::string attributes = " rx=\"" + px(LOOP_CORNER) + "\" class=\"" + loopClass(term) +
                                        "\" data-term=\"" + escaped(term.text) + "\"/>\n";
         for (const MapRectangle& rectangle : term.rectangles) {
             for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangle)) {
@@ -136,22 +163,42 @@ void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout
     out += "</g>\n";
 }
 
+// The tags on the loops, a group for each term that gives them its colour.
+void writeTags(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    int term = -1;
+    for (const TagPlace& place : tagPlaces(picture, layout)) {
+        const DrawnTerm& drawn = picture.terms[place.term];
+        if (place.term != term) {
+            if (term >= 0) out += "</g>\n";
+            term = place.term;
+            out += "<g class=\"tag " + fillClass(drawn) + "\" data-term=\"" + escaped(drawn.text) + "\">\n";
+        }
+        out += "<text " + textPosition(place.at, TAG_FONT_SIZE) + '>' + drawn.tag + "</text>\n";
+    }
+    if (term >= 0) out += "</g>\n";
+}
+
 // The swatches in one group that gives them their stroke, then the lines of text.
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (!picture.key.empty()) {
+        const Point at = keyPoint(layout);
+        out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + "\" class=\"legend\">" +
+               escaped(picture.key) + "</text>\n";
+    }
     if (picture.terms.empty()) return;
-    out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_STROKE_PIXELS / SVG_CELL_PIXELS) + "\">\n";
+    out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const Point at = legendPoint(layout, static_cast<int>(i));
         const Box swatch{at.x, at.y - 0.3, at.x + 1, at.y + 0.3};
-        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" class=\"" + paletteClass('t', i) +
-               "\"/>\n";
+        out += "<rect " + boxAttributes(swatch) + " rx=\"" + px(0.15) + "\" class=\"" +
+               loopClass(picture.terms[i]) + "\"/>\n";
     }
     out += "</g>\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
-        out += "<text x=\"" + px(at.x + 1.3) + "\" y=\"" + px(at.y) + "\" class=\"legend\"><tspan class=\"" +
-               paletteClass('f', i) + "\">" + term.tag + "</tspan> " + escaped(term.text) + "</text>\n";
+        out += "<text " + textPosition({at.x + 1.3, at.y}, FONT_SIZE) + " class=\"legend\"><tspan class=\"" +
+               fillClass(term) + "\">" + term.tag + "</tspan> " + escaped(term.text) + "</text>\n";
     }
 }
 
@@ -159,11 +206,11 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
 
 std::string svgDocument(const MapPicture& picture) {
     const PictureLayout layout = pictureLayout(picture);
-    const std::string width = px(layout.width);
-    const std::string height = px(layout.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" +
-           height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+    // As wide as what holds it, the height following; a renderer with
+    // nothing to fill draws the viewBox's size, SVG_CELL_PIXELS a cell.
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" viewBox=\"0 0 " +
+           px(layout.width) + " " + px(layout.height) + "\">\n";
     out += "<title>Karnaugh map of " + escaped(picture.expression) + "</title>\n";
     out += styleSheet(picture);
     out += "<defs><clipPath id=\"grid\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
@@ -172,6 +219,7 @@ std::string svgDocument(const MapPicture& picture) {
     writeLabels(out, picture, layout);
     writeCells(out, picture, layout);
     writeLoops(out, picture, layout);
+    writeTags(out, picture, layout);
     writeLegend(out, picture, layout);
     out += "</svg>\n";
     return out;

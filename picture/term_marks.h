@@ -1,6 +1,7 @@
 // How the terms of a drawn cover are told apart: a tag character each and a
 // colour from a fixed palette, the same for the printed map, the SVG picture
-// and the TeX figure; and the fixed colours of those two pictures.
+// and the TeX figure; in the pictures also a line (solid, dashed, dotted)
+// and an inset for each loop; and the fixed colours of those two pictures.
 #pragma once
 
 #include <array>
@@ -53,6 +54,28 @@ inline char termTag(int term) {
     return letter < 'x' ? letter : static_cast<char>(letter + 1);
 }
 
-inline const TermColour& termColour(int term) { return TERM_PALETTE[term % TERM_PALETTE.size()]; }
+// How the loops of a term are drawn: a palette colour, a line and one of
+// LOOP_INSET_COUNT insets (the layout's sizes).
+enum class LoopLine { Solid, Dashed, Dotted };
+inline constexpr int LOOP_LINES = 3;
+inline constexpr int LOOP_INSET_COUNT = 3;
+struct LoopStyle {
+    int colour = 0;  // index into TERM_PALETTE
+    int inset = 0;   // index into the insets
+    LoopLine line = LoopLine::Solid;
+};
+// Each of the first LOOP_STYLES terms gets its own style: the colour turns
+// every term, the line every six terms, and the inset every term, shifted by
+// one more every six terms and again every eighteen, so that no two of those
+// terms share colour, line and inset, and terms six apart differ in both.
+inline constexpr int LOOP_STYLES = static_cast<int>(TERM_PALETTE.size()) * LOOP_LINES * LOOP_INSET_COUNT;
+inline LoopStyle loopStyle(int term) {
+    const int colours = static_cast<int>(TERM_PALETTE.size());
+    const int block = term / (colours * LOOP_LINES);
+    return {term % colours, (term + term / colours + block) % LOOP_INSET_COUNT,
+            static_cast<LoopLine>((term / colours) % LOOP_LINES)};
+}
+
+inline const TermColour& termColour(int term) { return TERM_PALETTE[loopStyle(term).colour]; }
 
 }  // namespace kmap

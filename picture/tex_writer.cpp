@@ -5,13 +5,16 @@
 
 #include "picture/decimal_text.h"
 #include "picture/picture_layout.h"
+#include "picture/tex_text.h"
 
 namespace kmap {
 
 namespace {
 
-// The picture is scaled to fit the text width of an article page.
+// The picture is scaled to fit the text width and height of an article page
+// (letter or A4).
 constexpr double MAX_WIDTH_CM = 12;
+constexpr double MAX_HEIGHT_CM = 18;
 constexpr double MAX_CELL_CM = 0.6;
 constexpr double POINTS_PER_CM = 28.45;
 // TikZ does not shrink a corner to fit a loop as SVG does: half the height of the slimmest loop at most.
@@ -42,19 +45,42 @@ std::string htmlColour(std::string_view rgb) {
 }
 
 // A cell's width in centimetres: as large as allowed while the picture fits the page.
-double cellWidth(const PictureLayout& layout) { return std::min(MAX_CELL_CM, MAX_WIDTH_CM / layout.width); }
+double cellWidth(const PictureLayout& layout) {
+    return std::min({MAX_CELL_CM, MAX_WIDTH_CM / layout.width, MAX_HEIGHT_CM / layout.height});
+}
+
+// A font of `size` cell widths, for a cell of `cellPoints`.
+std::string font(double size, double cellPoints) {
+    const double points = size * cellPoints;
+    return "\\fontsize{" + number(points) + "}{" + number(points * 1.2) + "}\\selectfont";
+}
 
 // The options of the picture: cell widths as units with y growing downwards,
-// a font that fits a cell, and the styles of the loops and the legend's swatches.
+// a font that fits a cell (scalable, so any size is drawn as asked), the
+// styles of the loops and the legend's swatches, a dash pattern for each
+// line style, and the style of the tags on the loops.
 std::string pictureOptions(const PictureLayout& layout) {
     const double cell = cellWidth(layout);
     const double cellPoints = cell * POINTS_PER_CM;
-    const double fontPoints = std::max(2.5, cellPoints * FONT_SIZE);
-    const std::string loop = "line width=" + number(std::min(1.2, cellPoints * 0.12)) +
+    const std::string loop = "line width=" + number(cellPoints * LOOP_LINE_WIDTH) +
                              "pt,rounded corners=" + number(cellPoints * TEX_LOOP_CORNER) + "pt";
-    return "[x=" + number(cell) + "cm,y=-" + number(cell) + "cm,font=\\sffamily\\fontsize{" +
-           number(fontPoints) + "}{" + number(fontPoints * 1.2) + "}\\selectfont,kmap loop/.style={" + loop +
-           "}]";
+    std::string out = "[x=" + number(cell) + "cm,y=-" + number(cell) + "cm,font=\\sffamily" +
+                      font(FONT_SIZE, cellPoints) + ",kmap loop/.style={" + loop + "}";
+    for (int line = 1; line < LOOP_LINES; ++line) {
+        out += ",kmap line " + std::to_string(line) + "/.style={dash pattern=on " +
+               number(LOOP_DASHES[line].on * cellPoints) + "pt off " +
+               number(LOOP_DASHES[line].off * cellPoints) + "pt}";
+    }
+    return out + ",kmap tag/.style={fill=white,inner sep=" + number(cellPoints * 0.03) +
+           "pt,font=\\bfseries" + font(TAG_FONT_SIZE, cellPoints) + "}]";
+}
+
+// The style of a term's loops: "kmapRed,kmap loop", with its dashes.
+std::string loopOptions(const DrawnTerm& term) {
+    std::string out = std::string(term.colour.name) + ",kmap loop";
+    if (term.style.line != LoopLine::Solid)
+        out += ",kmap line " + std::to_string(static_cast<int>(term.style.line));
+    return out;
 }
 
 // The fixed colours, then one for each palette colour in use.
@@ -80,12 +106,30 @@ void defineColours(std::string& out, const MapPicture& picture) {
     }
 }
 
+// A label's letters and digits, the backslash of a textbook's heading
+// ("AB\CD") from the math font, which every font encoding has.
+std::string labelText(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\\') {
+            out += "$\\backslash$";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     // By PictureLabel::Kind.
-    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero"};
+    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero",
+                                           "anchor=center"};
+    const double cellPoints = cellWidth(layout) * POINTS_PER_CM;
     for (const PictureLabel& label : pictureLabels(picture, layout)) {
-        out += "\\node[" + std::string(STYLES[static_cast<int>(label.kind)]) + ",inner sep=0] at " +
-               point(label.at.x, label.at.y) + " {" + label.text + "};\n";
+        std::string style(STYLES[static_cast<int>(label.kind)]);
+        if (label.size != FONT_SIZE) style += ",font=" + font(label.size, cellPoints);
+        out += "\\node[" + style + ",inner sep=0] at " + point(label.at.x, label.at.y) + " {" +
+               labelText(label.text) + "};\n";
     }
 }
 
@@ -122,7 +166,7 @@ void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout
     out += "\\begin{scope}\n\\clip " + rectangle(gridBox(layout, picture.geometry)) + ";\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
-        out += "\\begin{scope}[draw=" + std::string(term.colour.name) + ",kmap loop] % " + term.text + "\n";
+        out += "\\begin{scope}[draw=" + loopOptions(term) + "] % " + term.text + "\n";
         for (const MapRectangle& rectangleOnMap : term.rectangles) {
             for (const RectanglePiece& piece : rectanglePieces(picture.geometry, rectangleOnMap)) {
                 out += "\\draw " + rectangle(loopBox(layout, piece, static_cast<int>(i))) + ";\n";
@@ -133,15 +177,29 @@ void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout
     out += "\\end{scope}\n";
 }
 
+// The tags on the loops, over the loops and outside the grid's clip.
+void writeTags(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    for (const TagPlace& place : tagPlaces(picture, layout)) {
+        const DrawnTerm& term = picture.terms[place.term];
+        out += "\\node[kmap tag,text=" + std::string(term.colour.name) + "] at " +
+               point(place.at.x, place.at.y) + " {" + term.tag + "};\n";
+    }
+}
+
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+    if (!picture.key.empty()) {
+        const Point at = keyPoint(layout);
+        out +=
+            "\\node[anchor=west,inner sep=0] at " + point(at.x, at.y) + " {" + texText(picture.key) + "};\n";
+    }
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
         const std::string name(term.colour.name);
-        out +=
-            "\\draw[" + name + ",kmap loop] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) + ";\n";
+        out += "\\draw[" + loopOptions(term) + "] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) +
+               ";\n";
         out += "\\node[anchor=west,inner sep=0] at " + point(at.x + 1.3, at.y) + " {\\textcolor{" + name +
-               "}{\\textbf{" + term.tag + "}} " + term.text + "};\n";
+               "}{\\textbf{" + term.tag + "}} " + texText(term.text) + "};\n";
     }
 }
 
@@ -157,13 +215,15 @@ std::string tikzPicture(const MapPicture& picture) {
     writeCells(out, picture, layout);
     writeLabels(out, picture, layout);
     writeLoops(out, picture, layout);
+    writeTags(out, picture, layout);
     writeLegend(out, picture, layout);
     out += "\\end{tikzpicture}\n";
     return out;
 }
 
 std::string texDocument(const MapPicture& picture) {
-    return "\\documentclass{article}\n\\usepackage{tikz}\n\\pagestyle{empty}\n\\begin{document}\n"
+    return "\\documentclass{article}\n\\usepackage{lmodern}\n\\usepackage{tikz}\n\\pagestyle{empty}\n\\begin{"
+           "document}\n"
            "\\noindent\n" +
            tikzPicture(picture) + "\\end{document}\n";
 }

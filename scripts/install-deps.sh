@@ -3,7 +3,7 @@
 # packages through apt-get when run as root; elsewhere one line names what to
 # install on Debian/Ubuntu, Fedora and macOS (Homebrew), and it fails.
 #
-#   sh scripts/install-deps.sh [build|test|bench|package]
+#   sh scripts/install-deps.sh [build|test|bench|package|render]
 #
 # build:   a C++20 compiler and CMake 3.20 or newer (all that `make` needs)
 # test:    the build's and GoogleTest, libvterm, pkg-config, nlohmann-json
@@ -11,6 +11,9 @@
 # bench:   the tests' and ncursesw for the reference renderer
 # package: the build's and dpkg-shlibdeps and file, which work out the
 #          Debian package's dependencies
+# render:  what the rendering tests run (they are skipped without it):
+#          Chromium and rsvg-convert for the SVG, pdflatex with TikZ and the
+#          Latin Modern fonts and pdftoppm for the TeX, zlib to read PNGs
 set -eu
 group="${1:-test}"
 CMAKE_MIN_MAJOR=3
@@ -21,8 +24,9 @@ case "$group" in
     test) items="cxx cmake gtest vterm pkgconfig json" ;;
     bench) items="cxx cmake gtest vterm pkgconfig json ncurses" ;;
     package) items="cxx cmake shlibdeps file" ;;
+    render) items="chromium rsvg pdflatex tikz lmodern pdftoppm zlib" ;;
     *)
-        echo "usage: $0 [build|test|bench|package]" >&2
+        echo "usage: $0 [build|test|bench|package|render]" >&2
         exit 2
         ;;
 esac
@@ -67,6 +71,13 @@ have() {
         ncurses) have_header ncursesw/curses.h ;;
         shlibdeps) command -v dpkg-shlibdeps >/dev/null 2>&1 ;;
         file) command -v file >/dev/null 2>&1 ;;
+        chromium) command -v chromium >/dev/null 2>&1 ;;
+        rsvg) command -v rsvg-convert >/dev/null 2>&1 ;;
+        pdflatex) command -v pdflatex >/dev/null 2>&1 ;;
+        tikz) kpsewhich tikz.sty >/dev/null 2>&1 ;;
+        lmodern) kpsewhich lmodern.sty >/dev/null 2>&1 ;;
+        pdftoppm) command -v pdftoppm >/dev/null 2>&1 ;;
+        zlib) have_header zlib.h ;;
     esac
 }
 
@@ -83,6 +94,13 @@ names() {
         ncurses) echo "ncursesw libncurses-dev ncurses-devel ncurses" ;;
         shlibdeps) echo "dpkg-shlibdeps dpkg-dev dpkg-dev dpkg" ;;
         file) echo "file file file -" ;;
+        chromium) echo "Chromium chromium chromium chromium" ;;
+        rsvg) echo "rsvg-convert librsvg2-bin librsvg2-tools librsvg" ;;
+        pdflatex) echo "pdflatex texlive-latex-base texlive-latex basictex" ;;
+        tikz) echo "TikZ texlive-pictures texlive-pgf basictex" ;;
+        lmodern) echo "Latin_Modern lmodern texlive-lm basictex" ;;
+        pdftoppm) echo "pdftoppm poppler-utils poppler-utils poppler" ;;
+        zlib) echo "zlib zlib1g-dev zlib-devel -" ;;
     esac
 }
 

@@ -235,7 +235,7 @@ TEST_P(CoverMatrices, HeuristicCoversAreValidAndNoWorseAfterLocalSearch) {
     for (std::size_t c = 0; c < p.columnRows.size(); ++c) columns.set(static_cast<int>(c));
     const std::vector<int> greedy = greedyCover(m, rows, columns, {}, {});
     ASSERT_TRUE(coversAll(p, greedy));
-    const std::vector<int> improved = improveCover(m, rows, columns, greedy, -1);
+    const std::vector<int> improved = exchangeColumns(m, rows, columns, greedy, -1);
     ASSERT_TRUE(coversAll(p, improved));
     EXPECT_LE(costOf(p, improved), costOf(p, greedy));
     EXPECT_GE(costOf(p, improved), bruteForceOptimum(p));

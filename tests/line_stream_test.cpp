@@ -94,12 +94,17 @@ StreamRun runStream(const std::string& input, int jobs, bool shared = false, int
 }
 
 TEST(LineStream, ReadsLinesLongerThanTheReadBlockAndTheLinesAfterThem) {
+    // Lines of a MiB and more are answered by the writing thread, between
+    // the others answered by the workers; answers and messages share a file.
     const std::string input = std::string(70000, 'a') + "\nAB\n" + std::string(300000, 'b') + "\r\n\nC\n" +
-                              std::string(1 << 20, 'c');
+                              std::string(1 << 20, 'c') + "\n" + std::string(2 << 20, 'd') + "\nE\n?\n" +
+                              std::string(3 << 20, 'e');
     for (const int jobs : {1, 2, 4}) {
-        const StreamRun run = runStream(input, jobs);
-        EXPECT_EQ(run.output, "1:70000\n2:2\n3:300000\n4:0\n5:1\n6:1048576\n") << jobs << " jobs";
-        EXPECT_FALSE(run.result.badLine);
+        const StreamRun run = runStream(input, jobs, true);
+        EXPECT_EQ(
+            run.output,
+            "1:70000\n2:2\n3:300000\n4:0\n5:1\n6:1048576\n7:2097152\n8:1\nkmap: line 9: bad\n10:3145728\n")
+            << jobs << " jobs";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -200,7 +201,9 @@ TEST(SvgWriter, TheTitleGivesAFormulaWithMarkupCharactersBack) {
     }
 }
 
-// Every don't-care cell, and no other, carries an "x" at its centre.
+// Every don't-care cell, and no other, carries an "x" at its centre: in
+// the middle of the cell, its baseline below the middle by less than half
+// the font's size.
 TEST(SvgWriter, EachDontCareCellCarriesItsX) {
     for (const CoverCase& c : test::coverCases()) {
         SCOPED_TRACE(c.name);
@@ -216,7 +219,13 @@ TEST(SvgWriter, EachDontCareCellCarriesItsX) {
         map.root->forEach([&](const XmlElement& element) {
             if (element.name == "text" && element.has("class") && element.at("class") == "dc") {
                 EXPECT_EQ(element.text, "x");
-                marks.insert({std::stod(element.at("x")), std::stod(element.at("y"))});
+                const double y = std::stod(element.at("y"));
+                // The centre of the cell whose upper half holds the baseline's drop.
+                const double cell = rectOf(*map.cells.front()).height;
+                const double middle = map.grid.y + cell * (std::floor((y - map.grid.y) / cell) + 0.5);
+                EXPECT_GT(y, middle);
+                EXPECT_LT(y, middle + 6);
+                marks.insert({std::stod(element.at("x")), middle});
             }
         });
         EXPECT_EQ(marks, wanted);

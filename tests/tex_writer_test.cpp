@@ -1,4 +1,4 @@
-// The TeX document without running TeX: only the article class and TikZ,
+// The TeX document without running TeX: only the article class, Latin Modern and TikZ,
 // one tikzpicture that defines every colour it uses, and as many loop
 // pieces drawn as the SVG picture has.
 #include "picture/tex_writer.h"
@@ -21,13 +21,14 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-TEST(TexWriter, NeedsOnlyArticleAndTikz) {
+TEST(TexWriter, NeedsOnlyArticleLatinModernAndTikz) {
     for (const test::CoverCase& c : test::coverCases()) {
         SCOPED_TRACE(c.name);
         const std::string tex = test::answerText(c, OutputFormat::Tex);
         EXPECT_EQ(occurrences(tex, "\\documentclass"), 1U);
         EXPECT_EQ(tex.rfind("\\documentclass{article}\n", 0), 0U);
-        EXPECT_EQ(occurrences(tex, "\\usepackage"), 1U);
+        EXPECT_EQ(occurrences(tex, "\\usepackage"), 2U);
+        EXPECT_NE(tex.find("\\usepackage{lmodern}"), std::string::npos);
         EXPECT_NE(tex.find("\\usepackage{tikz}"), std::string::npos);
         EXPECT_EQ(occurrences(tex, "\\begin{tikzpicture}"), 1U);
         EXPECT_EQ(occurrences(tex, "\\end{tikzpicture}"), 1U);
