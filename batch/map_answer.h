@@ -31,6 +31,7 @@ struct Answer {
     std::optional<AllCovers> all;            // --all
     std::optional<AnswerCheck> check;        // --check
     MapLayout layout = MapLayout::Screen;    // of the printed map
+    CellText cells = CellText::Marks;        // what its cells show
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
@@ -65,6 +66,9 @@ GroupAnswerer groupAnswerer(const BatchOptions& options);
 // else "". Each answer's steps have the time limit from their own start.
 std::string addSteps(AnswerGroup& group, const BatchOptions& options);
 
+// What the options say of an answer (its form, whether it is printed and
+// how), its cover cleared.
+void takeOptions(Answer& answer, const BatchOptions& options);
 // The answer the options ask for, in place, for an answer that holds only
 // its function on its map; a minimisation stops at the time limit.
 // The time limit counts from `start`.
