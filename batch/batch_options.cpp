@@ -113,6 +113,13 @@ MapLayout mapLayout(std::string_view value) {
     throw Failure{"--layout: '" + std::string(value) + "' is not screen or textbook"};
 }
 
+CellText cellText(std::string_view value) {
+    if (value == "marks") return CellText::Marks;
+    if (value == "values") return CellText::Values;
+    if (value == "minterms") return CellText::Minterms;
+    throw Failure{"--cells: '" + std::string(value) + "' is not marks, values or minterms"};
+}
+
 OutputFormat outputFormat(std::string_view value) {
     if (const FormatDescriptor* row = formatNamed(value)) return row->format;
     throw Failure{"--format: " + quotedText(value) + " is not one of " +
@@ -168,6 +175,11 @@ constexpr OptionSpec OPTIONS[] = {
      "variables out; textbook: the first half on the rows, the\n"
      "rest on the columns, first letters most significant",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.layout = mapLayout(v); }},
+    {"--cells", "C", OptionGroup::Batch, "marks values minterms",
+     "with --print: marks (default) a block, a dot or x; values\n"
+     "1, 0 or x; minterms the value and each cell's minterm\n"
+     "number (in text, the number: with --layout=textbook)",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.cells = cellText(v); }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
@@ -401,6 +413,10 @@ void checkFormat(const BatchOptions& options) {
     const bool print = options.action == BatchAction::Print;
     refuse(options.cover && !print, "--cover goes with --print");
     refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
+    refuse(options.cells != CellText::Marks && !print, "--cells goes with --print");
+    refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
+               options.layout == MapLayout::Screen,
+           "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");
     refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
     const FormatDescriptor& format = formatDescriptor(options.format);
     const std::string name = "--format=" + std::string(format.name);

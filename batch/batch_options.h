@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/naming.h"
+#include "picture/cover_map.h"
 #include "picture/map_layout.h"
 #include "session/settings.h"
 
@@ -38,6 +39,7 @@ struct BatchOptions {
     bool productOfSums = false;            // --pos: a minimal product of sums
     bool cover = false;                    // --cover: the minimal cover drawn on the printed map
     MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
+    CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
     bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
     Settings settings;                     // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas

@@ -7,11 +7,16 @@
 
 namespace kmap {
 
-void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
+void takeOptions(Answer& answer, const BatchOptions& options) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
     answer.layout = options.layout;
+    answer.cells = options.cells;
     answer.cover.reset();
+}
+
+void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
+    takeOptions(answer, options);
     if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);

@@ -25,6 +25,7 @@ struct Answer {
     bool productOfSums = false;
     bool printed = false;  // --print: the map is the answer (with the cover drawn on it, if any)
     MapLayout layout = MapLayout::Screen;  // of the printed map
+    CellText cells = CellText::Marks;      // what its cells show
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
@@ -53,6 +54,9 @@ void answerTogether(AnswerGroup& group, const BatchOptions& options);
 // The answerer the options choose.
 GroupAnswerer groupAnswerer(const BatchOptions& options);
 
+// What the options say of an answer (its form, whether it is printed and
+// how), its cover cleared.
+void takeOptions(Answer& answer, const BatchOptions& options);
 // The answer the options ask for, in place, for an answer that holds only
 // its function on its map; a minimisation stops at the time limit.
 // The time limit counts from `start`.

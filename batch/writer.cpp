@@ -66,6 +66,7 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
+    picture.cellText = answer.cells;
     if (answer.cover) {
         std::vector<TermText> terms =
             orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);

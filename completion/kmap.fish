@@ -8,6 +8,7 @@ complete -c kmap -l pos -d 'with --minimize or --cover: a minimal product of sum
 complete -c kmap -l separate -d 'with --pla: each output minimised on its own'
 complete -c kmap -l cover -d 'with --print: the minimal cover drawn on the map'
 complete -c kmap -l layout -x -a 'screen\t"as the map screen" textbook\t"rows, then columns"' -d 'with --print: where the variables stand'
+complete -c kmap -l cells -x -a 'marks\t"blocks and dots" values\t"1, 0 or x" minterms\t"minterm numbers"' -d 'with --print: what the cells show'
 complete -c kmap -l formula -d 'EXPR is a Boolean formula'
 complete -c kmap -l grid-type -x -a '0\t"digit labels" 1\t"letter labels"' -d 'the axis labels'
 complete -c kmap -l grid-size -x -a '0 1 2 3 4 5 6 7 8 9 10 11' -d 'the variables of the grid'

@@ -63,4 +63,8 @@ char axisLabel(const MapPicture& picture, int slot, int line) {
     return digit == '1' ? letter : lowerCase(letter);
 }
 
+unsigned cellNumber(const MapPicture& picture, int row, int column) {
+    return textbookNumber(drawnMinterm(picture.axes, row, column), picture.axes.variableCount);
+}
+
 }  // namespace kmap

@@ -50,6 +50,9 @@ struct DashPattern {
     double off = 0;
 };
 inline constexpr DashPattern LOOP_DASHES[LOOP_LINES] = {{0, 0}, {0.3, 0.15}, {0.08, 0.12}};
+// A cell's minterm number with --cells=minterms: small, in its top left corner.
+inline constexpr double NUMBER_FONT_SIZE = 0.28;
+inline constexpr double NUMBER_INSET = 0.07;
 // A term's tag on its loop: bold, in the term's colour, on a patch of background.
 inline constexpr double TAG_FONT_SIZE = 0.4;
 inline constexpr double TAG_SIZE = 0.4;  // the side of the square a tag takes

@@ -75,6 +75,10 @@ std::string boxAttributes(const Box& box) {
 std::string styleSheet(const MapPicture& picture) {
     std::string out = "<style type=\"text/css\">";
     out += fixedRules();
+    if (picture.cellText == CellText::Minterms) {
+        out += ".n{text-anchor:start;font-size:" + px(NUMBER_FONT_SIZE) +
+               "px;fill:" + std::string(NUMBER_TEXT) + "}";
+    }
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
         const std::string rgb(TERM_PALETTE[i].rgb);
@@ -136,7 +140,16 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
             out += "<rect x=\"" + px(box.left) + "\" width=\"" + px(1) + "\" height=\"" + px(1) +
                    "\" data-row=\"" + std::to_string(r) + "\" data-column=\"" + std::to_string(c) +
                    "\" data-value=\"" + value + "\"/>\n";
-            if (value == CELL_DONT_CARE) text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
+            if (value == CELL_DONT_CARE) {
+                text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
+            } else if (picture.cellText != CellText::Marks) {
+                text(marks, {box.left + 0.5, box.top + 0.5}, "v", std::string(1, value));
+            }
+            if (picture.cellText == CellText::Minterms) {
+                const Point corner{box.left + NUMBER_INSET, box.top + NUMBER_INSET + 0.36 * NUMBER_FONT_SIZE};
+                marks += "<text " + textPosition(corner, NUMBER_FONT_SIZE) + " class=\"n\">" +
+                         std::to_string(cellNumber(picture, r, c)) + "</text>\n";
+            }
         }
         out += "</g>\n";
     }
