@@ -33,7 +33,8 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer, style), context_.glyphs, context_.colours);
+            text += printedMapText(console_, answerPicture(answer, style, &group), context_.glyphs,
+                                   context_.colours);
         }
         // Outputs minimised together: the size of the whole.
         if (group.shared && !answers.empty() && !answers[0].printed)

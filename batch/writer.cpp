@@ -1,5 +1,6 @@
 #include "batch/writer.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace kmap {
@@ -8,6 +9,27 @@ namespace {
 
 std::string counted(long count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// For a group minimised together: each term's place among the group's terms,
+// and the outputs it feeds added to its text.
+std::vector<int> sharedMarks(std::vector<TermText>& terms, const AnswerGroup* group) {
+    std::vector<int> marks;
+    if (group == nullptr || !group->shared || group->answers.size() < 2) return marks;
+    const std::vector<SharedTerm>& shared = group->shared->terms;
+    for (TermText& term : terms) {
+        const auto found = std::find_if(shared.begin(), shared.end(), [&](const SharedTerm& s) {
+            return s.cube.mask == term.cube.mask && s.cube.value == term.cube.value;
+        });
+        marks.push_back(static_cast<int>(found - shared.begin()));
+        if (found == shared.end()) continue;
+        term.text += ":";
+        for (std::size_t i = 0; i < found->outputs.size(); ++i) {
+            term.text += i == 0 ? " " : ", ";
+            term.text += group->answers[static_cast<std::size_t>(found->outputs[i])].mapped.name;
+        }
+    }
+    return marks;
 }
 
 }  // namespace
@@ -62,7 +84,7 @@ std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyl
     return styledTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
 }
 
-MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const AnswerGroup* group) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
@@ -74,7 +96,7 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
             const std::vector<std::string> texts = coverTermTexts(answer, style);
             for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
         }
-        addCover(picture, terms, answer.productOfSums);
+        addCover(picture, terms, answer.productOfSums, sharedMarks(terms, group));
     }
     picture.key = nameKey(style, mapped.geometry);
     return picture;

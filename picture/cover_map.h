@@ -56,9 +56,12 @@ struct MapPicture {
 // each cell as the printed map shows it.
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
                       GridLabels labels, MapLayout layout = MapLayout::Screen);
-// Adds the terms of a cover, in the order given: tag and colour by position,
-// rectangles from the map geometry, and each cell's first covering term.
-void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);
+// Adds the terms of a cover, in the order given: tag and colour by position
+// (or by marks[i] for term i, when given: its place among terms that several
+// maps share), rectangles from the map geometry, and each cell's first
+// covering term.
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums,
+              const std::vector<int>& marks = {});
 // The label character of the variable in `slot` on map line `line` of its
 // axis, as the map screen shows it: for letter labels the letter, upper case
 // where its digit is 1; otherwise (and in a textbook's layout) the digit.

@@ -195,8 +195,9 @@ g = (a)(A + C)
 3 sum terms, 5 literals, 4 connections" "" -- --minimize --pla=- --pos
 check pla-product-separate 0 "f = (A + C)(a + B)
 g = (a)(C)" "" -- --minimize --pla=- --pos --separate
-check pla-json 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
-{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json
+check pla-json 0 '{"variables":["A","B","C"],"form":"sum","terms":[{"term":"AB","cube":"11-","outputs":["f"]},{"term":"aC","cube":"0-1","outputs":["f","g"]}],"outputs":[{"output":"f","expression":"AB + aC","terms":[0,1]},{"output":"g","expression":"aC","terms":[1]}],"term_count":2,"literal_count":4,"connection_count":3,"proven":true,"term_bound":2}' "" -- --minimize --pla=- --format=json
+check pla-json-separate 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
+{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json --separate
 input=".i 2
 .o 1
 1x 1
