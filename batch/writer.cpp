@@ -15,6 +15,27 @@ std::string counted(long count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
+// For a group minimised together: each term's place among the group's terms,
+// and the outputs it feeds added to its text.
+std::vector<int> sharedMarks(std::vector<TermText>& terms, const AnswerGroup* group) {
+    std::vector<int> marks;
+    if (group == nullptr || !group->shared || group->answers.size() < 2) return marks;
+    const std::vector<SharedTerm>& shared = group->shared->terms;
+    for (TermText& term : terms) {
+        const auto found = std::find_if(shared.begin(), shared.end(), [&](const SharedTerm& s) {
+            return s.cube.mask == term.cube.mask && s.cube.value == term.cube.value;
+        });
+        marks.push_back(static_cast<int>(found - shared.begin()));
+        if (found == shared.end()) continue;
+        term.text += ":";
+        for (std::size_t i = 0; i < found->outputs.size(); ++i) {
+            term.text += i == 0 ? " " : ", ";
+            term.text += group->answers[static_cast<std::size_t>(found->outputs[i])].mapped.name;
+        }
+    }
+    return marks;
+}
+
 }  // namespace
 
 SharedCounts sharedCounts(const SharedCover& shared) {
@@ -127,19 +148,31 @@ void addCaption(MapPicture& picture, const Answer& answer, const NotationStyle& 
 
 }  // namespace
 
-MapPicture answerPicture(const Answer& answer, const NotationStyle& style) {
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const AnswerGroup* group) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     picture.cellText = answer.cells;
-    if (answer.cover) {
-        std::vector<TermText> terms =
-            orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);
+    // With --check the answer's own groups instead of the minimal cover's,
+    // and the cells where it is wrong marked.
+    const Cover* drawn = answer.check ? &answer.check->terms : answer.cover ? &*answer.cover : nullptr;
+    if (drawn != nullptr) {
+        std::vector<TermText> terms = orderedTerms(*drawn, mapLetters(mapped.geometry), answer.productOfSums);
         if (style.notation != Notation::Kmap) {
-            const std::vector<std::string> texts = coverTermTexts(answer, style);
+            const std::vector<std::string> texts =
+                styledTerms(*drawn, mapLetters(mapped.geometry), answer.productOfSums, style);
             for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
         }
-        addCover(picture, terms, answer.productOfSums);
+        addCover(picture, terms, answer.productOfSums, sharedMarks(terms, group));
+    }
+    if (answer.check) {
+        for (int r = 0; r < picture.geometry.rowCount; ++r) {
+            for (int c = 0; c < picture.geometry.columnCount; ++c) {
+                if (!answer.check->wrong[drawnMinterm(picture.axes, r, c)]) continue;
+                picture.values[cellIndex(r, c)] = CELL_WRONG;
+                picture.firstTerm[cellIndex(r, c)] = NO_TERM;
+            }
+        }
     }
     picture.key = nameKey(style, mapped.geometry);
     if (answer.caption && answer.cover) addCaption(picture, answer, style);

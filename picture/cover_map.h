@@ -22,6 +22,8 @@ namespace kmap {
 inline constexpr char CELL_ON = '1';
 inline constexpr char CELL_OFF = '0';
 inline constexpr char CELL_DONT_CARE = 'x';
+// A cell where an answer being checked is wrong (only the printed map draws it).
+inline constexpr char CELL_WRONG = '!';
 inline constexpr std::int16_t NO_TERM = -1;
 
 // What a cell shows besides the loops: the printed map's marks (a block, a
@@ -60,9 +62,12 @@ struct MapPicture {
 // each cell as the printed map shows it.
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
                       GridLabels labels, MapLayout layout = MapLayout::Screen);
-// Adds the terms of a cover, in the order given: tag and colour by position,
-// rectangles from the map geometry, and each cell's first covering term.
-void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);
+// Adds the terms of a cover, in the order given: tag and colour by position
+// (or by marks[i] for term i, when given: its place among terms that several
+// maps share), rectangles from the map geometry, and each cell's first
+// covering term.
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums,
+              const std::vector<int>& marks = {});
 // The label character of the variable in `slot` on map line `line` of its
 // axis, as the map screen shows it: for letter labels the letter, upper case
 // where its digit is 1; otherwise (and in a textbook's layout) the digit.
