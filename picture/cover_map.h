@@ -22,6 +22,8 @@ namespace kmap {
 inline constexpr char CELL_ON = '1';
 inline constexpr char CELL_OFF = '0';
 inline constexpr char CELL_DONT_CARE = 'x';
+// A cell where an answer being checked is wrong (only the printed map draws it).
+inline constexpr char CELL_WRONG = '!';
 inline constexpr std::int16_t NO_TERM = -1;
 
 // What a cell shows besides the loops: the printed map's marks (a block, a
@@ -50,6 +52,10 @@ struct MapPicture {
     // A line under the legend that names the variables the letters stand
     // for ("A = x, B = y"); empty when the answers write the letters.
     std::string key;
+    // With --caption: "F = aB + C" and "F(A, B, C) = Σm(...) + d(...)" under
+    // the map, and the same as LaTeX, each complemented literal overlined.
+    std::vector<std::string> caption;
+    std::vector<std::string> texCaption;
 };
 
 // The map of `function` on `geometry`, drawn for `expression` in `layout`,
