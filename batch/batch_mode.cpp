@@ -43,10 +43,13 @@ std::string messagePrefix(long line) {
 
 // One line of standard error for each answer the time limit cut short.
 std::string unprovenMessages(const BatchOptions& options, const PipelineOutput& output, long line) {
-    if (output.unproven.empty()) return {};
+    if (output.unproven.empty() && output.unprovenTogether.empty()) return {};
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", options.timeLimitSeconds);
     std::string messages;
+    if (!output.unprovenTogether.empty())
+        messages += messagePrefix(line) + "not proven minimal within " + seconds +
+                    " s: " + output.unprovenTogether + "\n";
     for (const auto& name : output.unproven) {
         const std::string what = name.empty() ? "" : "output " + name + ": ";
         messages += messagePrefix(line) + what + "not proven minimal within " + seconds +

@@ -107,10 +107,32 @@ ColourChoice colourChoice(std::string_view value) {
     throw Failure{"--color: " + quotedText(value) + " is not " + listedNames(values, " or ")};
 }
 
+MapLayout mapLayout(std::string_view value) {
+    if (value == "screen") return MapLayout::Screen;
+    if (value == "textbook") return MapLayout::Textbook;
+    throw Failure{"--layout: '" + std::string(value) + "' is not screen or textbook"};
+}
+
+CellText cellText(std::string_view value) {
+    if (value == "marks") return CellText::Marks;
+    if (value == "values") return CellText::Values;
+    if (value == "minterms") return CellText::Minterms;
+    throw Failure{"--cells: '" + std::string(value) + "' is not marks, values or minterms"};
+}
+
 OutputFormat outputFormat(std::string_view value) {
     if (const FormatDescriptor* row = formatNamed(value)) return row->format;
     throw Failure{"--format: " + quotedText(value) + " is not one of " +
                   listedNames(valuesOf("--format"), ", ")};
+}
+
+Notation notationNamed(std::string_view value) {
+    std::vector<std::string> names;
+    for (const auto& entry : NOTATIONS) {
+        if (entry.name == value) return entry.notation;
+        names.emplace_back(entry.name);
+    }
+    throw Failure{"--notation: '" + std::string(value) + "' is not one of " + listedNames(names, " or ")};
 }
 
 std::string checkedExpression(std::string_view what, std::string_view text) {
@@ -138,6 +160,7 @@ std::uint64_t seedValue(std::string_view value) {
 }
 
 constexpr unsigned EXPRESSION_SOURCES = sourceBit(SourceKind::Expression) | sourceBit(SourceKind::Formula);
+constexpr unsigned LIST_SOURCES = sourceBit(SourceKind::Minterms) | sourceBit(SourceKind::Maxterms);
 
 constexpr OptionSpec OPTIONS[] = {
     {"--print", "", OptionGroup::Batch, "", "print the finished map", 0, "",
@@ -147,10 +170,25 @@ constexpr OptionSpec OPTIONS[] = {
      "each term's tag in its cells and one legend line per term\n"
      "(with --pos: the minimal product of sums, on the empty cells)",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.cover = true; }},
+    {"--layout", "L", OptionGroup::Batch, "screen textbook",
+     "with --print: screen (default) as the map screen lays the\n"
+     "variables out; textbook: the first half on the rows, the\n"
+     "rest on the columns, first letters most significant",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.layout = mapLayout(v); }},
+    {"--cells", "C", OptionGroup::Batch, "marks values minterms",
+     "with --print: marks (default) a block, a dot or x; values\n"
+     "1, 0 or x; minterms the value and each cell's minterm\n"
+     "number (in text, the number: with --layout=textbook)",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.cells = cellText(v); }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
      "", [](BatchOptions& o, OptionReading&, std::string_view) { o.productOfSums = true; }},
+    {"--separate", "", OptionGroup::Batch, "",
+     "with --pla: minimise each output on its own instead of\n"
+     "all outputs together with shared terms",
+     sourceBit(SourceKind::Pla), "--separate goes with --pla",
+     [](BatchOptions& o, OptionReading&, std::string_view) { o.separate = true; }},
     {"--time-limit", "S", OptionGroup::Batch, "",
      "give up proving minimality after S seconds, a plain\n"
      "decimal number above 0 and at most 1000000 (default 10)",
@@ -158,6 +196,22 @@ constexpr OptionSpec OPTIONS[] = {
     // Its values and its help come from the table of formats.
     {"--format", "F", OptionGroup::Batch, "", "", 0, "",
      [](BatchOptions& o, OptionReading&, std::string_view v) { o.format = outputFormat(v); }},
+    // Its values come from the table of notations.
+    {"--notation", "NAME", OptionGroup::Batch, "",
+     "the expressions' notation: kmap (aB + C, the default),\n"
+     "prime (A'B + C), overbar (a line over A), c (!A & B | C),\n"
+     "verilog (~A & B | C) or python (not A and B or C)",
+     0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) { o.naming.notation = notationNamed(v); }},
+    {"--names", "X,Y,Z", OptionGroup::Batch, "",
+     "names for A, B, C and so on, in every format (the\n"
+     "notation prime unless --notation says another); else\n"
+     "a PLA file's input names, in a notation other than kmap",
+     0, "",
+     [](BatchOptions& o, OptionReading&, std::string_view v) {
+         if (const auto error = namesError(v)) throw Failure{*error};
+         o.naming.names = nameList(v);
+     }},
     {"--jobs", "N", OptionGroup::Batch, "", "with EXPR -: answer the lines on N threads (default 1)", 0, "",
      [](BatchOptions& o, OptionReading&, std::string_view v) {
          const auto jobs = wholeNumber(v, 1, MAX_JOBS);
@@ -186,8 +240,9 @@ constexpr OptionSpec OPTIONS[] = {
      "ones are ORed (a formula with --formula)",
      EXPRESSION_SOURCES, "--dont-care goes with EXPR (use --dont-care-minterms with --minterms)",
      [](BatchOptions&, OptionReading& r, std::string_view v) { r.dontCare.emplace_back(v); }},
-    {"--dont-care-minterms", "LIST", OptionGroup::Setting, "", "the don't-care minterms, with --minterms",
-     sourceBit(SourceKind::Minterms), "--dont-care-minterms goes with --minterms",
+    {"--dont-care-minterms", "LIST", OptionGroup::Setting, "",
+     "the don't-care minterms, with --minterms\nor --maxterms", LIST_SOURCES,
+     "--dont-care-minterms goes with --minterms or --maxterms",
      [](BatchOptions& o, OptionReading&, std::string_view v) { appendList(o.dontCareMinterms, v); }},
     {"--seed", "S", OptionGroup::Setting, "", "with --random: the seed, 0 to 2^64 - 1 (default 1)",
      sourceBit(SourceKind::Random), "--seed goes with --random",
@@ -357,6 +412,11 @@ void checkSource(BatchOptions& options, OptionReading& reading) {
 void checkFormat(const BatchOptions& options) {
     const bool print = options.action == BatchAction::Print;
     refuse(options.cover && !print, "--cover goes with --print");
+    refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
+    refuse(options.cells != CellText::Marks && !print, "--cells goes with --print");
+    refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
+               options.layout == MapLayout::Screen,
+           "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");
     refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
     const FormatDescriptor& format = formatDescriptor(options.format);
     const std::string name = "--format=" + std::string(format.name);
@@ -376,6 +436,18 @@ void checkFormat(const BatchOptions& options) {
         throw Failure{name + " draws one map: it does not go with " + std::string(source.option)};
 }
 
+// --names writes the names: in prime notation unless --notation says
+// another, and never in the program's own, whose variables are its letters.
+void checkNaming(BatchOptions& options, const OptionReading& reading) {
+    if (options.naming.names.empty()) return;
+    if (!reading.has("--notation")) {
+        options.naming.notation = Notation::Prime;
+        return;
+    }
+    refuse(options.naming.notation == Notation::Kmap,
+           "--notation=kmap writes the letters A to K: it does not go with --names");
+}
+
 // What the run will not use, said on standard error.
 std::vector<std::string> unusedOptions(const BatchOptions& options, const OptionReading& reading) {
     std::vector<std::string> warnings;
@@ -391,6 +463,7 @@ BatchOptions readOptions(const std::vector<std::string>& arguments, OptionReadin
     options.action = reading.print ? BatchAction::Print : BatchAction::Minimize;
     checkSource(options, reading);
     checkFormat(options);
+    checkNaming(options, reading);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;
@@ -425,6 +498,10 @@ std::vector<std::string> optionValues(const OptionSpec& option) {
     std::vector<std::string> values;
     if (option.name == "--format") {
         for (const auto& row : formatTable()) values.emplace_back(row.name);
+        return values;
+    }
+    if (option.name == "--notation") {
+        for (const auto& entry : NOTATIONS) values.emplace_back(entry.name);
         return values;
     }
     for (std::size_t at = 0; at < option.values.size();) {

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/naming.h"
+#include "picture/cover_map.h"
+#include "picture/map_layout.h"
 #include "session/settings.h"
 
 namespace kmap {
@@ -21,18 +24,24 @@ enum class SourceKind {
     Expression,  // EXPR in the program's notation
     Formula,     // --formula: EXPR is a Boolean formula
     Minterms,    // --minterms=LIST
+    Maxterms,    // --maxterms=LIST
     Pla,         // --pla=FILE
+    TruthTable,  // --truth-table=STRING: the column itself, "-" or a file
     Random,      // --random=N: a random function of N variables
 };
 // The output format: text, JSON or PLA for answers; an SVG picture or a
-// LaTeX document of the printed map (the table of formats says more).
-enum class OutputFormat { Text, Json, Pla, Svg, Tex };
+// LaTeX document of the printed map; the lists of minterms or the truth
+// table of the function (the table of formats says more).
+enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;  // --pos: a minimal product of sums
-    bool cover = false;          // --cover: the minimal cover drawn on the printed map
-    Settings settings;           // the map settings, as the menu's commands store them
+    bool productOfSums = false;            // --pos: a minimal product of sums
+    bool cover = false;                    // --cover: the minimal cover drawn on the printed map
+    MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
+    CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
+    bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
+    Settings settings;                     // the map settings, as the menu's commands store them
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;
@@ -43,9 +52,12 @@ struct BatchOptions {
     SourceKind source = SourceKind::Expression;
     bool fromInput = false;  // EXPR "-": one expression or formula a line from standard input
     std::string expression;  // EXPR, unless fromInput; an expression is checked and normalised
-    std::string minterms;    // --minterms and --dont-care-minterms, as given
+    std::string minterms;    // --minterms, --maxterms and --dont-care-minterms, as given
+    std::string maxterms;
     std::string dontCareMinterms;
     std::string plaPath;     // --pla: a file, or "-" for standard input
+    std::string truthTable;  // --truth-table: the column, "-" for standard input, or a file
+    Naming naming;           // --notation and --names
     std::string random;      // --random: the number of variables, as given
     std::uint64_t seed = 1;  // --seed
     int dontCareShare = 0;   // --dont-care-share: the percentage of don't-care cells

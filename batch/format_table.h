@@ -20,6 +20,7 @@ struct FormatDescriptor {
     bool print;                   // goes with --print
     bool minimize;                // goes with --minimize
     bool cover;                   // draws --cover on the map
+    bool function;                // writes the function itself, never a minimal cover
     std::string_view posRefusal;  // why it refuses --pos; "" when it takes it
     bool stream;                  // answers the lines of EXPR -
     bool severalOutputs;          // writes a source's several functions for one text

@@ -96,13 +96,13 @@ std::string sourceLines() {
 
 std::string usageText() {
     return "usage: kmap [-h | --help | --version]\n"
-           "       kmap --print [--cover [--pos]] [--format=" +
+           "       kmap --print [--cover [--pos]]\n"
+           "                  [--format=" +
            formatNames(BatchAction::Print) +
            "] [SETTINGS] SOURCE\n"
-           "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N] [--format=" +
-           formatNames(BatchAction::Minimize) +
-           "]\n"
-           "                  [SETTINGS] SOURCE\n";
+           "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N]\n"
+           "                  [--format=" +
+           formatNames(BatchAction::Minimize) + "] [SETTINGS] SOURCE\n";
 }
 
 std::string batchHelpText() {

@@ -2,15 +2,22 @@
 
 #include <chrono>
 
+#include "batch/format_table.h"
 #include "minimize/minimizer.h"
 
 namespace kmap {
 
-void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
+void takeOptions(Answer& answer, const BatchOptions& options) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
+    answer.layout = options.layout;
+    answer.cells = options.cells;
     answer.cover.reset();
-    if (answer.printed && !options.cover) return;
+}
+
+void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
+    takeOptions(answer, options);
+    if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
     const BooleanFunction& function = answer.mapped.function;
@@ -26,11 +33,17 @@ void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::ste
 }
 
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
+    group.shared.reset();
     for (std::size_t i = 0; i < group.answers.size(); ++i) {
         answerInPlace(group.answers[i], options, i == 0 ? group.started : std::chrono::steady_clock::now());
     }
 }
 
-GroupAnswerer groupAnswerer(const BatchOptions&) { return answerEachAlone; }
+GroupAnswerer groupAnswerer(const BatchOptions& options) {
+    // A format that writes the function itself needs no cover, joint or not.
+    const bool covers = !formatDescriptor(options.format).function;
+    return options.source == SourceKind::Pla && !options.separate && covers ? answerTogether
+                                                                            : answerEachAlone;
+}
 
 }  // namespace kmap

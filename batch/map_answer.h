@@ -13,6 +13,7 @@
 #include "batch/batch_options.h"
 #include "batch/map_function.h"
 #include "minimize/boolean_function.h"
+#include "minimize/shared_cover.h"
 
 namespace kmap {
 
@@ -23,6 +24,8 @@ struct Answer {
     std::optional<Cover> cover;
     bool productOfSums = false;
     bool printed = false;  // --print: the map is the answer (with the cover drawn on it, if any)
+    MapLayout layout = MapLayout::Screen;  // of the printed map
+    CellText cells = CellText::Marks;      // what its cells show
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
@@ -36,6 +39,9 @@ struct AnswerGroup {
     // When reading the group began: the first answer's time limit counts
     // from then, so that reading is part of it; each later answer's from its own start.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // The group's distinct terms when its outputs were minimised together
+    // (each answer's cover then holds the terms that feed it).
+    std::optional<SharedCover> shared;
 };
 
 // Answers a group in place: each answer holds its output on its map, and
@@ -43,9 +49,14 @@ struct AnswerGroup {
 using GroupAnswerer = void (*)(AnswerGroup& group, const BatchOptions& options);
 // Each output minimised as a function of its own.
 void answerEachAlone(AnswerGroup& group, const BatchOptions& options);
+// The outputs minimised together, sharing terms, within one time limit.
+void answerTogether(AnswerGroup& group, const BatchOptions& options);
 // The answerer the options choose.
 GroupAnswerer groupAnswerer(const BatchOptions& options);
 
+// What the options say of an answer (its form, whether it is printed and
+// how), its cover cleared.
+void takeOptions(Answer& answer, const BatchOptions& options);
 // The answer the options ask for, in place, for an answer that holds only
 // its function on its map; a minimisation stops at the time limit.
 // The time limit counts from `start`.

@@ -1,5 +1,7 @@
-// Minterm lists (--minterms, --dont-care-minterms): numbers and ranges over
-// the first --grid-size letters, numbered as textbooks number them.
+// Minterm lists (--minterms or --maxterms, and --dont-care-minterms):
+// numbers and ranges over the first --grid-size letters, numbered as
+// textbooks number them. The maxterms are the OFF minterms: what neither
+// list names is ON.
 #include <memory>
 #include <string>
 
@@ -68,7 +70,7 @@ TruthTable mintermList(std::string_view option, std::string_view list, int varia
     return table;
 }
 
-// The text is the --minterms list; the don't-care list is the options'.
+// The text is the --minterms or --maxterms list; the don't-care list is the options'.
 class MintermSource : public Source {
 public:
     explicit MintermSource(const BatchOptions& options) : options_(options) {}
@@ -82,18 +84,26 @@ SourceResult MintermSource::read(std::string_view text) {
     const BatchOptions& options = options_;
     const Settings settings{options.settings.gridType, options.settings.gridSize, 1};
     MappedFunction mapped = emptyFunction(settings, "");
-    mapped.text = "minterms " + std::string(text);
+    const bool maxterms = options.source == SourceKind::Maxterms;
+    const std::string option = maxterms ? "--maxterms" : "--minterms";
+    mapped.text = (maxterms ? "maxterms " : "minterms ") + std::string(text);
     const int count = mapped.geometry.variableCount;
     try {
-        const TruthTable on = mintermList("--minterms", text, count);
+        const TruthTable listed = mintermList(option, text, count);
         const TruthTable dontCare = mintermList("--dont-care-minterms", options.dontCareMinterms, count);
-        const TruthTable both = on & dontCare;
+        const TruthTable both = listed & dontCare;
         if (both.any()) {
             unsigned index = 0;
             while (!both[index]) ++index;
-            return {
-                {},
-                "minterm " + std::to_string(index) + " is both in --minterms and in --dont-care-minterms"};
+            return {{},
+                    (maxterms ? "maxterm " : "minterm ") + std::to_string(index) + " is both in " + option +
+                        " and in --dont-care-minterms"};
+        }
+        TruthTable on = listed;
+        if (maxterms) {
+            on.reset();
+            for (unsigned index = 0; index < (1U << count); ++index)
+                on.set(index, !listed[index] && !dontCare[index]);
         }
         mapped.function.on = textbookTable(on, count);
         mapped.function.dontCare = textbookTable(dontCare, count);

@@ -11,26 +11,29 @@ namespace {
 // Writes each answer's picture with `document`.
 class PictureWriter : public Writer {
 public:
-    explicit PictureWriter(std::string (*document)(const MapPicture&)) : document_(document) {}
+    PictureWriter(std::string (*document)(const MapPicture&), const WriterContext& context)
+        : document_(document), naming_(context.naming) {}
 
     std::string write(const AnswerGroup& group) override {
         std::string text;
-        for (const Answer& answer : group.answers) text += document_(answerPicture(answer));
+        const NotationStyle style = groupStyle(group, naming_);
+        for (const Answer& answer : group.answers) text += document_(answerPicture(answer, style));
         return text;
     }
 
 private:
     std::string (*document_)(const MapPicture&);
+    Naming naming_;
 };
 
 }  // namespace
 
-std::unique_ptr<Writer> makeSvgWriter(const WriterContext&) {
-    return std::make_unique<PictureWriter>(svgDocument);
+std::unique_ptr<Writer> makeSvgWriter(const WriterContext& context) {
+    return std::make_unique<PictureWriter>(svgDocument, context);
 }
 
-std::unique_ptr<Writer> makeTexWriter(const WriterContext&) {
-    return std::make_unique<PictureWriter>(texDocument);
+std::unique_ptr<Writer> makeTexWriter(const WriterContext& context) {
+    return std::make_unique<PictureWriter>(texDocument, context);
 }
 
 }  // namespace kmap

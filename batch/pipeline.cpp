@@ -6,10 +6,19 @@
 
 namespace kmap {
 
+namespace {
+
+WriterContext namedContext(WriterContext context, const BatchOptions& options) {
+    context.naming = options.naming;
+    return context;
+}
+
+}  // namespace
+
 BatchPipeline::BatchPipeline(const BatchOptions& options, const WriterContext& context)
     : options_(options),
       source_(makeSource(options)),
-      writer_(makeWriter(options.format, context)),
+      writer_(makeWriter(options.format, namedContext(context, options))),
       answerer_(groupAnswerer(options)) {}
 
 PipelineOutput BatchPipeline::answerText(std::string_view text, long line) {
@@ -26,6 +35,12 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
         output.readFailed = source.readFailed;
         return output;
     }
+    for (const MappedFunction& function : source.group.outputs) {
+        if (auto error = namingError(options_.naming, function.geometry)) {
+            output.error = std::move(*error);
+            return output;
+        }
+    }
     // The answers are made where they stay, and their vector is kept from
     // one input to the next: a stream of small inputs copies and allocates little.
     FunctionGroup& group = source.group;
@@ -36,8 +51,17 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
     answers_.started = started;
     answers_.line = line;
     answerer_(answers_, options_);
-    for (const Answer& answer : answers_.answers) {
-        if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+    const std::optional<SharedCover>& shared = answers_.shared;
+    if (shared && answers_.answers.size() > 1) {
+        if (!shared->proven) {
+            output.unprovenTogether = std::to_string(shared->terms.size()) + " terms";
+            if (shared->termBound > 0)
+                output.unprovenTogether += ", at least " + std::to_string(shared->termBound);
+        }
+    } else {
+        for (const Answer& answer : answers_.answers) {
+            if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
+        }
     }
     output.text = writer_->write(answers_);
     return output;

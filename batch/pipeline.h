@@ -18,6 +18,9 @@ namespace kmap {
 struct PipelineOutput {
     std::string text;                   // what goes to standard output
     std::vector<std::string> unproven;  // the names of the answers not proven minimal ("" when unnamed)
+    // Outputs minimised together and not proven minimal: what the best cover
+    // has and what every cover has at least ("262 terms, at least 255").
+    std::string unprovenTogether;
     std::string error;                  // what was wrong with the input; then text is empty
     bool readFailed = false;            // the error is a failed read
     std::vector<std::string> warnings;  // the source's, for standard error

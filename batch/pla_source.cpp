@@ -94,9 +94,11 @@ std::string plural(long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string defaultOutputName(int k, int outputs) {
+// F0, F1, ...: never one of the map's letters, which a file without .ilb
+// has as its input names.
+std::string defaultOutputName(int k) {
     std::string name = "F";
-    if (outputs > 1) name.append(std::to_string(k));
+    name.append(std::to_string(k));
     return name;
 }
 
@@ -243,8 +245,7 @@ private:
         const int given = static_cast<int>(list.size());
         const int wanted = namesWanted_;
         for (int k = given; k < wanted; ++k) {
-            list.push_back(namesInputs_ ? std::string(1, static_cast<char>('A' + k))
-                                        : defaultOutputName(k, wanted));
+            list.push_back(namesInputs_ ? std::string(1, static_cast<char>('A' + k)) : defaultOutputName(k));
         }
         warn(namesLine_,
              std::string(namesInputs_ ? ".ilb" : ".ob") + " names " + std::to_string(given) + " of the " +
@@ -323,7 +324,7 @@ private:
         const Conflict& first = conflicts_.front();
         line_ = first.line;
         const std::string& name = file_.outputNames.empty()
-                                      ? defaultOutputName(first.output, file_.outputs)
+                                      ? defaultOutputName(first.output)
                                       : file_.outputNames[static_cast<std::size_t>(first.output)];
         fail("output " + name +
              (first.onCube ? ": an ON cube covers a minterm that is OFF"
@@ -371,8 +372,8 @@ FunctionGroup plaFunctions(const PlaFile& file, const BatchOptions& options) {
     functions.reserve(static_cast<std::size_t>(file.outputs));
     for (int k = 0; k < file.outputs; ++k) {
         MappedFunction mapped = emptyFunction(settings, "");
-        mapped.name = !file.outputNames.empty() ? file.outputNames[static_cast<std::size_t>(k)]
-                                                : defaultOutputName(k, file.outputs);
+        mapped.name =
+            !file.outputNames.empty() ? file.outputNames[static_cast<std::size_t>(k)] : defaultOutputName(k);
         mapped.text = mapped.name;
         mapped.function = outputFunction(file, k);
         functions.push_back(std::move(mapped));

@@ -10,6 +10,7 @@ std::unique_ptr<Source> makeExpressionSource(const BatchOptions& options);
 std::unique_ptr<Source> makeFormulaSource(const BatchOptions& options);
 std::unique_ptr<Source> makeMintermSource(const BatchOptions& options);
 std::unique_ptr<Source> makePlaSource(const BatchOptions& options);
+std::unique_ptr<Source> makeTruthTableSource(const BatchOptions& options);
 std::unique_ptr<Source> makeRandomSource(const BatchOptions& options);
 
 namespace {
@@ -23,15 +24,23 @@ std::optional<std::string> refusesNothing(const BatchOptions&, const std::vector
 }
 
 std::optional<std::string> mintermRefusal(const BatchOptions& options, const std::vector<std::string_view>&) {
-    if (options.settings.gridSize == 0) return "--minterms needs --grid-size from 1 to 11";
+    const std::string option = options.source == SourceKind::Maxterms ? "--maxterms" : "--minterms";
+    if (options.settings.gridSize == 0) return option + " needs --grid-size from 1 to 11";
     if (options.settings.fixedFlag == 0)
-        return "--minterms numbers the first letters: it does not go with --fixed=0";
+        return option + " numbers the first letters: it does not go with --fixed=0";
     return std::nullopt;
 }
 
 std::optional<std::string> plaRefusal(const BatchOptions&, const std::vector<std::string_view>& names) {
     if (given(names, "--grid-size") || given(names, "--fixed"))
         return "--pla sizes the map to its inputs: it does not go with --grid-size or --fixed";
+    return std::nullopt;
+}
+
+std::optional<std::string> truthTableRefusal(const BatchOptions&,
+                                             const std::vector<std::string_view>& names) {
+    if (given(names, "--grid-size") || given(names, "--fixed"))
+        return "--truth-table sizes the map to its length: it does not go with --grid-size or --fixed";
     return std::nullopt;
 }
 
@@ -54,8 +63,17 @@ const SourceDescriptor SOURCES[] = {
      "the minterms LIST names, as 1,3,7-11, over the first\n"
      "--grid-size letters, A the most significant bit",
      mintermRefusal, makeMintermSource},
+    {SourceKind::Maxterms, "--maxterms", "LIST", false, true, false, &BatchOptions::maxterms,
+     "the maxterms LIST names, numbered as --minterms numbers\n"
+     "them: the function is 0 there, 1 where no list names",
+     mintermRefusal, makeMintermSource},
     {SourceKind::Pla, "--pla", "FILE", false, false, true, &BatchOptions::plaPath,
      "every output of a PLA file (- for standard input)", plaRefusal, makePlaSource},
+    {SourceKind::TruthTable, "--truth-table", "STRING", false, false, false, &BatchOptions::truthTable,
+     "a column of 0, 1 and x, the values of minterms 0, 1, 2\n"
+     "and so on (2 to 2048 values); - reads standard input,\n"
+     "any other text than values names a file",
+     truthTableRefusal, makeTruthTableSource},
     {SourceKind::Random, "--random", "N", false, false, false, &BatchOptions::random,
      "a random function of N variables (1 to 11), the same\n"
      "for the same --seed on every machine",

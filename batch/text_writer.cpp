@@ -19,12 +19,13 @@ public:
     std::string write(const AnswerGroup& group) override {
         const std::vector<Answer>& answers = group.answers;
         std::string text;
+        const NotationStyle style = groupStyle(group, context_.naming);
         const bool named = answers.size() > 1;
         bool firstMap = true;
         for (const Answer& answer : answers) {
             if (!answer.printed) {
                 if (named) text += answer.mapped.name + " = ";
-                text += coverExpression(answer) + "\n";
+                text += coverExpression(answer, style) + "\n";
                 continue;
             }
             // Maps of one input are separated by an empty line (the stream
@@ -32,8 +33,12 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer), context_.glyphs, context_.colours);
+            text += printedMapText(console_, answerPicture(answer, style, &group), context_.glyphs,
+                                   context_.colours);
         }
+        // Outputs minimised together: the size of the whole.
+        if (group.shared && !answers.empty() && !answers[0].printed)
+            text += sharedCountsText(*group.shared, answers[0].productOfSums) + "\n";
         return text;
     }
 

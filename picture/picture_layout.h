@@ -26,6 +26,7 @@ struct PictureLayout {
     double labelLeft = 0;   // left of the first column of row labels
     double legendTop = 0;   // top of the first legend line
     int legendColumns = 1;  // legend entries side by side
+    int legendLines = 0;    // lines of legend entries, the key's not counted
     double legendColumnWidth = 0;
 };
 
@@ -49,6 +50,9 @@ struct DashPattern {
     double off = 0;
 };
 inline constexpr DashPattern LOOP_DASHES[LOOP_LINES] = {{0, 0}, {0.3, 0.15}, {0.08, 0.12}};
+// A cell's minterm number with --cells=minterms: small, in its top left corner.
+inline constexpr double NUMBER_FONT_SIZE = 0.28;
+inline constexpr double NUMBER_INSET = 0.07;
 // A term's tag on its loop: bold, in the term's colour, on a patch of background.
 inline constexpr double TAG_FONT_SIZE = 0.4;
 inline constexpr double TAG_SIZE = 0.4;  // the side of the square a tag takes
@@ -72,6 +76,8 @@ Box gridBox(const PictureLayout& layout, const MapGeometry& geometry);
 Box loopBox(const PictureLayout& layout, const RectanglePiece& piece, int term);
 // The left end and the text's middle of legend entry `term`.
 Point legendPoint(const PictureLayout& layout, int term);
+// The same for the key, on the line under the legend.
+Point keyPoint(const PictureLayout& layout);
 
 // Where the tag of one loop (one rectangle of a term) stands: its centre,
 // on a side of the loop that lies within the grid.
@@ -92,13 +98,16 @@ struct PictureLabel {
         RowHeading,     // `at` is its centre, as for the labels
         One,            // a label where its variable is 1
         Zero,
+        Code,  // a line's code in a textbook's layout, centred on `at`
     };
     Kind kind = Kind::One;
     Point at;
     std::string text;
+    double size = FONT_SIZE;  // of its font
 };
 // Variable by variable, its heading (with GridLabels::Digits) and then its
-// labels line by line.
+// labels line by line; in a textbook's layout the heading of both axes
+// ("AB\CD", a ColumnHeading) and the code of each column, then of each row.
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout);
 
 }  // namespace kmap

@@ -175,7 +175,7 @@ TEST(BatchGroup, AGroupOfOutputsIsAnsweredAndWrittenAsOne) {
     }
     BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
     EXPECT_EQ(pipeline.answer({functions, {}}).text,
-              ".i 3\n.o 3\n.ilb x y z\n.ob f1 f2 f3\n.p 3\n0-1 110\n11- 100\n--0 001\n.e\n");
+              ".i 3\n.o 3\n.ilb x y z\n.ob f1 f2 f3\n.type f\n.p 3\n0-1 110\n11- 100\n--0 001\n.e\n");
 }
 
 }  // namespace

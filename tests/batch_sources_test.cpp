@@ -201,9 +201,8 @@ TEST_F(PlaFileTest, EveryTypeAndOutputAgainstTheCubes) {
         for (int k = 0; k < outputs; ++k) {
             const BooleanFunction& f = result.group.outputs[k].function;
             EXPECT_EQ(f.variableCount, inputs);
-            // Unnamed outputs: F alone, F0, F1, ... for several.
-            EXPECT_EQ(result.group.outputs[k].name,
-                      outputs == 1 ? "F" : std::string("F").append(std::to_string(k)));
+            // Unnamed outputs: F0, F1, ..., never a map letter.
+            EXPECT_EQ(result.group.outputs[k].name, std::string("F").append(std::to_string(k)));
             for (unsigned m = 0; m < (1U << inputs); ++m) {
                 const int want = plaValue(cubes, readType, k, m);
                 const int got = f.dontCare[m] ? 2 : f.on[m] ? 1 : 0;
@@ -253,7 +252,7 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
         {".i 2\n.i 3\n", "2: a second .i"},
         {".i 2\n.o 4097\n", "2: .o 4097: kmap reads at most 4096 outputs"},
         {".i 2\n.o 1\n.p 2\n11 1\n.e\n", "3: .p says 2 cubes, the file has 1"},
-        {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F: an OFF cube covers a minterm that is ON"},
+        {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F0: an OFF cube covers a minterm that is ON"},
         {".i 2\n.o 2\n.type fr\n1- 00\n11 01\n", "5: output F1: an ON cube covers a minterm that is OFF"},
         {"# nothing\n", " no .i and .o lines"},
     };
@@ -297,7 +296,7 @@ TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
                 << text << written;  // every ON minterm covered
             EXPECT_EQ(got & ~(f.on | f.dontCare), TruthTable{}) << text << written;  // no OFF minterm
         }
-        // A cube shared by outputs is one line: .i, .o, .ilb, .ob, .p, .e and a line a distinct cube.
+        // A cube shared by outputs is one line: .i, .o, .ilb, .ob, .type, .p, .e and a line a distinct cube.
         std::vector<std::pair<int, int>> distinct;
         for (const auto& answer : group.answers) {
             for (const Cube& cube : answer.cover->cubes) distinct.emplace_back(cube.mask, cube.value);
@@ -306,7 +305,7 @@ TEST_F(PlaFileTest, MinimalCoversWrittenAsPlaReadBackAsTheSameFunctions) {
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         std::size_t lines = 0;
         for (const char ch : written) lines += ch == '\n';
-        EXPECT_EQ(lines, distinct.size() + 6) << written;
+        EXPECT_EQ(lines, distinct.size() + 7) << written;
     }
 }
 

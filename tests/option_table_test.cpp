@@ -144,7 +144,7 @@ TEST(OptionTable, TheManPageNamesEveryOptionAndValue) {
     // ".BR --format=text | json | pla": values of the tables' options only,
     // and, over the page, every value of the formats and of --color.
     Values named;
-    const std::regex alternatives(R"((--[a-z-]+)=([a-z0-9]+(?: \| [a-z0-9]+)+))");
+    const std::regex alternatives(R"((--[a-z-]+)=([a-z0-9][a-z0-9-]*(?: \| [a-z0-9][a-z0-9-]*)+))");
     for (std::sregex_iterator it(text.begin(), text.end(), alternatives), end; it != end; ++it) {
         const std::string option = (*it)[1];
         for (const auto& value : words(std::regex_replace((*it)[2].str(), std::regex(R"(\|)"), " "))) {
@@ -152,7 +152,7 @@ TEST(OptionTable, TheManPageNamesEveryOptionAndValue) {
             named[option].insert(value);
         }
     }
-    for (const char* option : {"--format", "--color", "--grid-type", "--fixed"})
+    for (const char* option : {"--format", "--notation", "--color", "--grid-type", "--fixed"})
         EXPECT_EQ(named[option], tableValues()[option]) << option;
 }
 
@@ -171,10 +171,16 @@ TEST(HelpText, EveryOptionHasItsLineSpelledAsTheCommandLineTakesIt) {
     EXPECT_NE(help.find("\n  --formula           EXPR is a formula"), std::string::npos) << help;
     EXPECT_NE(help.find("\n  --pla=FILE          "), std::string::npos);
     EXPECT_NE(help.find("\n  --minterms=LIST     "), std::string::npos);
-    EXPECT_NE(help.find("svg (an SVG picture) or tex"), std::string::npos);
+    EXPECT_NE(help.find("\n  --maxterms=LIST     "), std::string::npos);
+    EXPECT_NE(help.find("\n  --truth-table=STRING  "), std::string::npos);
+    EXPECT_NE(help.find("svg (an SVG picture), tex"), std::string::npos);
     const std::string usage = usageText();
-    EXPECT_NE(usage.find("kmap --print [--cover [--pos]] [--format=text|json|svg|tex]"), std::string::npos);
-    EXPECT_NE(usage.find("[--jobs=N] [--format=text|json|pla]"), std::string::npos);
+    EXPECT_NE(usage.find("kmap --print [--cover [--pos]]\n"
+                         "                  [--format=text|json|svg|tex|minterms|truth-table] [SETTINGS]"),
+              std::string::npos);
+    EXPECT_NE(
+        usage.find("[--jobs=N]\n                  [--format=text|json|pla|minterms|truth-table] [SETTINGS]"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ struct NamesCase {
 
 TEST(PlaReader, NamesGoOnOverLinesUntilACubeOrAKeyword) {
     const NamesCase cases[] = {
-        {"no names", ".i 2\n.o 1\n", {}, {"F"}},
+        {"no names", ".i 2\n.o 1\n", {}, {"F0"}},
         {"no names, several outputs", ".i 2\n.o 3\n", {}, {"F0", "F1", "F2"}},
         {"on one line", ".i 2\n.o 2\n.ilb x y\n.ob f g\n", {"x", "y"}, {"f", "g"}},
         {"over lines", ".i 3\n.o 2\n.ilb a\nb c\n.ob\nf\ng\n11- 10\n", {"a", "b", "c"}, {"f", "g"}},
@@ -162,9 +162,9 @@ TEST(PlaReader, NamesTheLineOfWhatIsMalformed) {
         {".i 2\n.o 2\n.ob f\ng h\n", "f.pla:4: .ob names 3, .o says 2"},
         {".i 2\n.o 1\n1|1\n", "f.pla:3: the cube has 2 characters, .i and .o make 3"},
         {".i 2\n.o 1\n1 11 1\n", "f.pla:3: the cube has 4 characters, .i and .o make 3"},
-        {".i 1\n.o 1\n.type fdr\n1 1\n1 0\n", "f.pla:5: output F: an OFF cube covers a minterm that is ON"},
+        {".i 1\n.o 1\n.type fdr\n1 1\n1 0\n", "f.pla:5: output F0: an OFF cube covers a minterm that is ON"},
         {".i 1\n.o 1\n.type fdr\n1 0\n0 0\n1 1\n0 -\n",
-         "f.pla:6: output F: an ON cube covers a minterm that is OFF"},
+         "f.pla:6: output F0: an ON cube covers a minterm that is OFF"},
         {".i 1\n.o 1\n.type r\n", "f.pla:3: .type takes f, fd, fr or fdr"},
         {".i 1\n.o 1\n1 1\n.ob f\n", "f.pla:4: .ob after the first cube"},
     };

@@ -91,7 +91,7 @@ B│█1│
 1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
 check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
 check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
-check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex" -- --print --format=pdf A
+check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex, minterms, truth-table" -- --print --format=pdf A
 check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
 check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
 cases=$((cases + 1))
@@ -177,17 +177,27 @@ input=".i 3
 .e
 "
 check pla-outputs-named 0 "f = AB + aC
-g = aC" "" -- --minimize --pla=-
+g = aC
+2 product terms, 4 literals, 3 connections" "" -- --minimize --pla=-
 check pla-written 0 ".i 3
 .o 2
 .ilb x y z
 .ob f g
+.type f
 .p 2
-0-1 11
 11- 10
+0-1 11
 .e" "" -- --minimize --pla=- --format=pla
-check pla-json 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
-{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json
+check pla-separate 0 "f = AB + aC
+g = aC" "" -- --minimize --pla=- --separate
+check pla-product-together 0 "f = (A + C)(a + B)
+g = (a)(A + C)
+3 sum terms, 5 literals, 4 connections" "" -- --minimize --pla=- --pos
+check pla-product-separate 0 "f = (A + C)(a + B)
+g = (a)(C)" "" -- --minimize --pla=- --pos --separate
+check pla-json 0 '{"variables":["A","B","C"],"form":"sum","terms":[{"term":"AB","cube":"11-","outputs":["f"]},{"term":"aC","cube":"0-1","outputs":["f","g"]}],"outputs":[{"output":"f","expression":"AB + aC","terms":[0,1]},{"output":"g","expression":"aC","terms":[1]}],"term_count":2,"literal_count":4,"connection_count":3,"proven":true,"term_bound":2}' "" -- --minimize --pla=- --format=json
+check pla-json-separate 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
+{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json --separate
 input=".i 2
 .o 1
 1x 1
@@ -204,7 +214,24 @@ input="a title
 1- 1
 .end
 "
-check pla-title 0 "A" "kmap: standard input:1: warning: a line of text before .i and .o, skipped as a title" -- --minimize --pla=-
+check pla-title 0 "A
+1 product term, 1 literal, 1 connection" "kmap: standard input:1: warning: a line of text before .i and .o, skipped as a title" -- --minimize --pla=-
+input=""
+check separate-without-pla 2 "" "kmap: --separate goes with --pla" -- --minimize --separate A
+# Sharing beats each output alone: f = Ab + AC and g = aB + BC share ABC.
+input=".i 3
+.o 2
+.ob f g
+10- 10
+1-1 10
+01- 01
+-11 01
+"
+check pla-shared-term 0 "f = Ab + ABC
+g = aB + ABC
+3 product terms, 7 literals, 4 connections" "" -- --minimize --pla=-
+check pla-shared-separate 0 "f = Ab + AC
+g = aB + BC" "" -- --minimize --pla=- --separate
 input=""
 # A file that cannot be opened is a failed read: exit 1, as for one that cannot be read.
 check pla-missing-file 1 "" "kmap: no/such.pla: cannot open: No such file or directory" -- --minimize --pla=no/such.pla
@@ -258,6 +285,16 @@ LC_ALL=C.UTF-8 "$kmap" --minimize - <&- >"$out" 2>"$err"
 got=$?
 if [ "$got" != 1 ] || ! grep -q '^kmap: cannot read standard input: ' "$err"; then
     failures=$((failures + 1)); echo "FAIL read-closed: status $got, stderr $(cat "$err")"
+fi
+# One time limit for all outputs of a PLA file: an answer not proven minimal
+# says so once, with the terms every cover needs when the search found that.
+cases=$((cases + 1))
+"$kmap" --minimize --pla="$(dirname "$0")/../../bench/pla/m4" --time-limit=0.001 >"$out" 2>"$err"
+got=$?
+if [ "$got" != 0 ] || [ "$(wc -l <"$err")" != 1 ] ||
+    ! grep -Eq '^kmap: not proven minimal within 0.001 s: [0-9]+ terms(, at least [0-9]+)?$' "$err" ||
+    ! tail -n 1 "$out" | grep -Eq '^[0-9]+ product terms, [0-9]+ literals, [0-9]+ connections$'; then
+    failures=$((failures + 1)); echo "FAIL pla-unproven: status $got, stderr $(cat "$err")"
 fi
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -27,7 +27,11 @@ check "1" 3 kmap --grid-type = 1
 check "--grid-type=0|--grid-type=1" 1 kmap --grid-type=
 check "--grid-size=1|--grid-size=10|--grid-size=11" 1 kmap --grid-size=1
 check "json" 4 kmap --print --format = j
-check "text|json|pla|svg|tex" 2 kmap --format =
+check "text|json|pla|svg|tex|minterms|truth-table" 2 kmap --format =
+check "--format=truth-table" 1 kmap --format=tr
+check "prime|python" 3 kmap --notation = p
+check "--notation=|--names=" 1 kmap --n
+check "--maxterms=" 1 kmap --max
 check "--format=svg" 2 kmap --print --format=s
 check "--cover|--color=" 1 kmap --co
 check "auto|always" 2 kmap --color a
@@ -43,6 +47,7 @@ mkdir "$files/sub" && : >"$files/my file.pla" && cd "$files" || exit 1
 check "my file.pla" 3 kmap --pla = my
 check "my file.pla" 2 kmap --pla "my f"
 check "--pla=my\\ file.pla" 1 kmap --pla=my
+check "my file.pla" 3 kmap --truth-table = my
 check "--pla=sub/" 1 kmap --pla=s
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -15,7 +15,8 @@ check() {
 }
 completion="$1"
 check "--grid-type=0 --grid-type=1 " "kmap --grid-type="
-check "--format=json --format=pla --format=svg --format=tex --format=text " "kmap --format="
+check "--format=json --format=minterms --format=pla --format=svg --format=tex --format=text --format=truth-table " "kmap --format="
+check "--notation=c --notation=kmap --notation=overbar --notation=prime --notation=python --notation=verilog " "kmap --notation="
 check "--color=always --color=auto --color=never " "kmap --color="
 check "--format --formula " "kmap --for"
 [ "$failures" = 0 ] && echo "fish completion: passed"

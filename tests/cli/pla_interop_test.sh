@@ -1,6 +1,6 @@
 #!/bin/sh
 # PLA files as another tool reads them: for fixed and random files without
-# don't-cares, berkeley-abc's combinational equivalence check (cec) proves
+# don't-cares and the files of the Berkeley PLA test set without them, berkeley-abc's combinational equivalence check (cec) proves
 # kmap's minimal cover (--format=pla) equivalent to the file it was read
 # from, and finds a wrong cover wrong. Exits 77 (skipped) without berkeley-abc.
 #
@@ -20,11 +20,15 @@ equivalent() {
 
 check_file() {
     cases=$((cases + 1))
-    if ! "$kmap" --minimize --pla="$1" --format=pla >"$dir/out.pla" 2>"$dir/err"; then
-        failures=$((failures + 1)); echo "FAIL $1: kmap: $(cat "$dir/err")"; return
+    # The file as it is, or the set's file ($2) that $1 is the plain form of.
+    if ! "$kmap" --minimize --pla="${2:+$set_dir/}${2:-$1}" --format=pla --time-limit=1 >"$dir/out.pla" 2>"$dir/err"; then
+        failures=$((failures + 1)); echo "FAIL ${2:-$1}: kmap: $(cat "$dir/err")"; return
+    fi
+    if grep -q -v -e '^kmap: not proven minimal' -e ': warning: ' "$dir/err"; then
+        failures=$((failures + 1)); echo "FAIL ${2:-$1}: kmap: $(cat "$dir/err")"; return
     fi
     if ! equivalent "$1" "$dir/out.pla"; then
-        failures=$((failures + 1)); echo "FAIL $1: not proven equivalent"; cat "$1" "$dir/out.pla" "$dir/abc.log"
+        failures=$((failures + 1)); echo "FAIL ${2:-$1}: not proven equivalent"; cat "$1" "$dir/out.pla" "$dir/abc.log"
     fi
 }
 
@@ -78,6 +82,37 @@ for seed in $(seq 1 40); do
         }
         printf ".e\n" }' >"$dir/random$seed.pla"
     check_file "$dir/random$seed.pla"
+done
+
+# Every file of the Berkeley PLA test set without don't-cares in its outputs
+# (where a cover may differ from the file and still be right).
+set_dir="$(dirname "$0")/../../bench/pla"
+for file in "$set_dir"/*; do
+    # newxcpla1's .ob names 15 of its 23 outputs, which abc reads otherwise.
+    case "$file" in *.md | *.tsv | */newxcpla1) continue ;; esac
+    awk '
+        /^\.i[ \t]/ { inputs = $2 }
+        { sub(/#.*/, "") }
+        /^[ \t]*\./ || /^[ \t]*$/ { next }
+        { cube = $0; gsub(/[ \t\r|]/, "", cube)
+          if (inputs > 0 && substr(cube, inputs + 1) ~ /[-2]/) { found = 1; exit } }
+        END { exit found ? 0 : 1 }' "$file" && continue
+    # abc reads its own plain form: no comments, titles or separators, no
+    # synonyms, and a name ending in .pla; it compares by name, so the names
+    # kmap gives where the file has none are given.
+    ilb=$(grep -c '^[[:space:]]*\.ilb' "$file") ob=$(grep -c '^[[:space:]]*\.ob' "$file")
+    awk -v ilb="$ilb" -v ob="$ob" '
+        /^\.i[ \t]/ && ilb == 0 {
+            printf ".ilb"; for (j = 0; j < $2; j++) printf " %c", 65 + j; printf "\n" }
+        /^\.o[ \t]/ && ob == 0 {
+            printf ".ob"; for (k = 0; k < $2; k++) printf " F%d", k; printf "\n" }
+        /^\.i[ \t]/ { inputs = $2 }
+        { sub(/#.*/, "") }
+        /^[ \t]*\./ { print; next }
+        /^[ \t]*$/ || inputs == 0 { next }
+        { cube = $0; gsub(/[ \t\r|]/, "", cube); gsub(/2/, "-", cube); gsub(/4/, "1", cube); gsub(/3/, "~", cube)
+          print substr(cube, 1, inputs) " " substr(cube, inputs + 1) }' "$file" >"$dir/set.pla"
+    check_file "$dir/set.pla" "$(basename "$file")"
 done
 
 # The check itself can fail: a cover missing a minterm is found out.
