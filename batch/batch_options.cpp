@@ -189,6 +189,21 @@ constexpr OptionSpec OPTIONS[] = {
      "all outputs together with shared terms",
      sourceBit(SourceKind::Pla), "--separate goes with --pla",
      [](BatchOptions& o, OptionReading&, std::string_view) { o.separate = true; }},
+    {"--explain", "", OptionGroup::Batch, "",
+     "with --minimize: the steps, the prime implicants (with --pos\n"
+     "implicates) with their minterms, the essential ones, what\n"
+     "the reductions removed, the cyclic core, the cover's proof",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.explain = true; }},
+    {"--all", "", OptionGroup::Batch, "",
+     "with --minimize: every minimal expression, one a line (at\n"
+     "most 100, then their count), for at most 64 prime implicants",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.all = true; }},
+    {"--check", "ANSWER", OptionGroup::Batch, "",
+     "with --minimize or --print --cover: whether ANSWER (an\n"
+     "expression or formula on the map's letters) is the function\n"
+     "and minimal; exit status 0 it is both, 3 it is the function\n"
+     "but not minimal, 4 it is not the function",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.check = std::string(v); }},
     {"--time-limit", "S", OptionGroup::Batch, "",
      "give up proving minimality after S seconds, a plain\n"
      "decimal number above 0 and at most 1000000 (default 10)",
@@ -408,6 +423,29 @@ void checkSource(BatchOptions& options, OptionReading& reading) {
         options.dontCare.push_back(checkedExpression("--dont-care: ", text));
 }
 
+// What --explain, --all and --check go with.
+void checkSteps(const BatchOptions& options, const FormatDescriptor& format, const std::string& name) {
+    const bool print = options.action == BatchAction::Print;
+    refuse(options.explain && print, "--explain goes with --minimize");
+    refuse(options.all && print, "--all goes with --minimize");
+    refuse(options.check && print && !options.cover, "--check goes with --minimize or --print --cover");
+    refuse(options.check && options.fromInput, "--check takes one EXPR, not -");
+    const char* step = options.explain ? "--explain"
+                       : options.all   ? "--all"
+                       : options.check ? "--check"
+                                       : nullptr;
+    if (step == nullptr) return;
+    if (print) {
+        refuse(!format.checkedMap,
+               name + " does not draw the answer of --check: it goes with --format=" +
+                   nameList(
+                       formatTable(), [](const FormatDescriptor& row) { return row.name; },
+                       [](const FormatDescriptor& row) { return row.checkedMap; }, " or "));
+    } else {
+        refuse(!format.steps, name + " does not write the steps or the check: it does not go with " + step);
+    }
+}
+
 // The options that only some actions and formats take.
 void checkFormat(const BatchOptions& options) {
     const bool print = options.action == BatchAction::Print;
@@ -431,6 +469,7 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.productOfSums && !format.posRefusal.empty(),
            name + " " + std::string(format.posRefusal) + ": it does not go with --pos");
     refuse(options.fromInput && !format.stream, name + " takes one EXPR, not -");
+    checkSteps(options, format, name);
     const SourceDescriptor& source = sourceDescriptor(options.source);
     if (source.severalOutputs && !format.severalOutputs)
         throw Failure{name + " draws one map: it does not go with " + std::string(source.option)};

@@ -42,6 +42,9 @@ struct BatchOptions {
     CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
     bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
     Settings settings;                     // the map settings, as the menu's commands store them
+    bool explain = false;                  // --explain: the steps of the minimisation
+    bool all = false;                      // --all: every minimal expression
+    std::optional<std::string> check;      // --check: an answer to weigh against the function
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;

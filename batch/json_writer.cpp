@@ -13,6 +13,7 @@
 #include <string>
 
 #include "batch/json_string.h"
+#include "batch/step_writing.h"
 #include "batch/writer.h"
 
 namespace kmap {
@@ -152,7 +153,8 @@ public:
             if (group.line > 0) text += "\"line\":" + std::to_string(group.line) + ',';
             if (!answer.mapped.name.empty()) text += "\"output\":" + jsonString(answer.mapped.name) + ',';
             text += "\"variables\":" + list(names) + ',';
-            text += answer.printed ? mapObject(answer, style, names) : coverObject(answer, style);
+            text += answer.printed ? mapObject(answer, style, names)
+                                   : coverObject(answer, style) + stepsJson(answer, style);
             text += "}\n";
         }
         return text;

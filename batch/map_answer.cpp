@@ -42,8 +42,10 @@ void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
 GroupAnswerer groupAnswerer(const BatchOptions& options) {
     // A format that writes the function itself needs no cover, joint or not.
     const bool covers = !formatDescriptor(options.format).function;
-    return options.source == SourceKind::Pla && !options.separate && covers ? answerTogether
-                                                                            : answerEachAlone;
+    // The steps of --explain, --all and --check are those of each output alone.
+    const bool steps = options.explain || options.all || options.check;
+    return options.source == SourceKind::Pla && !options.separate && covers && !steps ? answerTogether
+                                                                                      : answerEachAlone;
 }
 
 }  // namespace kmap

@@ -89,14 +89,26 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     picture.cellText = answer.cells;
-    if (answer.cover) {
-        std::vector<TermText> terms =
-            orderedTerms(*answer.cover, mapLetters(mapped.geometry), answer.productOfSums);
+    // With --check the answer's own groups instead of the minimal cover's,
+    // and the cells where it is wrong marked.
+    const Cover* drawn = answer.check ? &answer.check->terms : answer.cover ? &*answer.cover : nullptr;
+    if (drawn != nullptr) {
+        std::vector<TermText> terms = orderedTerms(*drawn, mapLetters(mapped.geometry), answer.productOfSums);
         if (style.notation != Notation::Kmap) {
-            const std::vector<std::string> texts = coverTermTexts(answer, style);
+            const std::vector<std::string> texts =
+                styledTerms(*drawn, mapLetters(mapped.geometry), answer.productOfSums, style);
             for (std::size_t i = 0; i < terms.size(); ++i) terms[i].text = texts[i];
         }
         addCover(picture, terms, answer.productOfSums, sharedMarks(terms, group));
+    }
+    if (answer.check) {
+        for (int r = 0; r < picture.geometry.rowCount; ++r) {
+            for (int c = 0; c < picture.geometry.columnCount; ++c) {
+                if (!answer.check->wrong[drawnMinterm(picture.axes, r, c)]) continue;
+                picture.values[cellIndex(r, c)] = CELL_WRONG;
+                picture.firstTerm[cellIndex(r, c)] = NO_TERM;
+            }
+        }
     }
     picture.key = nameKey(style, mapped.geometry);
     return picture;

@@ -41,9 +41,10 @@ _kmap_files() {
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --cover --layout= --cells= --separate --formula --grid-type= --grid-size= --fixed= --dont-care=
-        --dont-care-minterms= --minterms= --maxterms= --pla= --truth-table= --random= --seed= --dont-care-share=
-        --color= --time-limit= --jobs= --format= --notation= --names= --help --version --'
+    local options='--print --minimize --pos --cover --explain --all --check= --layout= --cells= --separate --formula
+        --grid-type= --grid-size= --fixed= --dont-care= --dont-care-minterms= --minterms= --maxterms= --pla=
+        --truth-table= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --notation=
+        --names= --help --version --'
     local word
     COMPREPLY=()
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do

@@ -22,6 +22,8 @@ namespace kmap {
 inline constexpr char CELL_ON = '1';
 inline constexpr char CELL_OFF = '0';
 inline constexpr char CELL_DONT_CARE = 'x';
+// A cell where an answer being checked is wrong (only the printed map draws it).
+inline constexpr char CELL_WRONG = '!';
 inline constexpr std::int16_t NO_TERM = -1;
 
 // What a cell shows besides the loops: the printed map's marks (a block, a

@@ -35,7 +35,9 @@ void writeCellMark(Console& console, const MapPicture& picture, int r, int c, in
     const bool marks = picture.cellText == CellText::Marks;
     std::string mark(1, value);
     int foreground = colour::DARK_GREY;
-    if (value == CELL_DONT_CARE) {
+    if (value == CELL_WRONG) {
+        foreground = colour::LIGHT_RED;  // the mark is the value itself
+    } else if (value == CELL_DONT_CARE) {
         foreground = colour::LIGHT_CYAN;
     } else if (value == CELL_ON) {
         foreground = colour::WHITE;

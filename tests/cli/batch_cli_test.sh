@@ -36,6 +36,26 @@ check constant-one 0 "1" "" -- --minimize --grid-size=1 "A + a"
 check dont-care 0 "A" "" -- --minimize --grid-size=2 --dont-care=AB "Ab"
 check letters-outside-map 0 "A" "" -- --minimize --grid-size=2 "AE + E"
 check scanned-letters 0 "a + Bd" "" -- --minimize --grid-size=0 "dB + a"
+# --check: the exit status says whether the answer is the function and minimal.
+check check-minimal 0 "aC + bC + cD
+the answer is the function, and minimal: 3 terms, 6 literals" "" -- --minimize --grid-size=4 --check="cD + aC + bC" "AbC + aC + abcD + cD"
+check check-not-minimal 3 "aC + bC + cD
+the answer is the function, not minimal: 4 terms, 9 literals, the minimum 3 terms, 6 literals
+  not prime: abC, inside the prime aC
+  redundant: abC" "" -- --minimize --grid-size=4 --check="cD + aC + bC + abC" "AbC + aC + abcD + cD"
+check check-not-equal 4 "A
+the answer is not the function: 1 cell differs
+  ab (minterm 0): the answer is 1, the function 0" "" -- --minimize --grid-size=2 --check="A + b" "A"
+check check-unreadable 2 "" "kmap: --check: 'E' at column 5 is not one of the map's variables" -- --minimize --grid-size=2 --check="A + E" "A"
+input=".i 2
+.o 2
+11 10
+.e
+"
+check check-several-outputs 2 "" "kmap: --check weighs an answer for one function: this input has 2 outputs" -- --minimize --check=A --pla=-
+input=""
+check all-too-many-primes 2 "" "kmap: --all lists the minimal expressions of functions of at most 64 prime implicants; this one has 128" -- --minimize --all --grid-size=8 --formula "A^B^C^D^E^F^G^H"
+check random-pinned 0 "Abd + abc + ABcD + aBCd" "" -- --minimize --random=4 --seed=42
 input="Ab
 Ax
 +
