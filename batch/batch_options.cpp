@@ -180,6 +180,10 @@ constexpr OptionSpec OPTIONS[] = {
      "1, 0 or x; minterms the value and each cell's minterm\n"
      "number (in text, the number: with --layout=textbook)",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.cells = cellText(v); }},
+    {"--caption", "", OptionGroup::Batch, "",
+     "with --print --cover: F = the minimal expression and\n"
+     "F = Σm(...) + d(...) (with --pos ΠM) under the map",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.caption = true; }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
@@ -452,6 +456,7 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.cover && !print, "--cover goes with --print");
     refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
     refuse(options.cells != CellText::Marks && !print, "--cells goes with --print");
+    refuse(options.caption && !(print && options.cover), "--caption goes with --print --cover");
     refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
                options.layout == MapLayout::Screen,
            "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");

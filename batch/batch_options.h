@@ -40,6 +40,7 @@ struct BatchOptions {
     bool cover = false;                    // --cover: the minimal cover drawn on the printed map
     MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
     CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
+    bool caption = false;                  // --caption: the expressions of the cover under the map
     bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
     Settings settings;                     // the map settings, as the menu's commands store them
     bool explain = false;                  // --explain: the steps of the minimisation

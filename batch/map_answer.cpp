@@ -12,6 +12,7 @@ void takeOptions(Answer& answer, const BatchOptions& options) {
     answer.printed = options.action == BatchAction::Print;
     answer.layout = options.layout;
     answer.cells = options.cells;
+    answer.caption = options.caption;
     answer.cover.reset();
 }
 

@@ -32,6 +32,7 @@ struct Answer {
     std::optional<AnswerCheck> check;        // --check
     MapLayout layout = MapLayout::Screen;    // of the printed map
     CellText cells = CellText::Marks;        // what its cells show
+    bool caption = false;                    // its expressions under the printed map
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };

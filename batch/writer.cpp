@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
+
+#include "batch/canonical_form.h"
+#include "picture/tex_text.h"
 
 namespace kmap {
 
@@ -84,6 +88,66 @@ std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyl
     return styledTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums, style);
 }
 
+namespace {
+
+// The signs of the lists of minterms (Σ, Π, ·) from LaTeX's math font.
+std::string texSigns(std::string text) {
+    constexpr std::pair<std::string_view, std::string_view> SIGNS[] = {
+        {"\xCE\xA3", "$\\Sigma$"}, {"\xCE\xA0", "$\\Pi$"}, {"\xC2\xB7", "$\\cdot$"}};
+    for (const auto& [sign, math] : SIGNS) {
+        for (std::size_t at = text.find(sign); at != std::string::npos;
+             at = text.find(sign, at + math.size()))
+            text.replace(at, sign.size(), math);
+    }
+    return text;
+}
+
+// The cover's expression as LaTeX: the variables' names, each complemented
+// one under a bar of its own (names longer than a letter a thin space apart).
+std::string texCover(const Answer& answer, const NotationStyle& style) {
+    const std::vector<TermText> terms =
+        orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
+    if (terms.empty()) return answer.productOfSums ? "1" : "0";
+    const bool longNames = std::any_of(style.names.begin(), style.names.end(),
+                                       [](const std::string& name) { return name.size() > 1; });
+    std::string out;
+    for (const TermText& term : terms) {
+        if (!out.empty() && !answer.productOfSums) out += " + ";
+        bool literal = false;  // the character before was a literal
+        for (const char ch : term.text) {
+            const bool upper = ch >= 'A' && ch <= 'K';
+            const bool lower = ch >= 'a' && ch <= 'k';
+            if (!upper && !lower) {
+                out += texText(std::string_view(&ch, 1));
+                literal = false;
+                continue;
+            }
+            if (literal && longNames) out += "\\,";
+            const std::string name =
+                texText(style.names[static_cast<std::size_t>(upper ? ch - 'A' : ch - 'a')]);
+            // A bar a little shorter than its name, so that the bars of two
+            // complemented literals side by side stay apart.
+            out += upper ? name
+                         : "$\\mkern1.5mu\\overline{\\mkern-1.5mu\\mbox{" + name +
+                               "}\\mkern-1.5mu}\\mkern1.5mu$";
+            literal = true;
+        }
+    }
+    return out;
+}
+
+// "F = aB + C" and "F(A, B, C) = Σm(3, 6, 7)", and the same as LaTeX.
+void addCaption(MapPicture& picture, const Answer& answer, const NotationStyle& style) {
+    const MappedFunction& mapped = answer.mapped;
+    const std::string name = mapped.name.empty() ? "F" : mapped.name;
+    const std::string canonical = canonicalForm(name, styledNames(style, mapped.geometry),
+                                                textbookLists(mapped.function), answer.productOfSums);
+    picture.caption = {name + " = " + coverExpression(answer, style), canonical};
+    picture.texCaption = {texText(name) + " = " + texCover(answer, style), texSigns(texText(canonical))};
+}
+
+}  // namespace
+
 MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const AnswerGroup* group) {
     const MappedFunction& mapped = answer.mapped;
     MapPicture picture =
@@ -111,6 +175,7 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const
         }
     }
     picture.key = nameKey(style, mapped.geometry);
+    if (answer.caption && answer.cover) addCaption(picture, answer, style);
     return picture;
 }
 

@@ -52,6 +52,10 @@ struct MapPicture {
     // A line under the legend that names the variables the letters stand
     // for ("A = x, B = y"); empty when the answers write the letters.
     std::string key;
+    // With --caption: "F = aB + C" and "F(A, B, C) = Σm(...) + d(...)" under
+    // the map, and the same as LaTeX, each complemented literal overlined.
+    std::vector<std::string> caption;
+    std::vector<std::string> texCaption;
 };
 
 // The map of `function` on `geometry`, drawn for `expression` in `layout`,

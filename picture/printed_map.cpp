@@ -170,6 +170,7 @@ std::string printedMapText(ScreenConsole& console, const MapPicture& picture, Gl
         text += '\n';
     }
     if (!picture.key.empty()) text += picture.key + '\n';
+    for (const std::string& line : picture.caption) text += line + '\n';
     return text;
 }
 

@@ -195,8 +195,13 @@ void writeTags(std::string& out, const MapPicture& picture, const PictureLayout&
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     if (!picture.key.empty()) {
         const Point at = keyPoint(layout);
-        out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + "\" class=\"legend\">" +
-               escaped(picture.key) + "</text>\n";
+        out += "<text " + textPosition(at, FONT_SIZE) + " class=\"legend\">" + escaped(picture.key) +
+               "</text>\n";
+    }
+    const std::vector<std::string> caption = wrappedLines(picture.caption, layout.captionWidth);
+    for (std::size_t line = 0; line < caption.size(); ++line) {
+        out += "<text " + textPosition(captionPoint(layout, static_cast<int>(line)), FONT_SIZE) +
+               " class=\"legend\">" + escaped(caption[line]) + "</text>\n";
     }
     if (picture.terms.empty()) return;
     out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";

@@ -213,6 +213,16 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         out +=
             "\\node[anchor=west,inner sep=0] at " + point(at.x, at.y) + " {" + texText(picture.key) + "};\n";
     }
+    // The caption in one node as wide as the picture's content, which LaTeX
+    // breaks into lines where the SVG picture breaks its own.
+    if (!picture.texCaption.empty()) {
+        const Point at = captionPoint(layout, 0);
+        std::string text;
+        for (const std::string& line : picture.texCaption) text += (text.empty() ? "" : "\\\\ ") + line;
+        out += "\\node[anchor=north west,inner sep=0,text width=" +
+               number(layout.captionWidth * cellWidth(layout)) + "cm,align=left] at " +
+               point(at.x, at.y - 0.5 * LEGEND_LINE_HEIGHT + 0.1) + " {" + text + "};\n";
+    }
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const Point at = legendPoint(layout, static_cast<int>(i));
