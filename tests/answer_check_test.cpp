@@ -1,10 +1,14 @@
 // --check on a table of answers to the same functions: right and minimal,
 // right with an extra term, right with a term that is not prime, wrong in
 // one cell, wrong everywhere, and in the forms a formula allows; the exit
-// statuses; the product of sums; and the answer's groups on the printed map
-// with its wrong cells marked.
+// statuses; the product of sums; the answer's groups on the printed map
+// with its wrong cells marked; and random spellings of sums and products
+// read as the terms they are written with.
+#include "batch/answer_check.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +175,93 @@ TEST(AnswerCheck, ThePrintedMapDrawsTheAnswersGroupsAndMarksItsWrongCells) {
               "the answer is not the function: 1 cell differs\n"
               "  AB (minterm 3): the answer is 1, the function 0\n");
     EXPECT_EQ(got.status, 4);
+}
+
+}  // namespace
+}  // namespace kmap
+
+namespace kmap {
+namespace {
+
+// A random literal of one of the four variables in one of the spellings a
+// formula takes, and its variable and form.
+std::string randomLiteral(std::mt19937& random, int& variable, bool& isTrue) {
+    variable = static_cast<int>(random() % 4);
+    isTrue = random() % 2 == 0;
+    const char upper = static_cast<char>('A' + variable);
+    const char lower = static_cast<char>('a' + variable);
+    switch (random() % 4) {
+        case 0:
+            return std::string(1, isTrue ? upper : lower);
+        case 1:
+            return std::string(1, isTrue ? lower : upper) + "'";
+        case 2:
+            return std::string(random() % 2 == 0 ? "!" : "~") + (isTrue ? lower : upper);
+        default:
+            return std::string("!!") + (isTrue ? upper : lower);
+    }
+}
+
+// `count` random literals joined by `joins`, and their cube (with `sum`, the
+// complement's cube of the sum); false in `vanishes` for a product that is 0
+// (a sum that is 1).
+std::string randomJoin(std::mt19937& random, const std::vector<std::string>& joins, bool sum, Cube& cube,
+                       bool& vanishes) {
+    std::string text;
+    cube = {};
+    vanishes = false;
+    const int count = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += joins[random() % joins.size()];
+        int variable = 0;
+        bool isTrue = false;
+        text += randomLiteral(random, variable, isTrue);
+        const bool value = sum ? !isTrue : isTrue;
+        const auto bit = static_cast<std::uint16_t>(1U << variable);
+        if ((cube.mask & bit) != 0 && ((cube.value & bit) != 0) != value) vanishes = true;
+        cube.mask |= bit;
+        if (value) cube.value |= bit;
+    }
+    return text;
+}
+
+TEST(AnswerCheck, EverySpellingOfASumOrAProductIsWeighedAsItsTerms) {
+    std::mt19937 random(2029);
+    BatchOptions options = checkOptions("");
+    const MappedFunction mapped = test::mappedExpression(options, "AB + c");
+    for (int trial = 0; trial < 2000; ++trial) {
+        const bool pos = trial % 2 == 1;
+        std::string text;
+        std::vector<Cube> want;
+        const int terms = 1 + static_cast<int>(random() % 4);
+        for (int t = 0; t < terms; ++t) {
+            Cube cube;
+            bool vanishes = false;
+            if (pos) {
+                const std::string factor = randomJoin(random, {"+", " + ", "|"}, true, cube, vanishes);
+                text += (t > 0 ? std::string(random() % 2 == 0 ? "" : "*") : "") + "(" + factor + ")";
+            } else {
+                text += (t > 0 ? std::string(random() % 2 == 0 ? " + " : "|") : "") +
+                        randomJoin(random, {"", " ", "*", "&", "."}, false, cube, vanishes);
+            }
+            if (!vanishes) want.push_back(cube);
+        }
+        const CheckedAnswer got = checkAnswer(text, mapped, pos, Cover{});
+        ASSERT_EQ(got.error, "") << text;
+        ASSERT_TRUE(got.check->weighed) << text;
+        ASSERT_EQ(got.check->terms.cubes.size(), want.size()) << text;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got.check->terms.cubes[i].mask, want[i].mask) << text;
+            EXPECT_EQ(got.check->terms.cubes[i].value, want[i].value) << text;
+        }
+    }
+    // Shapes that are neither are compared only.
+    for (const char* text : {"A ^ B", "(A + B)C + D", "!(AB)", "((A))", "(AB)'"}) {
+        EXPECT_FALSE(checkAnswer(text, mapped, false, Cover{}).check->weighed) << text;
+    }
+    for (const char* text : {"A ^ B", "(A + B)' (C)", "AB + C", "((A + B))"}) {
+        EXPECT_FALSE(checkAnswer(text, mapped, true, Cover{}).check->weighed) << text;
+    }
 }
 
 }  // namespace
