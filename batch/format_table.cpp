@@ -16,18 +16,20 @@ std::unique_ptr<Writer> makeTruthTableWriter(const WriterContext& context);
 namespace {
 
 constexpr FormatDescriptor FORMATS[] = {
-    {OutputFormat::Text, "text", true, true, true, false, "", true, true, "(default)", makeTextWriter},
-    {OutputFormat::Json, "json", true, true, false, false, "", true, true, "(one object a line)",
+    {OutputFormat::Text, "text", true, true, true, false, "", true, true, true, true, "(default)",
+     makeTextWriter},
+    {OutputFormat::Json, "json", true, true, false, false, "", true, true, true, false, "(one object a line)",
      makeJsonWriter},
-    {OutputFormat::Pla, "pla", false, true, false, false, "writes a sum of products", true, true, "",
-     makePlaWriter},
-    {OutputFormat::Svg, "svg", true, false, true, false, "", false, false, "(an SVG picture)", makeSvgWriter},
-    {OutputFormat::Tex, "tex", true, false, true, false, "", false, false,
+    {OutputFormat::Pla, "pla", false, true, false, false, "writes a sum of products", true, true, false,
+     false, "", makePlaWriter},
+    {OutputFormat::Svg, "svg", true, false, true, false, "", false, false, false, false, "(an SVG picture)",
+     makeSvgWriter},
+    {OutputFormat::Tex, "tex", true, false, true, false, "", false, false, false, false,
      "(a LaTeX document with a TikZ picture)", makeTexWriter},
-    {OutputFormat::Minterms, "minterms", true, true, false, true, "", true, true,
+    {OutputFormat::Minterms, "minterms", true, true, false, true, "", true, true, false, false,
      "(the lists of minterms and don't-cares, of maxterms with --pos)", makeMintermsWriter},
     {OutputFormat::TruthTable, "truth-table", true, true, false, true, "writes every value", true, true,
-     "(a line for each combination of the inputs)", makeTruthTableWriter},
+     false, false, "(a line for each combination of the inputs)", makeTruthTableWriter},
 };
 
 }  // namespace

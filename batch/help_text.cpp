@@ -100,7 +100,8 @@ std::string usageText() {
            "                  [--format=" +
            formatNames(BatchAction::Print) +
            "] [SETTINGS] SOURCE\n"
-           "       kmap --minimize [--pos] [--time-limit=SECONDS] [--jobs=N]\n"
+           "       kmap --minimize [--pos] [--explain] [--all] [--check=ANSWER]\n"
+           "                  [--time-limit=SECONDS] [--jobs=N]\n"
            "                  [--format=" +
            formatNames(BatchAction::Minimize) + "] [SETTINGS] SOURCE\n";
 }
@@ -112,7 +113,8 @@ std::string batchHelpText() {
            "SETTINGS:\n" +
            optionGroup(OptionGroup::Setting) +
            "-- ends the options.\n"
-           "Exit status: 0 done, 1 input or output failed, 2 a bad option or input.\n";
+           "Exit status: 0 done, 1 input or output failed, 2 a bad option or input;\n"
+           "with --check 3 the answer is the function but not minimal, 4 it is not.\n";
 }
 
 }  // namespace kmap

@@ -42,12 +42,14 @@ MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const
     return picture;
 }
 
-void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums) {
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums,
+              const std::vector<int>& marks) {
     picture.productOfSums = productOfSums;
     picture.terms.reserve(terms.size());
     for (const TermText& term : terms) {
         const auto index = static_cast<int>(picture.terms.size());
-        DrawnTerm drawn{term.text, termTag(index), termColour(index), loopStyle(index),
+        const int mark = marks.empty() ? index : marks[static_cast<std::size_t>(index)];
+        DrawnTerm drawn{term.text, termTag(mark), termColour(mark), loopStyle(mark),
                         cubeRectangles(picture.axes, term.cube)};
         for (const MapRectangle& rectangle : drawn.rectangles) {
             claimCells(picture, rectangle, static_cast<std::int16_t>(index));
@@ -61,6 +63,10 @@ char axisLabel(const MapPicture& picture, int slot, int line) {
     if (picture.labels != GridLabels::Letters || picture.axes.layout == MapLayout::Textbook) return digit;
     const char letter = slotLetter(picture.geometry, slot);
     return digit == '1' ? letter : lowerCase(letter);
+}
+
+unsigned cellNumber(const MapPicture& picture, int row, int column) {
+    return textbookNumber(drawnMinterm(picture.axes, row, column), picture.axes.variableCount);
 }
 
 }  // namespace kmap

@@ -52,6 +52,14 @@ unsigned drawnMinterm(const DrawnAxes& axes, int row, int column) {
     return minterm;
 }
 
+unsigned textbookNumber(unsigned minterm, int variableCount) {
+    unsigned number = 0;
+    for (int slot = 0; slot < variableCount; ++slot) {
+        if (((minterm >> slot) & 1U) != 0) number |= 1U << (variableCount - 1 - slot);
+    }
+    return number;
+}
+
 std::string lineCode(const DrawnAxes& axes, MapAxis axis, int line) {
     std::string code;
     for (const int slot : axes.headingSlots[static_cast<int>(axis)]) code += drawnDigit(axes, slot, line);

@@ -34,6 +34,9 @@ MapGeometry drawnGeometry(const MapGeometry& geometry, const DrawnAxes& axes);
 char drawnDigit(const DrawnAxes& axes, int slot, int line);
 // The minterm of the drawn cell at row r, column c.
 unsigned drawnMinterm(const DrawnAxes& axes, int row, int column);
+// A minterm's number as textbooks give it, the first variable the most
+// significant digit (the same reversal takes a number back to its minterm).
+unsigned textbookNumber(unsigned minterm, int variableCount);
 // The code of line `line` of `axis`: the digits of its variables in heading order ("01").
 std::string lineCode(const DrawnAxes& axes, MapAxis axis, int line);
 // The letters of the variables of `axis` in heading order ("AB").

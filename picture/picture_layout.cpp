@@ -71,8 +71,13 @@ PictureLayout pictureLayout(const MapPicture& picture) {
     const auto terms = static_cast<int>(picture.terms.size());
     layout.legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
     const int keyLines = picture.key.empty() ? 0 : 1;
+    layout.hasKey = !picture.key.empty();
+    layout.captionWidth = contentWidth;
+    layout.captionLines = static_cast<int>(wrappedLines(picture.caption, contentWidth).size());
     layout.width = PICTURE_MARGIN + contentWidth + PICTURE_MARGIN;
-    layout.height = layout.legendTop + (layout.legendLines + keyLines) * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
+    layout.height = layout.legendTop +
+                    (layout.legendLines + keyLines + layout.captionLines) * LEGEND_LINE_HEIGHT +
+                    PICTURE_MARGIN;
     return layout;
 }
 
@@ -114,6 +119,38 @@ Point legendPoint(const PictureLayout& layout, int term) {
     const int line = term / layout.legendColumns;
     return {PICTURE_MARGIN + column * layout.legendColumnWidth,
             layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+Point captionPoint(const PictureLayout& layout, int line) {
+    const double lines = layout.legendLines + (layout.hasKey ? 1 : 0) + line;
+    return {PICTURE_MARGIN, layout.legendTop + (lines + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+std::vector<std::string> wrappedLines(const std::vector<std::string>& lines, double width) {
+    const auto most = std::max<std::size_t>(1, static_cast<std::size_t>(width / CHARACTER_WIDTH));
+    std::vector<std::string> out;
+    for (const std::string& text : lines) {
+        std::string line;
+        std::size_t shown = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find(' ', at + 1), text.size());
+            const std::string_view word(text.data() + at, end - at);
+            const std::size_t wordShown = shownCharacters(word);
+            if (shown > 0 && shown + wordShown > most) {
+                out.push_back(line);
+                // The next line starts with the word, without its space.
+                const std::string_view rest = word.substr(word.front() == ' ' ? 1 : 0);
+                line.assign(rest);
+                shown = shownCharacters(rest);
+            } else {
+                line.append(word);
+                shown += wordShown;
+            }
+            at = end;
+        }
+        out.push_back(line);
+    }
+    return out;
 }
 
 Point keyPoint(const PictureLayout& layout) {

@@ -1,5 +1,8 @@
 #include "picture/printed_map.h"
 
+#include <algorithm>
+#include <string>
+
 #include "console/ansi_colours.h"
 #include "console/glyph_names.h"
 #include "console/text_output.h"
@@ -16,25 +19,40 @@ namespace {
 constexpr int LEGEND_ROW = STATUS_ROW;
 constexpr int TERM_TEXT_COLOUR = colour::LIGHT_GREY;
 
-// Writes the mark of one cell where the cursor stands: the tag of its first
-// term, an x, a block or a dot.
-void writeCellMark(Console& console, const MapPicture& picture, int r, int c) {
+// The characters of the largest minterm number of the picture.
+int numberWidth(const MapPicture& picture) {
+    return static_cast<int>(std::to_string((1U << picture.axes.variableCount) - 1).size());
+}
+
+// The mark of one cell, written where the cursor stands, `width` characters
+// wide: the tag of its first term, then as the picture's cells ask: the
+// marks (an x, a block or a dot), the value (1, 0, x), or with room for it
+// the minterm number, in the colour of its first term or of its value.
+void writeCellMark(Console& console, const MapPicture& picture, int r, int c, int width = 1) {
     const int cell = cellIndex(r, c);
     const int term = picture.firstTerm[cell];
-    char mark = glyph::MIDDLE_DOT;
+    const char value = picture.values[cell];
+    const bool marks = picture.cellText == CellText::Marks;
+    std::string mark(1, value);
     int foreground = colour::DARK_GREY;
-    if (term != NO_TERM) {
-        mark = picture.terms[term].tag;
-        foreground = picture.terms[term].colour.console;
-    } else if (picture.values[cell] == CELL_DONT_CARE) {
-        mark = CELL_DONT_CARE;
+    if (value == CELL_WRONG) {
+        foreground = colour::LIGHT_RED;  // the mark is the value itself
+    } else if (value == CELL_DONT_CARE) {
         foreground = colour::LIGHT_CYAN;
-    } else if (picture.values[cell] == CELL_ON) {
-        mark = glyph::FULL_BLOCK;
+    } else if (value == CELL_ON) {
         foreground = colour::WHITE;
+        if (marks) mark.assign(1, glyph::FULL_BLOCK);
+    } else if (marks) {
+        mark.assign(1, glyph::MIDDLE_DOT);
+    }
+    const bool number = picture.cellText == CellText::Minterms && width >= numberWidth(picture);
+    if (number) mark = std::to_string(cellNumber(picture, r, c));
+    if (term != NO_TERM) {
+        foreground = picture.terms[term].colour.console;
+        if (!number) mark.assign(1, picture.terms[term].tag);
     }
     console.setColour(foreground);
-    console.writeText(std::string_view(&mark, 1));
+    console.writeText(std::string(static_cast<std::size_t>(width) - mark.size(), ' ') + mark);
 }
 
 void drawCells(Console& console, const MapPicture& picture) {
@@ -58,9 +76,10 @@ void writeCode(Console& console, std::string_view code) {
 
 // A textbook's map from screen row 1: the heading "AB\CD", the columns'
 // codes beside it and each row's code before its cells, a column's mark
-// under the last digit of its code. A map too wide for the screen that way
-// has the heading on a line of its own and the columns' codes one digit a
-// line, most significant first, one character a column. Returns the rows written.
+// (or minterm number) ending under the last digit of its code. A map too
+// wide for the screen that way has the heading on a line of its own, the
+// columns' codes one digit a line, most significant first, and one character
+// a cell (the value where the numbers do not fit). Returns the rows written.
 int drawTextbookMap(Console& console, const MapPicture& picture) {
     const MapGeometry& geometry = picture.geometry;
     const DrawnAxes& axes = picture.axes;
@@ -69,24 +88,27 @@ int drawTextbookMap(Console& console, const MapPicture& picture) {
     const auto rowDigits = static_cast<int>(axes.headingSlots[static_cast<int>(MapAxis::Rows)].size());
     const auto columnDigits = static_cast<int>(axes.headingSlots[static_cast<int>(MapAxis::Columns)].size());
     const auto cornerWidth = static_cast<int>(corner.size());
-    const bool beside = cornerWidth + geometry.columnCount * (columnDigits + 1) <= SCREEN_COLUMNS;
+    int markWidth = picture.cellText == CellText::Minterms ? numberWidth(picture) : 1;
+    int fieldWidth = std::max(columnDigits, markWidth);
+    const bool beside = cornerWidth + geometry.columnCount * (fieldWidth + 1) <= SCREEN_COLUMNS;
+    if (!beside) markWidth = fieldWidth = 1;
     const int left = beside ? cornerWidth : rowDigits;  // the column where the rows' codes end
-    const int step = beside ? columnDigits + 1 : 1;
-    const int firstColumn = left + (beside ? columnDigits + 1 : 2);  // of the first cell's mark
+    const int step = beside ? fieldWidth + 1 : 1;
+    const int firstEnd = left + 1 + fieldWidth;  // the column where the first column's field ends
     console.setColour(colour::WHITE);
     console.moveCursor(1, 1);
     console.writeText(corner);
     int row = 1;
     if (beside) {
         for (int c = 0; c < geometry.columnCount; ++c) {
-            console.moveCursor(1, firstColumn + c * step - columnDigits + 1);
+            console.moveCursor(1, firstEnd + c * step - columnDigits + 1);
             writeCode(console, lineCode(axes, MapAxis::Columns, c));
         }
     } else {
         for (int digit = 0; digit < columnDigits; ++digit) {
             ++row;
             for (int c = 0; c < geometry.columnCount; ++c) {
-                console.moveCursor(row, firstColumn + c);
+                console.moveCursor(row, firstEnd + c);
                 writeCode(console, lineCode(axes, MapAxis::Columns, c).substr(digit, 1));
             }
         }
@@ -96,8 +118,8 @@ int drawTextbookMap(Console& console, const MapPicture& picture) {
         console.moveCursor(row, left - rowDigits + 1);
         writeCode(console, lineCode(axes, MapAxis::Rows, r));
         for (int c = 0; c < geometry.columnCount; ++c) {
-            console.moveCursor(row, firstColumn + c * step);
-            writeCellMark(console, picture, r, c);
+            console.moveCursor(row, firstEnd + c * step - markWidth + 1);
+            writeCellMark(console, picture, r, c, markWidth);
         }
     }
     return row;
@@ -148,6 +170,7 @@ std::string printedMapText(ScreenConsole& console, const MapPicture& picture, Gl
         text += '\n';
     }
     if (!picture.key.empty()) text += picture.key + '\n';
+    for (const std::string& line : picture.caption) text += line + '\n';
     return text;
 }
 

@@ -37,6 +37,7 @@ inline constexpr std::string_view OFF_CELL_FILL = "#ffffff";
 inline constexpr std::string_view DONT_CARE_FILL = "#fbefc4";
 inline constexpr std::string_view DONT_CARE_MARK = "#7a5b00";  // the x in a don't-care cell
 inline constexpr std::string_view GRID_LINES = "#aab1bd";
+inline constexpr std::string_view NUMBER_TEXT = "#5b6472";  // a cell's minterm number
 inline constexpr std::string_view FRAME_LINE = "#3c4350";
 inline constexpr std::string_view ONE_LABEL = "#11702a";  // a label where its variable is 1
 inline constexpr std::string_view ZERO_LABEL = "#b3261e";

@@ -139,9 +139,10 @@ TEST(NotationAnswers, APlaFilesNamesOutsideTheProgramsNotation) {
               "f = x & y | !x & z\ng = !x & z\n2 product terms, 4 literals, 3 connections\n");
     EXPECT_EQ(answer({"--minimize", "--names=p,q,r", "--pla=" + path}),
               "f = pq + p'r\ng = p'r\n2 product terms, 4 literals, 3 connections\n");
-    EXPECT_NE(answer({"--minimize", "--format=json", "--notation=prime", "--pla=" + path})
-                  .find("\"variables\":[\"x\",\"y\",\"z\"],\"form\":\"sum\",\"expression\":\"xy + x'z\""),
-              std::string::npos);
+    // The outputs minimised together are one object: its variables, then each output's expression.
+    const std::string json = answer({"--minimize", "--format=json", "--notation=prime", "--pla=" + path});
+    EXPECT_NE(json.find("\"variables\":[\"x\",\"y\",\"z\"],\"form\":\"sum\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"output\":\"f\",\"expression\":\"xy + x'z\""), std::string::npos) << json;
     EXPECT_EQ(answer({"--minimize", "--format=json", "--pla=" + path}).find("\"x\""), std::string::npos);
     EXPECT_EQ(answer({"--minimize", "--format=minterms", "--pla=" + path}),
               "f(x, y, z) = \xCE\xA3m(1, 3, 6, 7)\ng(x, y, z) = \xCE\xA3m(1, 3)\n");

@@ -405,7 +405,7 @@ TEST(RenderTex, PdflatexCompilesTheDocumentAndThePictureAlone) {
 }
 
 // Maps of 2 to 11 variables, each with a cover of many terms, in both
-// layouts, fit one page
+// layouts (the textbook's with minterm numbers) and with the caption, fit one page
 // in a font that is drawn at the size asked: no font is substituted, no box
 // is overfull.
 TEST(RenderTex, EveryMapFitsOnePageInItsOwnFontSize) {
@@ -427,6 +427,9 @@ TEST(RenderTex, EveryMapFitsOnePageInItsOwnFontSize) {
             SCOPED_TRACE(layout == MapLayout::Screen ? "screen" : "textbook");
             BatchOptions options = test::coverOptions(c, OutputFormat::Tex);
             options.layout = layout;
+            options.caption = true;
+            // The textbook's map with every cell's value and minterm number too.
+            if (layout == MapLayout::Textbook) options.cells = CellText::Minterms;
             BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
             ScratchDirectory scratch;
             ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";

@@ -128,6 +128,80 @@ TEST(TextbookLayout, TheHeadingsAreTheTextbooks) {
     }
 }
 
+// --cells=minterms: each cell's number as the textbook gives it, in text
+// (instead of the value), in SVG and in TeX (in the cell's corner).
+TEST(TextbookLayout, TheCellsCarryTheTextbooksMintermNumbers) {
+    for (const TextbookMap& map : textbookMaps()) {
+        SCOPED_TRACE(map.variables);
+        BatchOptions options = mintermOptions(map.variables, OutputFormat::Text);
+        options.cells = CellText::Minterms;
+        const PipelineOutput text = run(options, "0");
+        ASSERT_EQ(text.error, "");
+        const std::vector<std::string> printed = lines(text.text);
+        ASSERT_EQ(printed.size(), map.minterms.size() + 1);
+        for (std::size_t r = 0; r < map.minterms.size(); ++r) {
+            std::istringstream row(printed[r + 1]);
+            std::string code;
+            row >> code;
+            EXPECT_EQ(code, map.rowCodes[r]);
+            for (const int minterm : map.minterms[r]) {
+                int number = -1;
+                row >> number;
+                EXPECT_EQ(number, minterm) << printed[r + 1];
+            }
+        }
+        for (const OutputFormat format : {OutputFormat::Svg, OutputFormat::Tex}) {
+            options.format = format;
+            const PipelineOutput picture = run(options, "0");
+            ASSERT_EQ(picture.error, "");
+            // Every number once, in the order of the cells, row by row.
+            std::size_t at = 0;
+            for (const auto& row : map.minterms) {
+                for (const int minterm : row) {
+                    const std::string digits = std::to_string(minterm);
+                    if (format == OutputFormat::Svg) {
+                        std::string number = "class=\"n\">";
+                        number += digits;
+                        number += '<';
+                        at = picture.text.find(number, at);
+                    } else {
+                        // "\node[...text=kmapNumber...] at (x,y) {7};"
+                        std::string number(1, '{');
+                        number += digits;
+                        number += "};";
+                        at = picture.text.find(number, picture.text.find("kmapNumber,", at));
+                    }
+                    ASSERT_NE(at, std::string::npos) << minterm;
+                    ++at;
+                }
+            }
+        }
+    }
+}
+
+// --cells=values writes 1 and 0 where the marks are a block and a dot.
+TEST(CellValues, AreThePrintedMarksAsDigits) {
+    for (const test::CoverCase& c : test::coverCases()) {
+        SCOPED_TRACE(c.name);
+        BatchOptions options = test::coverOptions(c, OutputFormat::Text, false);
+        const std::string marks = test::answerText(c, OutputFormat::Text, false);
+        options.cells = CellText::Values;
+        BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+        const test::PrintedMap values = test::readPrintedMap(pipeline.answerText(c.expression).text);
+        const test::PrintedMap printed = test::readPrintedMap(marks);
+        ASSERT_EQ(values.cells.size(), printed.cells.size());
+        for (std::size_t r = 0; r < printed.cells.size(); ++r) {
+            for (std::size_t col = 0; col < printed.cells[r].size(); ++col) {
+                const std::string& mark = printed.cells[r][col];
+                EXPECT_EQ(values.cells[r][col], mark == "█"   ? "1"
+                                                : mark == "·" ? "0"
+                                                              : mark)
+                    << r << "," << col;
+            }
+        }
+    }
+}
+
 // The value of a variable at a textbook cell, worked out here from the
 // reflected Gray code: on an axis of `count` variables, the one at `index`
 // (0 the most significant) is digit count - 1 - index of line ^ (line >> 1).
