@@ -184,6 +184,10 @@ constexpr OptionSpec OPTIONS[] = {
      "with --print --cover: F = the minimal expression and\n"
      "F = Σm(...) + d(...) (with --pos ΠM) under the map",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.caption = true; }},
+    {"--each", "", OptionGroup::Batch, "",
+     "with --print --cover in text: then each term's group alone,\n"
+     "under its legend line, on a map of its own",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.each = true; }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
@@ -457,6 +461,8 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
     refuse(options.cells != CellText::Marks && !print, "--cells goes with --print");
     refuse(options.caption && !(print && options.cover), "--caption goes with --print --cover");
+    refuse(options.each && !(print && options.cover && options.format == OutputFormat::Text),
+           "--each goes with --print --cover in text");
     refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
                options.layout == MapLayout::Screen,
            "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");

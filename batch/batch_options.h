@@ -41,6 +41,7 @@ struct BatchOptions {
     MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
     CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
     bool caption = false;                  // --caption: the expressions of the cover under the map
+    bool each = false;                     // --each: in text, each term's group on a map of its own too
     bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
     Settings settings;                     // the map settings, as the menu's commands store them
     bool explain = false;                  // --explain: the steps of the minimisation

@@ -122,10 +122,11 @@ std::string coverRequest(const std::string& file) {
     for (const MappedFunction& output : source.group.outputs) {
         const BooleanFunction& f = output.function;
         allowed.push_back(tableWords(f.on | f.dontCare, n));
-        std::vector<int>& row = rowOf.emplace_back(std::size_t{1} << n, -1);
+        std::vector<int> row(std::size_t{1} << n, -1);
         for (unsigned m = 0; m < (1U << n); ++m) {
             if (f.on[m] && !f.dontCare[m]) row[m] = rows++;
         }
+        rowOf.push_back(std::move(row));
     }
     std::string request = std::to_string(rows) + "|";
     for (const MultiOutputPrime& prime :

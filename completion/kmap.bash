@@ -41,7 +41,7 @@ _kmap_files() {
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --cover --caption --explain --all --check= --layout= --cells= --separate --formula
+    local options='--print --minimize --pos --cover --caption --each --explain --all --check= --layout= --cells= --separate --formula
         --grid-type= --grid-size= --fixed= --dont-care= --dont-care-minterms= --minterms= --maxterms= --pla=
         --truth-table= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --notation=
         --names= --help --version --'

@@ -13,6 +13,7 @@ complete -c kmap -l check -x -d 'with --minimize or --print --cover: whether ANS
 complete -c kmap -l layout -x -a 'screen\t"as the map screen" textbook\t"rows, then columns"' -d 'with --print: where the variables stand'
 complete -c kmap -l cells -x -a 'marks\t"blocks and dots" values\t"1, 0 or x" minterms\t"minterm numbers"' -d 'with --print: what the cells show'
 complete -c kmap -l caption -d 'with --print --cover: the expressions under the map'
+complete -c kmap -l each -d 'with --print --cover in text: each group on a map of its own'
 complete -c kmap -l formula -d 'EXPR is a Boolean formula'
 complete -c kmap -l grid-type -x -a '0\t"digit labels" 1\t"letter labels"' -d 'the axis labels'
 complete -c kmap -l grid-size -x -a '0 1 2 3 4 5 6 7 8 9 10 11' -d 'the variables of the grid'

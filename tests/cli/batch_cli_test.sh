@@ -236,6 +236,16 @@ input="a title
 "
 check pla-title 0 "A
 1 product term, 1 literal, 1 connection" "kmap: standard input:1: warning: a line of text before .i and .o, skipped as a title" -- --minimize --pla=-
+# The largest map: eleven inputs, the last the letter K.
+input=".i 11
+.o 2
+----------1 10
+0--------0- 01
+.e
+"
+check pla-eleven-inputs 0 "F0 = K
+F1 = aj
+2 product terms, 3 literals, 2 connections" "" -- --minimize --pla=-
 input=""
 check separate-without-pla 2 "" "kmap: --separate goes with --pla" -- --minimize --separate A
 # Sharing beats each output alone: f = Ab + AC and g = aB + BC share ABC.
