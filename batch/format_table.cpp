@@ -12,22 +12,31 @@ std::unique_ptr<Writer> makeSvgWriter(const WriterContext& context);
 std::unique_ptr<Writer> makeTexWriter(const WriterContext& context);
 std::unique_ptr<Writer> makeMintermsWriter(const WriterContext& context);
 std::unique_ptr<Writer> makeTruthTableWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeVerilogWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeVhdlWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeBlifWriter(const WriterContext& context);
 
 namespace {
 
 constexpr FormatDescriptor FORMATS[] = {
-    {OutputFormat::Text, "text", true, true, true, false, "", true, true, "(default)", makeTextWriter},
-    {OutputFormat::Json, "json", true, true, false, false, "", true, true, "(one object a line)",
+    {OutputFormat::Text, "text", true, true, true, false, "", true, true, "(default)", {}, makeTextWriter},
+    {OutputFormat::Json, "json", true, true, false, false, "", true, true, "(one object a line)", {},
      makeJsonWriter},
-    {OutputFormat::Pla, "pla", false, true, false, false, "writes a sum of products", true, true, "",
+    {OutputFormat::Pla, "pla", false, true, false, false, "writes a sum of products", true, true, "", {},
      makePlaWriter},
-    {OutputFormat::Svg, "svg", true, false, true, false, "", false, false, "(an SVG picture)", makeSvgWriter},
+    {OutputFormat::Verilog, "verilog", false, true, false, false, "", true, true, "(a Verilog-2001 module)",
+     CircuitLanguage::Verilog, makeVerilogWriter},
+    {OutputFormat::Vhdl, "vhdl", false, true, false, false, "", true, true, "(a VHDL-93 design)",
+     CircuitLanguage::Vhdl, makeVhdlWriter},
+    {OutputFormat::Blif, "blif", false, true, false, false, "", true, true, "(a BLIF model)",
+     CircuitLanguage::Blif, makeBlifWriter},
+    {OutputFormat::Svg, "svg", true, false, true, false, "", false, false, "(an SVG picture)", {}, makeSvgWriter},
     {OutputFormat::Tex, "tex", true, false, true, false, "", false, false,
-     "(a LaTeX document with a TikZ picture)", makeTexWriter},
+     "(a LaTeX document with a TikZ picture)", {}, makeTexWriter},
     {OutputFormat::Minterms, "minterms", true, true, false, true, "", true, true,
-     "(the lists of minterms and don't-cares, of maxterms with --pos)", makeMintermsWriter},
+     "(the lists of minterms and don't-cares, of maxterms with --pos)", {}, makeMintermsWriter},
     {OutputFormat::TruthTable, "truth-table", true, true, false, true, "writes every value", true, true,
-     "(a line for each combination of the inputs)", makeTruthTableWriter},
+     "(a line for each combination of the inputs)", {}, makeTruthTableWriter},
 };
 
 }  // namespace

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "batch/batch_options.h"
+#include "batch/circuit_names.h"
 #include "batch/writer.h"
 
 namespace kmap {
@@ -25,6 +27,7 @@ struct FormatDescriptor {
     bool stream;                  // answers the lines of EXPR -
     bool severalOutputs;          // writes a source's several functions for one text
     std::string_view help;        // what it writes, in the --help line of --format
+    std::optional<CircuitLanguage> circuit;  // writes a circuit in this language, named by --name
     std::unique_ptr<Writer> (*make)(const WriterContext& context);
 };
 
