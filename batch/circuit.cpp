@@ -103,10 +103,10 @@ void addHeader(Circuit& circuit, const AnswerGroup& group, const WriterContext& 
         const TextbookLists lists = textbookLists(group.answers[k].mapped.function);
         if (lists.dontCare.empty()) continue;
         if (!dontCares) {
-            header.push_back(circuit.inputs.empty() ? std::string("don't-care minterms,")
-                                                    : "don't-care minterms (numbered with " +
-                                                          circuit.inputs.front() + " the most significant bit),");
-            header.push_back("each 0 or 1 as the cover chose:");
+            header.push_back(circuit.inputs.empty()
+                                 ? std::string("don't-care minterms, set as the cover chose:")
+                                 : "don't-care minterms (" + circuit.inputs.front() +
+                                       " the most significant bit), set as the cover chose:");
             dontCares = true;
         }
         addWrapped(header, "  " + circuit.outputs[k].name + ": ", numberRanges(lists.dontCare));
@@ -138,7 +138,8 @@ Circuit makeCircuit(const AnswerGroup& group, const WriterContext& context, Circ
             names.claim(inputs[static_cast<std::size_t>(slot)], std::string(geometry.letters[slot])));
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
         std::size_t at = circuit.literalOrder.size();
-        while (at > 0 && slotLetter(geometry, circuit.literalOrder[at - 1]) > slotLetter(geometry, slot)) --at;
+        while (at > 0 && slotLetter(geometry, circuit.literalOrder[at - 1]) > slotLetter(geometry, slot))
+            --at;
         circuit.literalOrder.insert(circuit.literalOrder.begin() + static_cast<std::ptrdiff_t>(at), slot);
     }
     const VariableLetters letters = mapLetters(geometry);
@@ -189,12 +190,13 @@ std::string termBody(const Circuit& circuit, const CircuitTerm& term, const Expr
         if (!l.positive) text += syntax.notPrefix;
         text += circuit.inputs[static_cast<std::size_t>(l.slot)];
     }
-    const bool wrap = literals.size() > 1 && !alone && (circuit.productOfSums || syntax.productsInParentheses);
+    const bool wrap =
+        literals.size() > 1 && !alone && (circuit.productOfSums || syntax.productsInParentheses);
     return wrap ? "(" + text + ")" : text;
 }
 
-std::string outputExpression(const Circuit& circuit, const CircuitOutput& output, const ExpressionSyntax& syntax,
-                             std::size_t lead) {
+std::string outputExpression(const Circuit& circuit, const CircuitOutput& output,
+                             const ExpressionSyntax& syntax, std::size_t lead) {
     if (output.terms.empty()) return std::string(circuit.productOfSums ? syntax.one : syntax.zero);
     std::string_view joint = circuit.productOfSums ? syntax.andOperator : syntax.orOperator;
     joint.remove_prefix(1);  // the operator and its blank after, at the start of a line

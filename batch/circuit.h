@@ -14,7 +14,7 @@
 namespace kmap {
 
 struct CircuitTerm {
-    Cube cube;  // a product term, or with --pos the cube whose complement is a sum term
+    Cube cube;         // a product term, or with --pos the cube whose complement is a sum term
     int users = 0;     // the outputs it feeds
     std::string name;  // its signal's name; empty when it is written where it is used
 };
@@ -67,10 +67,11 @@ struct ExpressionSyntax {
 // A term's literals as it stands among the others of its output (`alone`
 // when there are none): a product, or with --pos a sum; a term of one
 // literal never in parentheses.
-std::string termBody(const Circuit& circuit, const CircuitTerm& term, const ExpressionSyntax& syntax, bool alone);
+std::string termBody(const Circuit& circuit, const CircuitTerm& term, const ExpressionSyntax& syntax,
+                     bool alone);
 // An output's terms (their signals or their literals), one a line: the first
 // after `lead`, each further one under it after its operator.
-std::string outputExpression(const Circuit& circuit, const CircuitOutput& output, const ExpressionSyntax& syntax,
-                             std::size_t lead);
+std::string outputExpression(const Circuit& circuit, const CircuitOutput& output,
+                             const ExpressionSyntax& syntax, std::size_t lead);
 
 }  // namespace kmap

@@ -18,15 +18,15 @@ namespace kmap {
 
 struct FormatDescriptor {
     OutputFormat format;
-    std::string_view name;        // the value of --format
-    bool print;                   // goes with --print
-    bool minimize;                // goes with --minimize
-    bool cover;                   // draws --cover on the map
-    bool function;                // writes the function itself, never a minimal cover
-    std::string_view posRefusal;  // why it refuses --pos; "" when it takes it
-    bool stream;                  // answers the lines of EXPR -
-    bool severalOutputs;          // writes a source's several functions for one text
-    std::string_view help;        // what it writes, in the --help line of --format
+    std::string_view name;                   // the value of --format
+    bool print;                              // goes with --print
+    bool minimize;                           // goes with --minimize
+    bool cover;                              // draws --cover on the map
+    bool function;                           // writes the function itself, never a minimal cover
+    std::string_view posRefusal;             // why it refuses --pos; "" when it takes it
+    bool stream;                             // answers the lines of EXPR -
+    bool severalOutputs;                     // writes a source's several functions for one text
+    std::string_view help;                   // what it writes, in the --help line of --format
     std::optional<CircuitLanguage> circuit;  // writes a circuit in this language, named by --name
     std::unique_ptr<Writer> (*make)(const WriterContext& context);
 };

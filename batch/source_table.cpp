@@ -109,7 +109,8 @@ std::string sourceWords(const BatchOptions& options) {
     if (row.joinsRepeats && !options.dontCareMinterms.empty())
         words += " --dont-care-minterms=" + options.dontCareMinterms;
     if (options.source == SourceKind::Random)
-        words += " --seed=" + std::to_string(options.seed) + " --dont-care-share=" + std::to_string(options.dontCareShare);
+        words += " --seed=" + std::to_string(options.seed) +
+                 " --dont-care-share=" + std::to_string(options.dontCareShare);
     return words;
 }
 

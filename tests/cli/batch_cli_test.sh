@@ -91,7 +91,7 @@ B│█1│
 1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
 check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
 check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
-check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex, minterms, truth-table" -- --print --format=pdf A
+check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, verilog, vhdl, blif, svg, tex, minterms, truth-table" -- --print --format=pdf A
 check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
 check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
 cases=$((cases + 1))

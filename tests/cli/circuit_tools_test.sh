@@ -290,6 +290,7 @@ check_ghdl() {
         echo "  end process;"
         echo "end architecture simulation;"
     } >"$dir/bench.vhd"
+    cases=$((cases + 1))  # the case once more, as VHDL-2008
     for std in 93 08; do
         rm -f "$dir"/*.cf
         if ! (cd "$dir" && ghdl -a --std="$std" "$name.vhd" bench.vhd && ghdl -e --std="$std" bench &&
