@@ -295,5 +295,13 @@ if [ "$got" != 0 ] || [ "$(wc -l <"$err")" != 1 ] ||
     ! tail -n 1 "$out" | grep -Eq '^[0-9]+ product terms, [0-9]+ literals, [0-9]+ connections$'; then
     failures=$((failures + 1)); echo "FAIL pla-unproven: status $got, stderr $(cat "$err")"
 fi
+# A stream of circuits: one design a line, named with its line number; a bad line writes none.
+cases=$((cases + 1))
+printf 'Ab\nAx\nB\n' | "$kmap" --minimize --grid-size=2 --format=blif --name=top - >"$out" 2>"$err"
+got=$?
+if [ "$got" != 2 ] || [ "$(grep '^\.model' "$out" | tr '\n' ' ')" != ".model top_1 .model top_3 " ] ||
+    [ "$(cat "$err")" != "kmap: line 2: 'x' at column 2: the map has the variables A to K" ]; then
+    failures=$((failures + 1)); echo "FAIL circuit-stream: status $got, $(grep '^\.model' "$out"), $(cat "$err")"
+fi
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
