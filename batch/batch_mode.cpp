@@ -118,7 +118,7 @@ int answerOnce(const BatchOptions& options, const PipelineOutput& output) {
     }
     const std::string unproven = unprovenMessages(options, output, 0);
     std::fwrite(unproven.data(), 1, unproven.size(), stderr);
-    return writeText(output.text) ? 0 : reportOutputFailure();
+    return writeText(output.text) ? output.checkStatus : reportOutputFailure();
 }
 
 }  // namespace

@@ -107,6 +107,19 @@ ColourChoice colourChoice(std::string_view value) {
     throw Failure{"--color: " + quotedText(value) + " is not " + listedNames(values, " or ")};
 }
 
+MapLayout mapLayout(std::string_view value) {
+    if (value == "screen") return MapLayout::Screen;
+    if (value == "textbook") return MapLayout::Textbook;
+    throw Failure{"--layout: '" + std::string(value) + "' is not screen or textbook"};
+}
+
+CellText cellText(std::string_view value) {
+    if (value == "marks") return CellText::Marks;
+    if (value == "values") return CellText::Values;
+    if (value == "minterms") return CellText::Minterms;
+    throw Failure{"--cells: '" + std::string(value) + "' is not marks, values or minterms"};
+}
+
 OutputFormat outputFormat(std::string_view value) {
     if (const FormatDescriptor* row = formatNamed(value)) return row->format;
     throw Failure{"--format: " + quotedText(value) + " is not one of " +
@@ -157,6 +170,24 @@ constexpr OptionSpec OPTIONS[] = {
      "each term's tag in its cells and one legend line per term\n"
      "(with --pos: the minimal product of sums, on the empty cells)",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.cover = true; }},
+    {"--layout", "L", OptionGroup::Batch, "screen textbook",
+     "with --print: screen (default) as the map screen lays the\n"
+     "variables out; textbook: the first half on the rows, the\n"
+     "rest on the columns, first letters most significant",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.layout = mapLayout(v); }},
+    {"--cells", "C", OptionGroup::Batch, "marks values minterms",
+     "with --print: marks (default) a block, a dot or x; values\n"
+     "1, 0 or x; minterms the value and each cell's minterm\n"
+     "number (in text, the number: with --layout=textbook)",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.cells = cellText(v); }},
+    {"--caption", "", OptionGroup::Batch, "",
+     "with --print --cover: F = the minimal expression and\n"
+     "F = Σm(...) + d(...) (with --pos ΠM) under the map",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.caption = true; }},
+    {"--each", "", OptionGroup::Batch, "",
+     "with --print --cover in text: then each term's group alone,\n"
+     "under its legend line, on a map of its own",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.each = true; }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
@@ -166,6 +197,21 @@ constexpr OptionSpec OPTIONS[] = {
      "all outputs together with shared terms",
      sourceBit(SourceKind::Pla), "--separate goes with --pla",
      [](BatchOptions& o, OptionReading&, std::string_view) { o.separate = true; }},
+    {"--explain", "", OptionGroup::Batch, "",
+     "with --minimize: the steps, the prime implicants (with --pos\n"
+     "implicates) with their minterms, the essential ones, what\n"
+     "the reductions removed, the cyclic core, the cover's proof",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.explain = true; }},
+    {"--all", "", OptionGroup::Batch, "",
+     "with --minimize: every minimal expression, one a line (at\n"
+     "most 100, then their count), for at most 64 prime implicants",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.all = true; }},
+    {"--check", "ANSWER", OptionGroup::Batch, "",
+     "with --minimize or --print --cover: whether ANSWER (an\n"
+     "expression or formula on the map's letters) is the function\n"
+     "and minimal; exit status 0 it is both, 3 it is the function\n"
+     "but not minimal, 4 it is not the function",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.check = std::string(v); }},
     {"--time-limit", "S", OptionGroup::Batch, "",
      "give up proving minimality after S seconds, a plain\n"
      "decimal number above 0 and at most 1000000 (default 10)",
@@ -389,10 +435,41 @@ void checkSource(BatchOptions& options, OptionReading& reading) {
         options.dontCare.push_back(checkedExpression("--dont-care: ", text));
 }
 
+// What --explain, --all and --check go with.
+void checkSteps(const BatchOptions& options, const FormatDescriptor& format, const std::string& name) {
+    const bool print = options.action == BatchAction::Print;
+    refuse(options.explain && print, "--explain goes with --minimize");
+    refuse(options.all && print, "--all goes with --minimize");
+    refuse(options.check && print && !options.cover, "--check goes with --minimize or --print --cover");
+    refuse(options.check && options.fromInput, "--check takes one EXPR, not -");
+    const char* step = options.explain ? "--explain"
+                       : options.all   ? "--all"
+                       : options.check ? "--check"
+                                       : nullptr;
+    if (step == nullptr) return;
+    if (print) {
+        refuse(!format.checkedMap,
+               name + " does not draw the answer of --check: it goes with --format=" +
+                   nameList(
+                       formatTable(), [](const FormatDescriptor& row) { return row.name; },
+                       [](const FormatDescriptor& row) { return row.checkedMap; }, " or "));
+    } else {
+        refuse(!format.steps, name + " does not write the steps or the check: it does not go with " + step);
+    }
+}
+
 // The options that only some actions and formats take.
 void checkFormat(const BatchOptions& options) {
     const bool print = options.action == BatchAction::Print;
     refuse(options.cover && !print, "--cover goes with --print");
+    refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
+    refuse(options.cells != CellText::Marks && !print, "--cells goes with --print");
+    refuse(options.caption && !(print && options.cover), "--caption goes with --print --cover");
+    refuse(options.each && !(print && options.cover && options.format == OutputFormat::Text),
+           "--each goes with --print --cover in text");
+    refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
+               options.layout == MapLayout::Screen,
+           "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");
     refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
     const FormatDescriptor& format = formatDescriptor(options.format);
     const std::string name = "--format=" + std::string(format.name);
@@ -407,6 +484,7 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.productOfSums && !format.posRefusal.empty(),
            name + " " + std::string(format.posRefusal) + ": it does not go with --pos");
     refuse(options.fromInput && !format.stream, name + " takes one EXPR, not -");
+    checkSteps(options, format, name);
     const SourceDescriptor& source = sourceDescriptor(options.source);
     if (source.severalOutputs && !format.severalOutputs)
         throw Failure{name + " draws one map: it does not go with " + std::string(source.option)};

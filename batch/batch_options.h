@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "batch/naming.h"
+#include "picture/cover_map.h"
+#include "picture/map_layout.h"
 #include "session/settings.h"
 
 namespace kmap {
@@ -35,10 +37,17 @@ enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable, Veril
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
-    bool productOfSums = false;  // --pos: a minimal product of sums
-    bool cover = false;          // --cover: the minimal cover drawn on the printed map
-    bool separate = false;       // --separate: a PLA file's outputs minimised each on its own
-    Settings settings;           // the map settings, as the menu's commands store them
+    bool productOfSums = false;            // --pos: a minimal product of sums
+    bool cover = false;                    // --cover: the minimal cover drawn on the printed map
+    MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
+    CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
+    bool caption = false;                  // --caption: the expressions of the cover under the map
+    bool each = false;                     // --each: in text, each term's group on a map of its own too
+    bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
+    Settings settings;                     // the map settings, as the menu's commands store them
+    bool explain = false;                  // --explain: the steps of the minimisation
+    bool all = false;                      // --all: every minimal expression
+    std::optional<std::string> check;      // --check: an answer to weigh against the function
     // Every --dont-care, ORed; expressions checked and normalised (formulas
     // are checked against the map by the formula source).
     std::vector<std::string> dontCare;

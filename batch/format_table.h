@@ -26,6 +26,8 @@ struct FormatDescriptor {
     std::string_view posRefusal;             // why it refuses --pos; "" when it takes it
     bool stream;                             // answers the lines of EXPR -
     bool severalOutputs;                     // writes a source's several functions for one text
+    bool steps;                              // writes what --explain, --all and --check add to --minimize
+    bool checkedMap;                         // draws the answer of --check on the map of --print --cover
     std::string_view help;                   // what it writes, in the --help line of --format
     std::optional<CircuitLanguage> circuit;  // writes a circuit in this language, named by --name
     std::unique_ptr<Writer> (*make)(const WriterContext& context);

@@ -194,6 +194,13 @@ FormulaValue evaluateFormula(std::string_view text, const LetterSlots& slots, in
     }
 }
 
+LetterSlots letterSlots(const MapGeometry& geometry) {
+    LetterSlots slots;
+    slots.fill(-1);
+    for (int slot = 0; slot < geometry.variableCount; ++slot) slots[geometry.letters[slot][0] - 'A'] = slot;
+    return slots;
+}
+
 std::string formulaLetters(std::string_view text) {
     std::string letters;
     for (const char ch : text) {

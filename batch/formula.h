@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
 
 namespace kmap {
@@ -15,6 +16,8 @@ namespace kmap {
 // The slot of the map each letter "A" to "K" stands in; -1 for a letter the
 // map does not show.
 using LetterSlots = std::array<int, MAX_INPUTS>;
+// The slots of the map's letters.
+LetterSlots letterSlots(const MapGeometry& geometry);
 
 // The truth table of a formula over `variableCount` map variables, or a
 // message naming the character (and its column) where it goes wrong.

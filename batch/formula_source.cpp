@@ -10,13 +10,6 @@ namespace kmap {
 
 namespace {
 
-LetterSlots letterSlots(const MapGeometry& geometry) {
-    LetterSlots slots;
-    slots.fill(-1);
-    for (int slot = 0; slot < geometry.variableCount; ++slot) slots[geometry.letters[slot][0] - 'A'] = slot;
-    return slots;
-}
-
 class FormulaSource : public Source {
 public:
     explicit FormulaSource(const BatchOptions& options) : options_(options), settings_(options.settings) {}

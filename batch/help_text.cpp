@@ -118,7 +118,8 @@ std::string usageText() {
     return "usage: kmap [-h | --help | --version]\n" +
            usageLine({"--print", "[--cover [--pos]]", "[--format=" + formatNames(BatchAction::Print) + "]",
                       "[SETTINGS]", "SOURCE"}) +
-           usageLine({"--minimize", "[--pos]", "[--time-limit=SECONDS]", "[--jobs=N]", "[--name=NAME]",
+           usageLine({"--minimize", "[--pos]", "[--explain]", "[--all]", "[--check=ANSWER]",
+                      "[--time-limit=SECONDS]", "[--jobs=N]", "[--name=NAME]",
                       "[--format=" + formatNames(BatchAction::Minimize) + "]", "[SETTINGS]", "SOURCE"});
 }
 
@@ -129,7 +130,8 @@ std::string batchHelpText() {
            "SETTINGS:\n" +
            optionGroup(OptionGroup::Setting) +
            "-- ends the options.\n"
-           "Exit status: 0 done, 1 input or output failed, 2 a bad option or input.\n";
+           "Exit status: 0 done, 1 input or output failed, 2 a bad option or input;\n"
+           "with --check 3 the answer is the function but not minimal, 4 it is not.\n";
 }
 
 }  // namespace kmap

@@ -11,11 +11,7 @@ namespace kmap {
 void answerTogether(AnswerGroup& group, const BatchOptions& options) {
     group.shared.reset();
     const bool printed = options.action == BatchAction::Print;
-    for (Answer& answer : group.answers) {
-        answer.productOfSums = options.productOfSums;
-        answer.printed = printed;
-        answer.cover.reset();
-    }
+    for (Answer& answer : group.answers) takeOptions(answer, options);
     if ((printed && !options.cover) || group.answers.empty()) return;
     if (group.answers.size() == 1) {
         // One output: its own minimisation, with its choice among equally minimal covers.

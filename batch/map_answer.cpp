@@ -7,10 +7,18 @@
 
 namespace kmap {
 
-void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
+void takeOptions(Answer& answer, const BatchOptions& options) {
     answer.productOfSums = options.productOfSums;
     answer.printed = options.action == BatchAction::Print;
+    answer.layout = options.layout;
+    answer.cells = options.cells;
+    answer.caption = options.caption;
+    answer.each = options.each;
     answer.cover.reset();
+}
+
+void answerInPlace(Answer& answer, const BatchOptions& options, std::chrono::steady_clock::time_point start) {
+    takeOptions(answer, options);
     if ((answer.printed && !options.cover) || formatDescriptor(options.format).function) return;
     const auto limit = std::chrono::duration<double>(options.timeLimitSeconds);
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
@@ -34,7 +42,12 @@ void answerEachAlone(AnswerGroup& group, const BatchOptions& options) {
 }
 
 GroupAnswerer groupAnswerer(const BatchOptions& options) {
-    return options.source == SourceKind::Pla && !options.separate ? answerTogether : answerEachAlone;
+    // A format that writes the function itself needs no cover, joint or not.
+    const bool covers = !formatDescriptor(options.format).function;
+    // The steps of --explain, --all and --check are those of each output alone.
+    const bool steps = options.explain || options.all || options.check;
+    return options.source == SourceKind::Pla && !options.separate && covers && !steps ? answerTogether
+                                                                                      : answerEachAlone;
 }
 
 }  // namespace kmap

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/all_covers.h"
+#include "batch/answer_check.h"
 #include "batch/batch_options.h"
+#include "batch/explain.h"
 #include "batch/map_function.h"
 #include "minimize/boolean_function.h"
 #include "minimize/shared_cover.h"
@@ -24,6 +27,13 @@ struct Answer {
     std::optional<Cover> cover;
     bool productOfSums = false;
     bool printed = false;  // --print: the map is the answer (with the cover drawn on it, if any)
+    std::optional<Explanation> explanation;  // --explain
+    std::optional<AllCovers> all;            // --all
+    std::optional<AnswerCheck> check;        // --check
+    MapLayout layout = MapLayout::Screen;    // of the printed map
+    CellText cells = CellText::Marks;        // what its cells show
+    bool caption = false;                    // its expressions under the printed map
+    bool each = false;                       // its terms' groups on maps of their own too
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };
@@ -52,6 +62,15 @@ void answerTogether(AnswerGroup& group, const BatchOptions& options);
 // The answerer the options choose.
 GroupAnswerer groupAnswerer(const BatchOptions& options);
 
+// What --explain, --all and --check add to each answer of a group that
+// has its covers; a message when the group cannot have them (an ANSWER
+// that cannot be read, several outputs to check, too many primes for --all),
+// else "". Each answer's steps have the time limit from their own start.
+std::string addSteps(AnswerGroup& group, const BatchOptions& options);
+
+// What the options say of an answer (its form, whether it is printed and
+// how), its cover cleared.
+void takeOptions(Answer& answer, const BatchOptions& options);
 // The answer the options ask for, in place, for an answer that holds only
 // its function on its map; a minimisation stops at the time limit.
 // The time limit counts from `start`.

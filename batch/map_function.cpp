@@ -6,6 +6,7 @@
 
 #include "map/terms.h"
 #include "minimize/table_words.h"
+#include "picture/map_layout.h"
 
 namespace kmap {
 
@@ -68,13 +69,7 @@ VariableLetters mapLetters(const MapGeometry& geometry) {
     return letters;
 }
 
-unsigned textbookMinterm(unsigned index, int variableCount) {
-    unsigned minterm = 0;
-    for (int slot = 0; slot < variableCount; ++slot) {
-        if (((index >> (variableCount - 1 - slot)) & 1U) != 0) minterm |= 1U << slot;
-    }
-    return minterm;
-}
+unsigned textbookMinterm(unsigned index, int variableCount) { return textbookNumber(index, variableCount); }
 
 TruthTable textbookTable(const TruthTable& textbook, int variableCount) {
     TruthTable table;

@@ -70,11 +70,6 @@ public:
         const std::string& name = style_.names[static_cast<std::size_t>(letter)];
         if (!complemented) return name;
         switch (style_.notation) {
-            case Notation::Kmap: {
-                std::string lower = name;
-                for (char& ch : lower) ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-                return lower;
-            }
             case Notation::Overbar:
                 return overlined(name);
             default:
@@ -126,6 +121,8 @@ VariableNames letterNames() {
 
 std::vector<std::string> styledTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums,
                                      const NotationStyle& style) {
+    // The program's notation is the cover's own text, in letters.
+    if (style.notation == Notation::Kmap) return coverTerms(cover, letters, productOfSums);
     const Writing writing(style);
     std::vector<std::string> terms;
     for (const TermText& term : orderedTerms(cover, letters, productOfSums))
@@ -135,6 +132,8 @@ std::vector<std::string> styledTerms(const Cover& cover, const VariableLetters& 
 
 std::string styledCover(const Cover& cover, const VariableLetters& letters, bool productOfSums,
                         const NotationStyle& style) {
+    if (style.notation == Notation::Kmap)
+        return productOfSums ? productText(cover, letters) : sumText(cover, letters);
     const Writing writing(style);
     std::vector<std::string> terms;
     std::vector<bool> constant;

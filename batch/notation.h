@@ -39,6 +39,7 @@ struct NotationStyle {
 
 // The terms of a cover (or, with `productOfSums`, the factors of the cover
 // of the complement) written in the style, in the order orderedTerms gives.
+// The program's notation writes the letters, whatever the names.
 // A term without literals is the constant 1, a factor without literals 0.
 std::vector<std::string> styledTerms(const Cover& cover, const VariableLetters& letters, bool productOfSums,
                                      const NotationStyle& style);

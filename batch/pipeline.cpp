@@ -54,6 +54,10 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
     answers_.started = started;
     answers_.line = line;
     answerer_(answers_, options_);
+    if (std::string error = addSteps(answers_, options_); !error.empty()) {
+        output.error = std::move(error);
+        return output;
+    }
     const std::optional<SharedCover>& shared = answers_.shared;
     if (shared && answers_.answers.size() > 1) {
         if (!shared->proven) {
@@ -65,6 +69,9 @@ PipelineOutput BatchPipeline::answer(SourceResult source, std::chrono::steady_cl
         for (const Answer& answer : answers_.answers) {
             if (!answer.proven()) output.unproven.push_back(answer.mapped.name);
         }
+    }
+    for (const Answer& answer : answers_.answers) {
+        if (answer.check) output.checkStatus = answer.check->status();
     }
     output.text = writer_->write(answers_);
     return output;

@@ -24,6 +24,7 @@ struct PipelineOutput {
     std::string error;                  // what was wrong with the input; then text is empty
     bool readFailed = false;            // the error is a failed read
     std::vector<std::string> warnings;  // the source's, for standard error
+    int checkStatus = 0;                // --check: 0, EXIT_NOT_MINIMAL or EXIT_NOT_EQUAL
 };
 
 class BatchPipeline {

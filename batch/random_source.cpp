@@ -47,6 +47,7 @@ public:
         MappedFunction mapped = emptyFunction(settings, "");
         mapped.function = randomFunction(count, options_.seed, options_.dontCareShare);
         std::vector<std::string> variables;
+        variables.reserve(static_cast<std::size_t>(count));
         for (int slot = 0; slot < count; ++slot) variables.push_back(mapped.geometry.letters[slot]);
         mapped.text = canonicalForm("F", variables, textbookLists(mapped.function), false);
         return {{{std::move(mapped)}}, {}};

@@ -1,9 +1,11 @@
 // The text format: maps as the map screen shows them (with --cover each
 // term's tag in its cells and a legend), expressions in the program's
 // notation. The outputs of a PLA file are named when there are several:
-// "NAME = EXPR", or a line "NAME:" above each map.
+// "NAME = EXPR", or a line "NAME:" above each map. The lines of --explain
+// stand before the expression, those of --check after it (or after the map).
 #include <string>
 
+#include "batch/step_writing.h"
 #include "batch/writer.h"
 #include "console/screen_console.h"
 #include "picture/printed_map.h"
@@ -24,8 +26,12 @@ public:
         bool firstMap = true;
         for (const Answer& answer : answers) {
             if (!answer.printed) {
-                if (named) text += answer.mapped.name + " = ";
-                text += coverExpression(answer, style) + "\n";
+                const std::string name = named ? answer.mapped.name + " = " : "";
+                if (named && answer.explanation) text += answer.mapped.name + ":\n";
+                text += explanationText(answer, style);
+                text +=
+                    answer.all ? allText(answer, style, name) : name + coverExpression(answer, style) + "\n";
+                text += checkText(answer, style);
                 continue;
             }
             // Maps of one input are separated by an empty line (the stream
@@ -33,7 +39,9 @@ public:
             if (!firstMap) text += '\n';
             firstMap = false;
             if (named) text += answer.mapped.name + ":\n";
-            text += printedMapText(console_, answerPicture(answer, style), context_.glyphs, context_.colours);
+            text += printedMapText(console_, answerPicture(answer, style, &group), context_.glyphs,
+                                   context_.colours);
+            text += checkText(answer, style);
         }
         // Outputs minimised together: the size of the whole.
         if (group.shared && !answers.empty() && !answers[0].printed)

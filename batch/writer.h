@@ -57,7 +57,11 @@ std::string nameKey(const NotationStyle& style, const MapGeometry& geometry);
 // default the program's notation).
 std::string coverExpression(const Answer& answer, const NotationStyle& style = {});
 std::vector<std::string> coverTermTexts(const Answer& answer, const NotationStyle& style = {});
-// The picture of a printed answer's map, with its cover's terms when it has one.
-MapPicture answerPicture(const Answer& answer, const NotationStyle& style = {});
+// The picture of a printed answer's map, with its cover's terms when it has
+// one. With the group of outputs minimised together that it belongs to, each
+// term has its tag and colour by its place among the group's terms, the
+// same on every map, and its text names the outputs it feeds ("aC: f, g").
+MapPicture answerPicture(const Answer& answer, const NotationStyle& style = {},
+                         const AnswerGroup* group = nullptr);
 
 }  // namespace kmap

@@ -9,6 +9,8 @@ _kmap_values() {
         --grid-type | --fixed) words='0 1' ;;
         --grid-size) words='0 1 2 3 4 5 6 7 8 9 10 11' ;;
         --color) words='auto always never' ;;
+        --layout) words='screen textbook' ;;
+        --cells) words='marks values minterms' ;;
         --format) words='text json pla verilog vhdl blif svg tex minterms truth-table' ;;
         --notation) words='kmap prime overbar c verilog python' ;;
         --pla | --truth-table) _kmap_files "$2" "$3"; return 0 ;;
@@ -39,9 +41,10 @@ _kmap_files() {
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --cover --separate --formula --grid-type= --grid-size= --fixed= --dont-care=
-        --dont-care-minterms= --minterms= --maxterms= --pla= --truth-table= --random= --seed= --dont-care-share=
-        --color= --time-limit= --jobs= --format= --name= --notation= --names= --help --version --'
+    local options='--print --minimize --pos --cover --caption --each --explain --all --check= --layout= --cells= --separate --formula
+        --grid-type= --grid-size= --fixed= --dont-care= --dont-care-minterms= --minterms= --maxterms= --pla=
+        --truth-table= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --name= --notation=
+        --names= --help --version --'
     local word
     COMPREPLY=()
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do

@@ -16,6 +16,7 @@
 #include "minimize/cover_local_search.h"
 #include "minimize/cover_solver.h"
 #include "minimize/lagrangian_bound.h"
+#include "minimize/minimizer.h"
 #include "minimize/multi_output_primes.h"
 #include "minimize/prime_cover.h"
 #include "minimize/table_words.h"
@@ -29,6 +30,11 @@ using Clock = std::chrono::steady_clock;
 // A term costs more than all the literals of any cover (at most 2^11 ON
 // minterms for each of 4096 outputs, a term of 11 literals for each).
 constexpr CoverCost SHARED_TERM_COST = CoverCost{1} << 27;
+// The multi-output primes' table of output sets (3^n sets of one bit an
+// output) and the rows of all columns together are kept below these, about
+// 64 MiB each; a larger problem has each output minimised on its own.
+constexpr double SET_WORDS_LIMIT = 1 << 23;
+constexpr std::size_t INCIDENCE_LIMIT = std::size_t{1} << 24;
 // The searches' matrices hold rows times columns bits twice; larger
 // problems get the greedy cover and the local search.
 constexpr double DENSE_BITS_LIMIT = 1u << 28;
@@ -55,7 +61,14 @@ struct SharedProblem {
 };
 
 // Row r of distinct output d and minterm m: rowBase[d] plus m's rank among d's ON cells.
-SharedProblem buildProblem(int n, std::vector<TableWords> on, const std::vector<TableWords>& allowed) {
+// Nothing when the problem is too large to keep: its table of output sets
+// or its columns' rows past their limits.
+std::optional<SharedProblem> buildProblem(int n, std::vector<TableWords> on,
+                                          const std::vector<TableWords>& allowed) {
+    double cubes = 1;
+    for (int i = 0; i < n; ++i) cubes *= 3;
+    const std::size_t setWords = (allowed.size() + 63) / 64;
+    if (cubes * static_cast<double>(setWords) > SET_WORDS_LIMIT) return std::nullopt;
     SharedProblem problem;
     problem.variableCount = n;
     const int words = tableWordCount(n);
@@ -70,6 +83,7 @@ SharedProblem buildProblem(int n, std::vector<TableWords> on, const std::vector<
     }
     std::vector<MultiOutputPrime> primes =
         multiOutputPrimes(allowed, n, nullptr).value_or(std::vector<MultiOutputPrime>{});
+    std::size_t incidences = 0;
     for (MultiOutputPrime& prime : primes) {
         const TableWords cells = cubeWords(prime.cube, n);
         std::vector<int> rows;
@@ -82,6 +96,8 @@ SharedProblem buildProblem(int n, std::vector<TableWords> on, const std::vector<
             }
         }
         if (rows.empty()) continue;
+        incidences += rows.size();
+        if (incidences > INCIDENCE_LIMIT) return std::nullopt;
         problem.columns.push_back(std::move(prime));
         problem.columnRows.push_back(std::move(rows));
     }
@@ -292,6 +308,32 @@ std::vector<int> connections(const SharedProblem& shared, const std::vector<int>
 
 }  // namespace
 
+// Each distinct output minimised on its own, in turn, each up to its share
+// of the time; a cube that several choose is one term.
+SharedCover separateCover(const std::vector<BooleanFunction>& outputs, const std::vector<int>& distinctOf,
+                          int distinct, Clock::time_point deadline) {
+    const Clock::time_point start = Clock::now();
+    SharedCover cover{{}, false, 0};
+    std::map<std::pair<int, int>, std::size_t> termOf;
+    std::vector<std::vector<Cube>> cubesOf(static_cast<std::size_t>(distinct));
+    for (int d = 0; d < distinct; ++d) {
+        const auto k =
+            static_cast<std::size_t>(std::find(distinctOf.begin(), distinctOf.end(), d) - distinctOf.begin());
+        const Clock::time_point end =
+            deadline <= start ? deadline : start + (deadline - start) * (d + 1) / distinct;
+        cubesOf[static_cast<std::size_t>(d)] = minimizeSum(outputs[k], end).cubes;
+    }
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        for (const Cube& cube : cubesOf[static_cast<std::size_t>(distinctOf[k])]) {
+            const auto [at, added] =
+                termOf.emplace(std::pair{int{cube.mask}, int{cube.value}}, cover.terms.size());
+            if (added) cover.terms.push_back({cube, {}});
+            cover.terms[at->second].outputs.push_back(static_cast<int>(k));
+        }
+    }
+    return cover;
+}
+
 SharedCover minimizeShared(const std::vector<BooleanFunction>& outputs, Clock::time_point deadline) {
     if (outputs.empty()) return {};
     const int n = std::clamp(outputs[0].variableCount, 0, MAX_INPUTS);
@@ -310,7 +352,10 @@ SharedCover minimizeShared(const std::vector<BooleanFunction>& outputs, Clock::t
         }
         distinctOf.push_back(at->second);
     }
-    const SharedProblem shared = buildProblem(n, std::move(on), allowed);
+    const int distinct = static_cast<int>(on.size());
+    const std::optional<SharedProblem> built = buildProblem(n, std::move(on), allowed);
+    if (!built) return separateCover(outputs, distinctOf, distinct, deadline);
+    const SharedProblem& shared = *built;
     ReducedProblem reduced = reduce(shared);
     std::vector<int> terms = reduced.taken;
     SharedCover cover;

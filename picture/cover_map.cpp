@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "session/letter_case.h"
+
 namespace kmap {
 
 namespace {
@@ -22,15 +24,16 @@ void claimCells(MapPicture& picture, const MapRectangle& rectangle, std::int16_t
 }  // namespace
 
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
-                      GridLabels labels) {
+                      GridLabels labels, MapLayout layout) {
     MapPicture picture;
     picture.expression = std::move(expression);
-    picture.geometry = geometry;
+    picture.axes = drawnAxes(geometry, layout);
+    picture.geometry = drawnGeometry(geometry, picture.axes);
     picture.labels = labels;
     picture.firstTerm.fill(NO_TERM);
-    for (int r = 0; r < geometry.rowCount; ++r) {
-        for (int c = 0; c < geometry.columnCount; ++c) {
-            const unsigned minterm = cellMinterm(geometry, r, c);
+    for (int r = 0; r < picture.geometry.rowCount; ++r) {
+        for (int c = 0; c < picture.geometry.columnCount; ++c) {
+            const unsigned minterm = drawnMinterm(picture.axes, r, c);
             picture.values[cellIndex(r, c)] = function.dontCare[minterm] ? CELL_DONT_CARE
                                               : function.on[minterm]     ? CELL_ON
                                                                          : CELL_OFF;
@@ -39,13 +42,16 @@ MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const
     return picture;
 }
 
-void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums) {
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums,
+              const std::vector<int>& marks) {
     picture.productOfSums = productOfSums;
     picture.terms.reserve(terms.size());
     for (const TermText& term : terms) {
         const auto index = static_cast<int>(picture.terms.size());
-        DrawnTerm drawn{term.text, termTag(index), termColour(index), loopStyle(index),
-                        cubeRectangles(picture.geometry, term.cube)};
+        const int mark = marks.empty() ? index : marks[static_cast<std::size_t>(index)];
+        const char tag = picture.cellText == CellText::Marks ? termTag(mark) : letterTag(mark);
+        DrawnTerm drawn{term.text, tag, termColour(mark), loopStyle(mark),
+                        cubeRectangles(picture.axes, term.cube)};
         for (const MapRectangle& rectangle : drawn.rectangles) {
             claimCells(picture, rectangle, static_cast<std::int16_t>(index));
         }
@@ -53,9 +59,15 @@ void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool prod
     }
 }
 
-char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line) {
-    if (labels != GridLabels::Letters) return labelDigit(line, axisPosition(slot));
-    return labelLetter(geometry, slot, line);
+char axisLabel(const MapPicture& picture, int slot, int line) {
+    const char digit = drawnDigit(picture.axes, slot, line);
+    if (picture.labels != GridLabels::Letters || picture.axes.layout == MapLayout::Textbook) return digit;
+    const char letter = slotLetter(picture.geometry, slot);
+    return digit == '1' ? letter : lowerCase(letter);
+}
+
+unsigned cellNumber(const MapPicture& picture, int row, int column) {
+    return textbookNumber(drawnMinterm(picture.axes, row, column), picture.axes.variableCount);
 }
 
 }  // namespace kmap

@@ -22,7 +22,14 @@ namespace kmap {
 inline constexpr char CELL_ON = '1';
 inline constexpr char CELL_OFF = '0';
 inline constexpr char CELL_DONT_CARE = 'x';
+// A cell where an answer being checked is wrong (only the printed map draws it).
+inline constexpr char CELL_WRONG = '!';
 inline constexpr std::int16_t NO_TERM = -1;
+
+// What a cell shows besides the loops: the printed map's marks (a block, a
+// dot, an x), the value (1, 0, x), or the value and the cell's minterm
+// number as textbooks give it.
+enum class CellText { Marks, Values, Minterms };
 
 struct DrawnTerm {
     std::string text;  // as the minimal expression prints it
@@ -33,28 +40,40 @@ struct DrawnTerm {
 };
 
 struct MapPicture {
-    std::string expression;  // the expression the map is drawn for
-    MapGeometry geometry;
-    GridLabels labels = GridLabels::Letters;                    // as the grid type gives them
-    bool productOfSums = false;                                 // the terms are factors and loop empty cells
-    std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};  // by cellIndex
-    std::vector<DrawnTerm> terms;                               // empty without a cover
+    std::string expression;                   // the expression the map is drawn for
+    MapGeometry geometry;                     // the grid as drawn (drawnGeometry)
+    DrawnAxes axes;                           // where its variables stand
+    GridLabels labels = GridLabels::Letters;  // as the grid type gives them
+    bool productOfSums = false;               // the terms are factors and loop empty cells
+    CellText cellText = CellText::Marks;      // with values or numbers, the terms are tagged by letters
+    bool termMaps = false;                    // in text, each term's group on a map of its own too
+    std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};             // by cellIndex
+    std::vector<DrawnTerm> terms;                                          // empty without a cover
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none
     // A line under the legend that names the variables the letters stand
     // for ("A = x, B = y"); empty when the answers write the letters.
     std::string key;
+    // With --caption: "F = aB + C" and "F(A, B, C) = Σm(...) + d(...)" under
+    // the map, and the same as LaTeX, each complemented literal overlined.
+    std::vector<std::string> caption;
+    std::vector<std::string> texCaption;
 };
 
-// The map of `function` on `geometry`, drawn for `expression`, each cell as
-// the printed map shows it.
+// The map of `function` on `geometry`, drawn for `expression` in `layout`,
+// each cell as the printed map shows it.
 MapPicture mapPicture(std::string expression, const MapGeometry& geometry, const BooleanFunction& function,
-                      GridLabels labels);
-// Adds the terms of a cover, in the order given: tag and colour by position,
-// rectangles from the map geometry, and each cell's first covering term.
-void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums);
+                      GridLabels labels, MapLayout layout = MapLayout::Screen);
+// Adds the terms of a cover, in the order given: tag and colour by position
+// (or by marks[i] for term i, when given: its place among terms that several
+// maps share), rectangles from the map geometry, and each cell's first
+// covering term.
+void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool productOfSums,
+              const std::vector<int>& marks = {});
 // The label character of the variable in `slot` on map line `line` of its
 // axis, as the map screen shows it: for letter labels the letter, upper case
-// where its digit is 1; otherwise the digit.
-char axisLabel(const MapGeometry& geometry, GridLabels labels, int slot, int line);
+// where its digit is 1; otherwise (and in a textbook's layout) the digit.
+char axisLabel(const MapPicture& picture, int slot, int line);
+// The textbook number of the minterm of the drawn cell at row r, column c.
+unsigned cellNumber(const MapPicture& picture, int row, int column);
 
 }  // namespace kmap

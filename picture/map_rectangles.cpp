@@ -14,14 +14,17 @@ std::vector<LineRun> runParts(const LineRun& run, int lineCount) {
 }  // namespace
 
 std::vector<bool> matchingLines(const MapGeometry& geometry, const Cube& cube, int axis) {
-    const auto mapAxis = static_cast<MapAxis>(axis);
-    const int lineCount = axisLineCount(geometry, mapAxis);
+    return matchingLines(drawnAxes(geometry, MapLayout::Screen), cube, axis);
+}
+
+std::vector<bool> matchingLines(const DrawnAxes& axes, const Cube& cube, int axis) {
+    const int lineCount = axes.lineCount[axis];
     std::vector<bool> lines(static_cast<std::size_t>(lineCount), true);
-    for (int slot = axis; slot < geometry.variableCount; slot += 2) {
+    for (const int slot : axes.headingSlots[axis]) {
         if (((cube.mask >> slot) & 1) == 0) continue;
         const char wanted = ((cube.value >> slot) & 1) != 0 ? '1' : '0';
         for (int line = 0; line < lineCount; ++line) {
-            if (labelDigit(line, axisPosition(slot)) != wanted) lines[line] = false;
+            if (drawnDigit(axes, slot, line) != wanted) lines[line] = false;
         }
     }
     return lines;
@@ -47,8 +50,12 @@ std::vector<LineRun> lineRuns(const std::vector<bool>& lines) {
 }
 
 std::vector<MapRectangle> cubeRectangles(const MapGeometry& geometry, const Cube& cube) {
-    const auto rowRuns = lineRuns(matchingLines(geometry, cube, 1));
-    const auto columnRuns = lineRuns(matchingLines(geometry, cube, 0));
+    return cubeRectangles(drawnAxes(geometry, MapLayout::Screen), cube);
+}
+
+std::vector<MapRectangle> cubeRectangles(const DrawnAxes& axes, const Cube& cube) {
+    const auto rowRuns = lineRuns(matchingLines(axes, cube, 1));
+    const auto columnRuns = lineRuns(matchingLines(axes, cube, 0));
     std::vector<MapRectangle> rectangles;
     rectangles.reserve(rowRuns.size() * columnRuns.size());
     for (const LineRun& rows : rowRuns) {

@@ -7,6 +7,7 @@
 
 #include "map/map_geometry.h"
 #include "minimize/boolean_function.h"
+#include "picture/map_layout.h"
 
 namespace kmap {
 
@@ -42,11 +43,14 @@ struct RectanglePiece {
 // `cube` that belongs to that axis holds: variable i sits in slot i and
 // takes digit i / 2 of its axis's Gray code.
 std::vector<bool> matchingLines(const MapGeometry& geometry, const Cube& cube, int axis);
+// The same on the axes of a drawing: each variable on its axis and digit there.
+std::vector<bool> matchingLines(const DrawnAxes& axes, const Cube& cube, int axis);
 // The maximal runs of true entries of `lines`, the run through the last and
 // the first line joined into one that wraps; one run of every line when all are true.
 std::vector<LineRun> lineRuns(const std::vector<bool>& lines);
 // The rectangles of the cells of `cube`, each run of rows with each run of columns.
 std::vector<MapRectangle> cubeRectangles(const MapGeometry& geometry, const Cube& cube);
+std::vector<MapRectangle> cubeRectangles(const DrawnAxes& axes, const Cube& cube);
 // One piece for a rectangle within the map, two when it wraps on one axis,
 // four when it wraps on both.
 std::vector<RectanglePiece> rectanglePieces(const MapGeometry& geometry, const MapRectangle& rectangle);

@@ -26,6 +26,19 @@ double legendEntryWidth(const MapPicture& picture) {
     return 1.5 + static_cast<double>(longest + 3) * CHARACTER_WIDTH;
 }
 
+// A textbook's heading of both axes: "AB\CD".
+std::string cornerHeading(const MapPicture& picture) {
+    return axisLetters(picture.geometry, picture.axes, MapAxis::Rows) + "\\" +
+           axisLetters(picture.geometry, picture.axes, MapAxis::Columns);
+}
+
+double textWidth(std::size_t characters) { return static_cast<double>(characters) * CHARACTER_WIDTH; }
+
+// The width of the rows' codes in a textbook's layout.
+double rowCodeWidth(const MapPicture& picture) {
+    return textWidth(picture.axes.headingSlots[static_cast<int>(MapAxis::Rows)].size());
+}
+
 }  // namespace
 
 PictureLayout pictureLayout(const MapPicture& picture) {
@@ -34,12 +47,21 @@ PictureLayout pictureLayout(const MapPicture& picture) {
     PictureLayout layout;
     layout.labelLeft = PICTURE_MARGIN;
     layout.labelTop = PICTURE_MARGIN;
-    // Headings need room for the column headings left of the labels and a
-    // band above the grid for the row headings.
-    const int labelColumns = std::max(geometry.rowVariableCount, headings ? 1 : 0);
-    const int headingBand = headings && geometry.rowVariableCount > 0 ? 1 : 0;
-    layout.gridLeft = PICTURE_MARGIN + labelColumns * LABEL_COLUMN_WIDTH + 0.1;
-    layout.gridTop = PICTURE_MARGIN + (geometry.columnVariableCount + headingBand) * LABEL_ROW_HEIGHT + 0.1;
+    if (picture.axes.layout == MapLayout::Textbook) {
+        // One band of column codes above the grid, the heading at its left
+        // end, over the column of row codes.
+        const double left = std::max(textWidth(cornerHeading(picture).size()), rowCodeWidth(picture)) + 0.2;
+        layout.gridLeft = PICTURE_MARGIN + left + 0.1;
+        layout.gridTop = PICTURE_MARGIN + LABEL_ROW_HEIGHT + 0.1;
+    } else {
+        // Headings need room for the column headings left of the labels and a
+        // band above the grid for the row headings.
+        const int labelColumns = std::max(geometry.rowVariableCount, headings ? 1 : 0);
+        const int headingBand = headings && geometry.rowVariableCount > 0 ? 1 : 0;
+        layout.gridLeft = PICTURE_MARGIN + labelColumns * LABEL_COLUMN_WIDTH + 0.1;
+        layout.gridTop =
+            PICTURE_MARGIN + (geometry.columnVariableCount + headingBand) * LABEL_ROW_HEIGHT + 0.1;
+    }
     const double gridRight = layout.gridLeft + geometry.columnCount;
     layout.legendTop = layout.gridTop + geometry.rowCount + 0.5;
     layout.legendColumnWidth = legendEntryWidth(picture);
@@ -49,8 +71,13 @@ PictureLayout pictureLayout(const MapPicture& picture) {
     const auto terms = static_cast<int>(picture.terms.size());
     layout.legendLines = (terms + layout.legendColumns - 1) / layout.legendColumns;
     const int keyLines = picture.key.empty() ? 0 : 1;
+    layout.hasKey = !picture.key.empty();
+    layout.captionWidth = contentWidth;
+    layout.captionLines = static_cast<int>(wrappedLines(picture.caption, contentWidth).size());
     layout.width = PICTURE_MARGIN + contentWidth + PICTURE_MARGIN;
-    layout.height = layout.legendTop + (layout.legendLines + keyLines) * LEGEND_LINE_HEIGHT + PICTURE_MARGIN;
+    layout.height = layout.legendTop +
+                    (layout.legendLines + keyLines + layout.captionLines) * LEGEND_LINE_HEIGHT +
+                    PICTURE_MARGIN;
     return layout;
 }
 
@@ -92,6 +119,38 @@ Point legendPoint(const PictureLayout& layout, int term) {
     const int line = term / layout.legendColumns;
     return {PICTURE_MARGIN + column * layout.legendColumnWidth,
             layout.legendTop + (line + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+Point captionPoint(const PictureLayout& layout, int line) {
+    const double lines = layout.legendLines + (layout.hasKey ? 1 : 0) + line;
+    return {PICTURE_MARGIN, layout.legendTop + (lines + 0.5) * LEGEND_LINE_HEIGHT};
+}
+
+std::vector<std::string> wrappedLines(const std::vector<std::string>& lines, double width) {
+    const auto most = std::max<std::size_t>(1, static_cast<std::size_t>(width / CHARACTER_WIDTH));
+    std::vector<std::string> out;
+    for (const std::string& text : lines) {
+        std::string line;
+        std::size_t shown = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find(' ', at + 1), text.size());
+            const std::string_view word(text.data() + at, end - at);
+            const std::size_t wordShown = shownCharacters(word);
+            if (shown > 0 && shown + wordShown > most) {
+                out.push_back(line);
+                // The next line starts with the word, without its space.
+                const std::string_view rest = word.substr(word.front() == ' ' ? 1 : 0);
+                line.assign(rest);
+                shown = shownCharacters(rest);
+            } else {
+                line.append(word);
+                shown += wordShown;
+            }
+            at = end;
+        }
+        out.push_back(line);
+    }
+    return out;
 }
 
 Point keyPoint(const PictureLayout& layout) {
@@ -150,8 +209,37 @@ std::vector<TagPlace> tagPlaces(const MapPicture& picture, const PictureLayout& 
     return placed;
 }
 
+namespace {
+
+// The heading and the codes of a textbook's layout; a column's code in a
+// font small enough to fit its column.
+std::vector<PictureLabel> textbookLabels(const MapPicture& picture, const PictureLayout& layout) {
+    using Kind = PictureLabel::Kind;
+    const MapGeometry& geometry = picture.geometry;
+    const double band = layout.labelTop + 0.5 * LABEL_ROW_HEIGHT;
+    std::vector<PictureLabel> labels;
+    labels.push_back({Kind::ColumnHeading, {layout.gridLeft - 0.15, band}, cornerHeading(picture)});
+    const double codeWidth = textWidth(picture.axes.headingSlots[static_cast<int>(MapAxis::Columns)].size());
+    const double columnSize = codeWidth > 0.9 ? FONT_SIZE * 0.9 / codeWidth : FONT_SIZE;
+    for (int c = 0; c < geometry.columnCount; ++c) {
+        labels.push_back({Kind::Code,
+                          {layout.gridLeft + c + 0.5, band},
+                          lineCode(picture.axes, MapAxis::Columns, c),
+                          columnSize});
+    }
+    const double rowX = layout.gridLeft - 0.15 - rowCodeWidth(picture) / 2;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        labels.push_back(
+            {Kind::Code, {rowX, layout.gridTop + r + 0.5}, lineCode(picture.axes, MapAxis::Rows, r)});
+    }
+    return labels;
+}
+
+}  // namespace
+
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout) {
     using Kind = PictureLabel::Kind;
+    if (picture.axes.layout == MapLayout::Textbook) return textbookLabels(picture, layout);
     const MapGeometry& geometry = picture.geometry;
     std::vector<PictureLabel> labels;
     for (int slot = 0; slot < geometry.variableCount; ++slot) {
@@ -164,7 +252,7 @@ std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const Picture
         for (int line = 0; line < lines; ++line) {
             const bool one = labelDigit(line, axisPosition(slot)) == '1';
             labels.push_back({one ? Kind::One : Kind::Zero, labelCentre(layout, slot, line),
-                              std::string(1, axisLabel(geometry, picture.labels, slot, line))});
+                              std::string(1, axisLabel(picture, slot, line))});
         }
     }
     return labels;

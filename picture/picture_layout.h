@@ -22,11 +22,14 @@ struct PictureLayout {
     double height = 0;
     double gridLeft = 0;
     double gridTop = 0;
-    double labelTop = 0;    // top of the first row of column labels
-    double labelLeft = 0;   // left of the first column of row labels
-    double legendTop = 0;   // top of the first legend line
-    int legendColumns = 1;  // legend entries side by side
-    int legendLines = 0;    // lines of legend entries, the key's not counted
+    double labelTop = 0;      // top of the first row of column labels
+    double labelLeft = 0;     // left of the first column of row labels
+    double legendTop = 0;     // top of the first legend line
+    int legendColumns = 1;    // legend entries side by side
+    int legendLines = 0;      // lines of legend entries, the key's not counted
+    bool hasKey = false;      // the key's line under the legend
+    double captionWidth = 0;  // the width a caption's line is cut to fit
+    int captionLines = 0;     // the caption's lines as drawn
     double legendColumnWidth = 0;
 };
 
@@ -50,6 +53,9 @@ struct DashPattern {
     double off = 0;
 };
 inline constexpr DashPattern LOOP_DASHES[LOOP_LINES] = {{0, 0}, {0.3, 0.15}, {0.08, 0.12}};
+// A cell's minterm number with --cells=minterms: small, in its top left corner.
+inline constexpr double NUMBER_FONT_SIZE = 0.28;
+inline constexpr double NUMBER_INSET = 0.07;
 // A term's tag on its loop: bold, in the term's colour, on a patch of background.
 inline constexpr double TAG_FONT_SIZE = 0.4;
 inline constexpr double TAG_SIZE = 0.4;  // the side of the square a tag takes
@@ -73,6 +79,11 @@ Box gridBox(const PictureLayout& layout, const MapGeometry& geometry);
 Box loopBox(const PictureLayout& layout, const RectanglePiece& piece, int term);
 // The left end and the text's middle of legend entry `term`.
 Point legendPoint(const PictureLayout& layout, int term);
+// The left end and the middle of line `line` of the caption, under the legend and the key.
+Point captionPoint(const PictureLayout& layout, int line);
+// Each of `lines` cut at spaces into lines of at most `width` cell widths
+// (a word longer than that stands alone on its line).
+std::vector<std::string> wrappedLines(const std::vector<std::string>& lines, double width);
 // The same for the key, on the line under the legend.
 Point keyPoint(const PictureLayout& layout);
 
@@ -95,13 +106,16 @@ struct PictureLabel {
         RowHeading,     // `at` is its centre, as for the labels
         One,            // a label where its variable is 1
         Zero,
+        Code,  // a line's code in a textbook's layout, centred on `at`
     };
     Kind kind = Kind::One;
     Point at;
     std::string text;
+    double size = FONT_SIZE;  // of its font
 };
 // Variable by variable, its heading (with GridLabels::Digits) and then its
-// labels line by line.
+// labels line by line; in a textbook's layout the heading of both axes
+// ("AB\CD", a ColumnHeading) and the code of each column, then of each row.
 std::vector<PictureLabel> pictureLabels(const MapPicture& picture, const PictureLayout& layout);
 
 }  // namespace kmap

@@ -75,6 +75,10 @@ std::string boxAttributes(const Box& box) {
 std::string styleSheet(const MapPicture& picture) {
     std::string out = "<style type=\"text/css\">";
     out += fixedRules();
+    if (picture.cellText == CellText::Minterms) {
+        out += ".n{text-anchor:start;font-size:" + px(NUMBER_FONT_SIZE) +
+               "px;fill:" + std::string(NUMBER_TEXT) + "}";
+    }
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
         const std::string rgb(TERM_PALETTE[i].rgb);
@@ -106,17 +110,19 @@ std::string textPosition(Point at, double fontSize) {
 }
 
 // Text centred on `at`; with class "end" it ends there.
-void text(std::string& out, Point at, std::string_view cls, std::string_view content) {
-    out += "<text " + textPosition(at, FONT_SIZE);
+void text(std::string& out, Point at, std::string_view cls, std::string_view content,
+          double size = FONT_SIZE) {
+    out += "<text " + textPosition(at, size);
     if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
+    if (size != FONT_SIZE) out += " style=\"font-size:" + px(size) + "px\"";
     out += '>' + escaped(content) + "</text>\n";
 }
 
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     // By PictureLabel::Kind: a column heading ends at its point, the rest are centred on theirs.
-    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero"};
+    constexpr std::string_view CLASSES[] = {"end", "", "one", "zero", ""};
     for (const PictureLabel& label : pictureLabels(picture, layout)) {
-        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text);
+        text(out, label.at, CLASSES[static_cast<int>(label.kind)], label.text, label.size);
     }
 }
 
@@ -134,7 +140,16 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
             out += "<rect x=\"" + px(box.left) + "\" width=\"" + px(1) + "\" height=\"" + px(1) +
                    "\" data-row=\"" + std::to_string(r) + "\" data-column=\"" + std::to_string(c) +
                    "\" data-value=\"" + value + "\"/>\n";
-            if (value == CELL_DONT_CARE) text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
+            if (value == CELL_DONT_CARE) {
+                text(marks, {box.left + 0.5, box.top + 0.5}, "dc", "x");
+            } else if (picture.cellText != CellText::Marks) {
+                text(marks, {box.left + 0.5, box.top + 0.5}, "v", std::string(1, value));
+            }
+            if (picture.cellText == CellText::Minterms) {
+                const Point corner{box.left + NUMBER_INSET, box.top + NUMBER_INSET + 0.36 * NUMBER_FONT_SIZE};
+                marks += "<text " + textPosition(corner, NUMBER_FONT_SIZE) + " class=\"n\">" +
+                         std::to_string(cellNumber(picture, r, c)) + "</text>\n";
+            }
         }
         out += "</g>\n";
     }
@@ -180,8 +195,13 @@ void writeTags(std::string& out, const MapPicture& picture, const PictureLayout&
 void writeLegend(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     if (!picture.key.empty()) {
         const Point at = keyPoint(layout);
-        out += "<text x=\"" + px(at.x) + "\" y=\"" + px(at.y) + "\" class=\"legend\">" +
-               escaped(picture.key) + "</text>\n";
+        out += "<text " + textPosition(at, FONT_SIZE) + " class=\"legend\">" + escaped(picture.key) +
+               "</text>\n";
+    }
+    const std::vector<std::string> caption = wrappedLines(picture.caption, layout.captionWidth);
+    for (std::size_t line = 0; line < caption.size(); ++line) {
+        out += "<text " + textPosition(captionPoint(layout, static_cast<int>(line)), FONT_SIZE) +
+               " class=\"legend\">" + escaped(caption[line]) + "</text>\n";
     }
     if (picture.terms.empty()) return;
     out += "<g fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";

@@ -37,6 +37,7 @@ inline constexpr std::string_view OFF_CELL_FILL = "#ffffff";
 inline constexpr std::string_view DONT_CARE_FILL = "#fbefc4";
 inline constexpr std::string_view DONT_CARE_MARK = "#7a5b00";  // the x in a don't-care cell
 inline constexpr std::string_view GRID_LINES = "#aab1bd";
+inline constexpr std::string_view NUMBER_TEXT = "#5b6472";  // a cell's minterm number
 inline constexpr std::string_view FRAME_LINE = "#3c4350";
 inline constexpr std::string_view ONE_LABEL = "#11702a";  // a label where its variable is 1
 inline constexpr std::string_view ZERO_LABEL = "#b3261e";
@@ -74,6 +75,13 @@ inline LoopStyle loopStyle(int term) {
     const int block = term / (colours * LOOP_LINES);
     return {term % colours, (term + term / colours + block) % LOOP_INSET_COUNT,
             static_cast<LoopLine>((term / colours) % LOOP_LINES)};
+}
+
+// With the cells' values shown, tags that no value can be taken for: term
+// 0 is "A", term 25 is "Z", then SHARED_TAG.
+inline constexpr int LETTER_TAGGED_TERMS = 26;
+inline char letterTag(int term) {
+    return term < LETTER_TAGGED_TERMS ? static_cast<char>('A' + term) : SHARED_TAG;
 }
 
 inline const TermColour& termColour(int term) { return TERM_PALETTE[loopStyle(term).colour]; }

@@ -98,6 +98,7 @@ void defineColours(std::string& out, const MapPicture& picture) {
         out += "\\definecolor{" + std::string(name) + "}{HTML}{" + htmlColour(rgb) + "}";
     };
     for (const NamedColour& colour : FIXED) define(colour.name, colour.rgb);
+    if (picture.cellText == CellText::Minterms) define("kmapNumber", NUMBER_TEXT);
     out += '\n';
     const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
     for (std::size_t i = 0; i < used; ++i) {
@@ -106,12 +107,46 @@ void defineColours(std::string& out, const MapPicture& picture) {
     }
 }
 
+// A label's letters and digits, the backslash of a textbook's heading
+// ("AB\CD") from the math font, which every font encoding has.
+std::string labelText(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\\') {
+            out += "$\\backslash$";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void writeLabels(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
     // By PictureLabel::Kind.
-    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero"};
+    constexpr std::string_view STYLES[] = {"anchor=east", "anchor=center", "text=kmapOne", "text=kmapZero",
+                                           "anchor=center"};
+    const double cellPoints = cellWidth(layout) * POINTS_PER_CM;
     for (const PictureLabel& label : pictureLabels(picture, layout)) {
-        out += "\\node[" + std::string(STYLES[static_cast<int>(label.kind)]) + ",inner sep=0] at " +
-               point(label.at.x, label.at.y) + " {" + label.text + "};\n";
+        std::string style(STYLES[static_cast<int>(label.kind)]);
+        if (label.size != FONT_SIZE) style += ",font=" + font(label.size, cellPoints);
+        out += "\\node[" + style + ",inner sep=0] at " + point(label.at.x, label.at.y) + " {" +
+               labelText(label.text) + "};\n";
+    }
+}
+
+// With --cells=values or minterms: the value of a cell that holds no x, and
+// the minterm number in its corner.
+void writeCellText(std::string& out, const MapPicture& picture, const PictureLayout& layout, int r, int c) {
+    const char value = picture.values[cellIndex(r, c)];
+    const Box box = cellBox(layout, r, c);
+    if (picture.cellText != CellText::Marks && value != CELL_DONT_CARE) {
+        out += "\\node[inner sep=0] at " + point(box.left + 0.5, box.top + 0.5) + " {" + value + "};\n";
+    }
+    if (picture.cellText == CellText::Minterms) {
+        out += "\\node[anchor=north west,inner sep=0,text=kmapNumber,font=" +
+               font(NUMBER_FONT_SIZE, cellWidth(layout) * POINTS_PER_CM) + "] at " +
+               point(box.left + NUMBER_INSET, box.top + NUMBER_INSET) + " {" +
+               std::to_string(cellNumber(picture, r, c)) + "};\n";
     }
 }
 
@@ -141,6 +176,10 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
     }
     out += ";\n";
     out += "\\draw[kmapFrame,line width=0.8pt] " + rectangle(grid) + ";\n";
+    if (picture.cellText == CellText::Marks) return;
+    for (int r = 0; r < geometry.rowCount; ++r) {
+        for (int c = 0; c < geometry.columnCount; ++c) writeCellText(out, picture, layout, r, c);
+    }
 }
 
 void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
@@ -173,6 +212,16 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         const Point at = keyPoint(layout);
         out +=
             "\\node[anchor=west,inner sep=0] at " + point(at.x, at.y) + " {" + texText(picture.key) + "};\n";
+    }
+    // The caption in one node as wide as the picture's content, which LaTeX
+    // breaks into lines where the SVG picture breaks its own.
+    if (!picture.texCaption.empty()) {
+        const Point at = captionPoint(layout, 0);
+        std::string text;
+        for (const std::string& line : picture.texCaption) text += (text.empty() ? "" : "\\\\ ") + line;
+        out += "\\node[anchor=north west,inner sep=0,text width=" +
+               number(layout.captionWidth * cellWidth(layout)) + "cm,align=left] at " +
+               point(at.x, at.y - 0.5 * LEGEND_LINE_HEIGHT + 0.1) + " {" + text + "};\n";
     }
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];

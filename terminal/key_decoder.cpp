@@ -285,9 +285,12 @@ std::size_t KeyDecoder::decodeAfterEscape(std::string_view bytes, Quiet quiet) {
         }
     }
     reply_ = false;
+    // The ESC came before the reply, so the protocol's mode before the reply
+    // decides it, even when the reply switches the protocol on.
+    const bool protocol = protocol_;
     const std::size_t used = decodeOne(rest, quiet);
     if (used == 0) return 0;
-    if (std::exchange(reply_, false)) pushEscape();
+    if (std::exchange(reply_, false) && !protocol) push(std::string(1, KEY_ESCAPE));
     return used + 1;
 }
 

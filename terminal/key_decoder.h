@@ -61,10 +61,22 @@ public:
     enum class SignalKey { None, Interrupt, Suspend, Quit };
     SignalKey takeSignalKey();
 
-    // Set once the terminal reports Escape as CSI 27 u: from then on an ESC
-    // byte is never a key by itself; it waits up to IDLE_LIMIT for the rest of
-    // its sequence, and no deadline applies to a lone one, which is dropped.
-    void setKeyboardProtocol(bool active) { protocol_ = active; }
+    // Set while the terminal reports Escape as CSI 27 u: an ESC byte is then
+    // never a key by itself; it waits up to IDLE_LIMIT for the rest of its
+    // sequence, and no deadline applies to a lone one, which is dropped.
+    // Turning it off (or on) also forgets a switch armed below.
+    void setKeyboardProtocol(bool active) {
+        protocol_ = active;
+        protocolAtAnswer_ = 0;
+    }
+    // Turns the keyboard protocol on once `answer` answers to a device
+    // attributes request (CSI ? ... c) have been decoded in all: the terminal
+    // answers in order, so that answer says it has taken the bytes sent
+    // before the request. Everything before it in the input is decoded as
+    // without the protocol, everything after it with.
+    void armKeyboardProtocol(unsigned answer);
+    // Answers to device attributes requests decoded so far.
+    unsigned deviceAttributesAnswers() const { return deviceAnswers_; }
 
     // The time at which next() may give a different answer with no new bytes
     // (a lone ESC, an open paste, a started sequence); nullopt when nothing
@@ -125,6 +137,9 @@ private:
     bool inString_ = false;
     int stringContinuations_ = 0;
     bool stringAfterC1Lead_ = false;
+    // The count of device attributes answers that turns the protocol on, 0 for none.
+    unsigned protocolAtAnswer_ = 0;
+    unsigned deviceAnswers_ = 0;
     std::optional<int> keyboardFlags_;
     std::vector<std::pair<int, int>> modeReports_;  // mode and state
     SignalKey signalKey_ = SignalKey::None;

@@ -19,6 +19,7 @@ constexpr int CURSOR_REPORT_FIELDS = 2;
 // Keyboard-protocol keys and the protocol's flags both end in "u".
 constexpr char PROTOCOL_FINAL = 'u';
 constexpr char MODE_REPORT_FINAL = 'y';
+constexpr char DEVICE_ATTRIBUTES_FINAL = 'c';
 constexpr std::string_view MODE_REPORT_INTERMEDIATE = "$";
 constexpr int MAX_MODE_STATE = 4;
 constexpr std::size_t MAX_MODE_REPORTS = 8;
@@ -34,6 +35,11 @@ std::optional<int> KeyDecoder::takeModeReport(int mode) {
     const int state = found->second;
     modeReports_.erase(found);
     return state;
+}
+
+void KeyDecoder::armKeyboardProtocol(unsigned answer) {
+    protocolAtAnswer_ = answer;
+    if (deviceAnswers_ >= answer) setKeyboardProtocol(true);
 }
 
 KeyDecoder::SignalKey KeyDecoder::takeSignalKey() { return std::exchange(signalKey_, SignalKey::None); }
@@ -61,9 +67,14 @@ void KeyDecoder::finishCsi(std::string_view parameters, std::string_view interme
     }
 }
 
-// "CSI ? flags u" and "CSI ? mode ; state $ y" are kept; other private
-// reports (device attributes and the like) are dropped.
+// "CSI ? flags u" and "CSI ? mode ; state $ y" are kept, and the answers to
+// device attributes requests counted; other private reports are dropped.
 void KeyDecoder::finishReport(std::string_view parameters, std::string_view intermediates, char final) {
+    if (final == DEVICE_ATTRIBUTES_FINAL && intermediates.empty()) {
+        ++deviceAnswers_;
+        if (protocolAtAnswer_ != 0 && deviceAnswers_ >= protocolAtAnswer_) setKeyboardProtocol(true);
+        return;
+    }
     const CsiFields fields = parseFields(parameters);
     if (final == PROTOCOL_FINAL && intermediates.empty() && fields.count <= 1) {
         keyboardFlags_ = std::max(fields.main[0], 0);

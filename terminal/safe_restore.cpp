@@ -16,7 +16,6 @@ namespace kmap {
 namespace {
 
 // Plain arrays, so the crash handler can send them.
-constexpr char POP_KEYBOARD[] = "\x1b[<u";
 // Cancels an escape sequence cut short when unsent output was dropped.
 constexpr char CANCEL[] = "\x18";
 // Exit: colours back to normal, paste off, autowrap on, cursor shown.

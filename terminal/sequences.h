@@ -8,5 +8,7 @@ namespace kmap {
 // pair as one update.
 inline constexpr char SYNC_BEGIN[] = "\x1b[?2026h";
 inline constexpr char SYNC_END[] = "\x1b[?2026l";
+// Pops the keyboard protocol's flags pushed last.
+inline constexpr char POP_KEYBOARD[] = "\x1b[<u";
 
 }  // namespace kmap

@@ -21,6 +21,9 @@ namespace {
 
 // How long a way out waits for a terminal that reads slowly or not at all.
 constexpr std::chrono::milliseconds OUTPUT_BUDGET{50};
+// How long a way out waits for the answers to questions the terminal has
+// been sent (a slow link); a terminal that answers nothing costs this much.
+constexpr std::chrono::milliseconds ANSWER_WAIT{1000};
 // The mode number of synchronized output, and the states of a mode report
 // that say the terminal knows it (set or reset).
 constexpr int SYNCHRONIZED_OUTPUT_MODE = 2026;
@@ -181,7 +184,7 @@ void TerminalConsole::takeReports() {
     if (decoder_.takeKeyboardFlags() && !keyboardProtocol_) {
         keyboardProtocol_ = true;
         if (!modes_.pushKeyboardProtocol()) terminalLost();
-        decoder_.setKeyboardProtocol(true);
+        armKeyboardProtocol();
     }
     if (const std::optional<int> state = decoder_.takeModeReport(SYNCHRONIZED_OUTPUT_MODE))
         renderer_.setSynchronized(*state == MODE_SET || *state == MODE_RESET);
@@ -200,6 +203,32 @@ void TerminalConsole::takeReports() {
     }
 }
 
+void TerminalConsole::armKeyboardProtocol() {
+    if (modes_.pushQuestion() != 0) decoder_.armKeyboardProtocol(modes_.pushQuestion());
+}
+
+void TerminalConsole::awaitAnswers() {
+    const Time deadline = now() + ANSWER_WAIT;
+    for (Time time = now(); decoder_.deviceAttributesAnswers() < modes_.questionsSent() && time < deadline;
+         time = now()) {
+        const Readiness ready = modes_.wait(deadline - time);
+        if (ready.output && !modes_.sendPending()) return;
+        if (!ready.input) continue;
+        std::string bytes;
+        if (modes_.read(bytes) == InputState::Closed) return;
+        decoder_.feed(bytes, now());
+        while (decoder_.hasKey()) decoder_.next(now());
+        decoder_.takeRepaint();
+        decoder_.takeSignalKey();
+        if (decoder_.takeKeyboardFlags()) {
+            keyboardProtocol_ = true;
+            modes_.wantKeyboardProtocol();
+        }
+        if (const std::optional<int> state = decoder_.takeModeReport(SYNCHRONIZED_OUTPUT_MODE))
+            renderer_.setSynchronized(*state == MODE_SET || *state == MODE_RESET);
+    }
+}
+
 void TerminalConsole::handleSignals() {
     const SignalEvents events = takeSignalEvents();
     if (events.terminate != 0) {
@@ -208,9 +237,18 @@ void TerminalConsole::handleSignals() {
     }
     if (events.stop != 0) {
         settle();
+        awaitAnswers();
+        // The restore pops the flag: until the terminal has taken the push
+        // on resume, Escape comes as the ESC byte.
+        decoder_.setKeyboardProtocol(false);
         modes_.suspend(farewell(screen_.rows() + 1, 1), events.stop);
+        armKeyboardProtocol();
     }
-    if (events.continued && events.stop == 0) modes_.reenter();
+    if (events.continued && events.stop == 0) {
+        decoder_.setKeyboardProtocol(false);
+        modes_.reenter();
+        armKeyboardProtocol();
+    }
     if (events.stop != 0 || events.continued || events.resized) {
         updateSize();
         renderer_.invalidate();
@@ -227,6 +265,7 @@ void TerminalConsole::settle() {
 
 void TerminalConsole::leave(int row, int column) {
     settle();
+    awaitAnswers();
     modes_.restore(farewell(row, column));
 }
 

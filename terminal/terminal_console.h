@@ -46,6 +46,13 @@ private:
     void readInput(Time now);
     // Acts on the answers to the start-up questions and on keys that stand for signals.
     void takeReports();
+    // Reads and drops input until the terminal has answered every question
+    // it was sent, or ANSWER_WAIT has passed, so that no answer is left for
+    // the shell. Answers that come are taken but push nothing.
+    void awaitAnswers();
+    // The decoder switches to the keyboard protocol once the terminal has
+    // answered the request sent after the last push, if one was sent.
+    void armKeyboardProtocol();
     void handleSignals();
     // Sleeps until `until`, or until a key or the decoder's deadline; shows
     // what changed on the way.

@@ -14,6 +14,7 @@
 
 #include "terminal/output_drain.h"
 #include "terminal/safe_restore.h"
+#include "terminal/sequences.h"
 
 namespace kmap {
 
@@ -22,11 +23,14 @@ namespace {
 // Entry: autowrap off (writing the last cell never scrolls), bracketed paste
 // on, cursor hidden.
 constexpr std::string_view ENTER_SEQUENCE = "\x1b[?7l\x1b[?2004h\x1b[?25l";
-// Asked once at start-up, never waited for: does the terminal speak the
-// keyboard protocol, and does it know synchronized output (mode 2026)?
+// Asked once at start-up, never waited for but on the way out: does the
+// terminal speak the keyboard protocol, and does it know synchronized output
+// (mode 2026)?
 constexpr std::string_view QUERIES = "\x1b[?u\x1b[?2026$p";
+// The device attributes request that follows every question.
+constexpr std::string_view DEVICE_ATTRIBUTES = "\x1b[c";
 // The keyboard protocol's "disambiguate escape codes" flag (popped by the restore).
-constexpr char PUSH_KEYBOARD[] = "\x1b[>1u";
+constexpr std::string_view PUSH_KEYBOARD = "\x1b[>1u";
 
 bool sameDevice(int a, int b) {
     struct stat first {};
@@ -92,8 +96,11 @@ bool TerminalModes::open(int inputFd, int outputFd, std::string& error) {
     saved.separateOutput = separateOutput_;
     holdTerminal(inputFd, outputFd);
     keyboardWanted_ = false;
+    keyboardPushed_ = false;
+    pushQuestion_ = 0;
+    questionsSent_ = 0;
     open_ = true;
-    if (!enterRaw(false) || !send(QUERIES)) {
+    if (!enterRaw(false) || !ask(QUERIES)) {
         restore();
         error = "cannot set the terminal's modes";
         return false;
@@ -129,6 +136,8 @@ void TerminalModes::restore(std::string_view farewell) {
     if (!open_) return;
     restoreTerminal(farewell);
     dropPending();
+    keyboardPushed_ = false;
+    pushQuestion_ = 0;
     removeSignalHandlers();
     releaseTerminal();
     closeOwnOutput(outputFd_);
@@ -144,15 +153,20 @@ void TerminalModes::suspend(std::string_view farewell, int signal) {
     if (!open_) return;
     restoreTerminal(farewell);
     dropPending();
+    keyboardPushed_ = false;
+    pushQuestion_ = 0;
     stopBySignal(signal);
     enterRaw(true);
 }
 
 // A stop the program did not see (SIGSTOP) leaves the terminal to whoever
-// ran meanwhile: the modes are set again; the keyboard flag, never popped,
-// stays pushed.
+// ran meanwhile, who may have reset it: the modes are set again, and the
+// keyboard flag is popped and pushed again, so that it is pushed once
+// whether it stayed or not.
 void TerminalModes::reenter() {
-    if (open_) enterRaw(false);
+    if (!open_ || !enterRaw(false) || !keyboardWanted_) return;
+    if (keyboardPushed_) send(POP_KEYBOARD);
+    sendPush();
 }
 
 bool TerminalModes::send(std::string_view bytes, bool synchronized) {
@@ -179,8 +193,13 @@ bool TerminalModes::sendPending() {
     }
     if (pushEnd_ > 0 && pendingStart_ >= pushEnd_) {
         noteKeyboardPushed(true);
+        keyboardPushed_ = true;
         pushEnd_ = 0;
     }
+    const auto sent = std::find_if(questionEnds_.begin(), questionEnds_.end(),
+                                   [this](std::size_t end) { return end > pendingStart_; });
+    questionsSent_ += static_cast<unsigned>(sent - questionEnds_.begin());
+    questionEnds_.erase(questionEnds_.begin(), sent);
     noteOutputCut(hasPending());
     if (!hasPending()) {
         noteFrameOpen(false);
@@ -210,6 +229,7 @@ bool TerminalModes::drain(Clock::time_point deadline) {
 void TerminalModes::dropPending() {
     startAfresh();
     pushEnd_ = 0;
+    questionEnds_.clear();  // never asked: no answer comes
 }
 
 // With nothing waiting, the buffer starts again from its beginning.
@@ -228,8 +248,18 @@ bool TerminalModes::pushKeyboardProtocol() {
 // short and dropped is never popped.
 bool TerminalModes::sendPush() {
     if (!hasPending()) startAfresh();
-    pushEnd_ = pending_.size() + std::strlen(PUSH_KEYBOARD);
-    return send(PUSH_KEYBOARD);
+    pushEnd_ = pending_.size() + PUSH_KEYBOARD.size();
+    const bool sent = ask(PUSH_KEYBOARD);
+    pushQuestion_ = questionsAsked();
+    return sent;
+}
+
+bool TerminalModes::ask(std::string_view questions) {
+    if (!hasPending()) startAfresh();
+    questionEnds_.push_back(pending_.size() + questions.size() + DEVICE_ATTRIBUTES.size());
+    std::string bytes(questions);
+    bytes += DEVICE_ATTRIBUTES;
+    return send(bytes);
 }
 
 InputState TerminalModes::read(std::string& into) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/terminal_signals.h"
 
@@ -62,8 +63,23 @@ public:
     bool drain(Clock::time_point deadline);
 
     // Turns on the keyboard protocol's unambiguous Escape (and off again on
-    // every way out, on again on resume).
+    // every way out, on again on resume and after a stop the program did not
+    // see), each push followed by a device attributes request.
     bool pushKeyboardProtocol();
+    // Notes that the terminal speaks the protocol without pushing now: the
+    // next entry pushes.
+    void wantKeyboardProtocol() { keyboardWanted_ = true; }
+    // The number of the device attributes request sent right after the last
+    // push (counting every request since open, from 1): its answer says the
+    // terminal has taken the push. 0 when no push waits for one.
+    unsigned pushQuestion() const { return pushQuestion_; }
+
+    // Every question sent ends with a device attributes request, which every
+    // terminal answers, after the answers to the questions before it. The
+    // requests queued so far (the last one's number), and those whose bytes
+    // have all gone out (those the terminal can answer).
+    unsigned questionsAsked() const { return questionsSent_ + static_cast<unsigned>(questionEnds_.size()); }
+    unsigned questionsSent() const { return questionsSent_; }
 
     // Appends whatever input is available, without waiting.
     InputState read(std::string& into);
@@ -78,6 +94,8 @@ private:
     // `pushKeyboard` the keyboard flag again if it was on.
     bool enterRaw(bool pushKeyboard);
     bool sendPush();
+    // Queues `questions` and a device attributes request after them.
+    bool ask(std::string_view questions);
     void closeOwnOutput(int fd);
     void dropPending();
     void startAfresh();
@@ -92,6 +110,12 @@ private:
     bool pendingSynchronized_ = false;
     std::size_t pushEnd_ = 0;      // where in pending_ the keyboard flag's push ends, 0 for none
     bool keyboardWanted_ = false;  // the terminal answered: push the flag on every entry
+    bool keyboardPushed_ = false;  // all of the last push went out, and no restore popped it
+    unsigned pushQuestion_ = 0;
+    // Where in pending_ each device attributes request still queued ends, and
+    // how many have gone out whole.
+    std::vector<std::size_t> questionEnds_;
+    unsigned questionsSent_ = 0;
 };
 
 }  // namespace kmap

@@ -225,14 +225,16 @@ void clearSignalWake() {
 }
 
 void stopBySignal(int signal) {
-    if (g_continued != 0) return;  // continued already: the stop is off
-    ::signal(signal, SIG_DFL);
-    raise(signal);  // stops here until continued
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    if (g_continued == 0) {  // else continued already: the stop is off
+        ::signal(signal, SIG_DFL);
+        raise(signal);  // stops here until continued
+        struct sigaction action {};
+        action.sa_handler = noteSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+    g_continued = 0;  // the continue that ended (or cancelled) this stop: the caller sees it return
 }
 
 void endBySignal(int signal) {

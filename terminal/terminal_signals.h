@@ -37,8 +37,9 @@ int signalWakeDescriptor();
 void clearSignalWake();
 
 // Stops the process by `signal` (a stop signal) with its default action;
-// returns once the process is continued, with the handler back. A SIGCONT
-// that came since the stop was taken cancels it: then it returns at once.
+// returns once the process is continued, with the handler back and that
+// continue not reported. A SIGCONT that came since the stop was taken
+// cancels it: then it returns at once.
 void stopBySignal(int signal);
 // Ends the process by `signal` with its default action.
 [[noreturn]] void endBySignal(int signal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "console/key_names.h"
 
@@ -12,9 +13,9 @@ namespace {
 // The note of a small terminal: the size needed first, then as much of the
 // advice as fits in `columns` in whole words.
 std::string sizeNote(int screenRows, int columns) {
-    const std::string size = std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(screenRows);
-    for (std::string note : {size + " needed: enlarge the window", size + " needed"}) {
-        if (static_cast<int>(note.size()) <= columns) return note;
+    std::string size = std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(screenRows);
+    for (const std::string_view rest : {" needed: enlarge the window", " needed"}) {
+        if (static_cast<int>(size.size() + rest.size()) <= columns) return size.append(rest);
     }
     return size;
 }

@@ -210,6 +210,29 @@ TEST(KeyDecoder, EscapeBeforeAReplyIsEscape) {
     EXPECT_EQ(decoder.next(START), one(KEY_ESCAPE));
 }
 
+// An 8-bit string or sequence introducer in UTF-8 inside a paste is dropped
+// as a control, never taken as the start of a string that would swallow the
+// paste's end and what is typed after it, however the reads cut the bytes.
+TEST(KeyDecoder, AnEncodedIntroducerInAPasteLeavesTheKeysAfterThePaste) {
+    const char* introducers[] = {"\xc2\x9d", "\xc2\x90", "\xc2\x98", "\xc2\x9e",
+                                 "\xc2\x9f", "\xc2\x9b", "\xc2\x8f", "\x9d"};
+    for (const char* introducer : introducers) {
+        const std::string bytes = "\x1b[200~ab" + std::string(introducer) + "cd\x1b[201~E\r";
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            SCOPED_TRACE(testing::PrintToString(introducer) + ", cut " + std::to_string(cut));
+            KeyDecoder decoder;
+            decoder.feed(bytes.substr(0, cut), START);
+            decoder.feed(bytes.substr(cut), START + Time{1000});
+            std::vector<std::string> keys;
+            for (std::string key = decoder.next(LATER); !key.empty(); key = decoder.next(LATER))
+                keys.push_back((decoder.lastKeyPaste() != 0 ? "pasted " : "") + key);
+            const std::vector<std::string> expected{"pasted a", "pasted b", "pasted c",
+                                                    "pasted d", "E",        one(KEY_ENTER)};
+            EXPECT_EQ(keys, expected);
+        }
+    }
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsForItsTime) {
     KeyDecoder decoder;
     decoder.feed("\x1b", START);

@@ -192,6 +192,51 @@ TEST(KeyDecoderProtocol, AnswersToTheProgramsQueriesAreTakenOnce) {
     EXPECT_EQ(decoder.takeKeyboardFlags(), 0);
 }
 
+// The protocol armed for the second answer to a device attributes request:
+// until that answer is decoded a lone ESC is Escape by the 50 ms rule, from
+// it on never; an ESC just before the answer came before it, so it is Escape
+// however the bytes are split. Other private reports count for nothing.
+TEST(KeyDecoderProtocol, TakenAtTheDeviceAttributesAnswerItWaitsFor) {
+    const std::string answer = "\x1b[?62;22c";
+    const struct {
+        const char* name;
+        std::string bytes;  // after the first answer
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"ESC before the answer", "a\x1b" + answer + "b", {"a", one(KEY_ESCAPE), "b"}},
+        {"ESC after the answer", "a" + answer + "\x1b", {"a"}},
+        {"protocol Escape after the answer", answer + "\x1b[27u", {one(KEY_ESCAPE)}},
+        {"other reports switch nothing",
+         "\x1b\x1b[>1;10;0c\x1b\x1b[?2026;2$y\x1b",
+         {one(KEY_ESCAPE), one(KEY_ESCAPE), one(KEY_ESCAPE)}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            SCOPED_TRACE(std::string(c.name) + ", cut " + std::to_string(cut));
+            KeyDecoder decoder;
+            decoder.armKeyboardProtocol(2);
+            decoder.feed("\x1b" + answer, START);  // the first answer: the ESC before it is Escape
+            EXPECT_EQ(keysAt(decoder, START + 60ms), std::vector<std::string>{one(KEY_ESCAPE)});
+            EXPECT_EQ(decoder.deviceAttributesAnswers(), 1u);
+            decoder.feed(c.bytes.substr(0, cut), START + 100ms);
+            decoder.feed(c.bytes.substr(cut), START + 110ms);
+            EXPECT_EQ(keysAt(decoder, START + 10s), c.keys);
+        }
+    }
+    KeyDecoder decoder;
+    decoder.feed(answer + answer, START);
+    decoder.armKeyboardProtocol(2);  // already answered: at once
+    decoder.feed("\x1b", START);
+    EXPECT_EQ(keysAt(decoder, START + 10s), std::vector<std::string>{});
+    decoder.setKeyboardProtocol(false);
+    decoder.feed("\x1b", START + 20s);
+    EXPECT_EQ(keysAt(decoder, START + 21s), std::vector<std::string>{one(KEY_ESCAPE)});
+    decoder.armKeyboardProtocol(4);
+    decoder.setKeyboardProtocol(false);  // forgets the switch armed
+    decoder.feed(answer + answer + "\x1b", START + 30s);
+    EXPECT_EQ(keysAt(decoder, START + 31s), std::vector<std::string>{one(KEY_ESCAPE)});
+}
+
 // Feeds each piece after its pause, asking for keys every millisecond as the
 // console does; a pasted key is given as "pasted " plus the key.
 struct Piece {

@@ -15,6 +15,7 @@
 
 #include "batch/pipeline.h"
 #include "batch/source_table.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -138,9 +139,10 @@ TEST(NotationAnswers, APlaFilesNamesOutsideTheProgramsNotation) {
               "f = x & y | !x & z\ng = !x & z\n2 product terms, 4 literals, 3 connections\n");
     EXPECT_EQ(answer({"--minimize", "--names=p,q,r", "--pla=" + path}),
               "f = pq + p'r\ng = p'r\n2 product terms, 4 literals, 3 connections\n");
-    EXPECT_NE(answer({"--minimize", "--format=json", "--notation=prime", "--pla=" + path})
-                  .find("\"variables\":[\"x\",\"y\",\"z\"],\"form\":\"sum\",\"expression\":\"xy + x'z\""),
-              std::string::npos);
+    // The outputs minimised together are one object: its variables, then each output's expression.
+    const std::string json = answer({"--minimize", "--format=json", "--notation=prime", "--pla=" + path});
+    EXPECT_NE(json.find("\"variables\":[\"x\",\"y\",\"z\"],\"form\":\"sum\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"output\":\"f\",\"expression\":\"xy + x'z\""), std::string::npos) << json;
     EXPECT_EQ(answer({"--minimize", "--format=json", "--pla=" + path}).find("\"x\""), std::string::npos);
     EXPECT_EQ(answer({"--minimize", "--format=minterms", "--pla=" + path}),
               "f(x, y, z) = \xCE\xA3m(1, 3, 6, 7)\ng(x, y, z) = \xCE\xA3m(1, 3)\n");
@@ -149,6 +151,23 @@ TEST(NotationAnswers, APlaFilesNamesOutsideTheProgramsNotation) {
     EXPECT_NE(answer({"--minimize", "--format=pla", "--names=p,q,r", "--pla=" + path}).find(".ilb p q r\n"),
               std::string::npos);
     std::remove(path.c_str());
+}
+
+TEST(NotationAnswers, TheFormatsOfTheFunctionWorkOutNoCover) {
+    for (const char* file : {".i 2\n.o 1\n11 1\n.e\n", ".i 2\n.o 2\n11 10\n0- 01\n.e\n"}) {
+        const std::string path = plaFile(file);
+        for (const char* format : {"--format=minterms", "--format=truth-table"}) {
+            const ParsedOptions parsed = parseBatchOptions({"--minimize", format, "--pla=" + path});
+            ASSERT_TRUE(parsed.options) << parsed.error;
+            const SourceResult read = test::readSource(*parsed.options);
+            ASSERT_EQ(read.error, "");
+            const AnswerGroup group = test::answeredGroup(read.group, *parsed.options);
+            ASSERT_FALSE(group.answers.empty());
+            for (const Answer& answer : group.answers) EXPECT_FALSE(answer.cover) << format << " " << file;
+            EXPECT_FALSE(group.shared);
+        }
+        std::remove(path.c_str());
+    }
 }
 
 // The textbook numbers of a random function over n variables: '1', '0' or 'x' each.

@@ -120,7 +120,22 @@ std::vector<Cube> allCubes(int n) {
     return cubes;
 }
 
-TEST(Notation, TheProgramsNotationIsTheCoverText) {
+// A text in primes written in the program's notation: "A'" as "a".
+std::string primesAsCase(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\'' && !out.empty()) {
+            out.back() = static_cast<char>(std::tolower(static_cast<unsigned char>(out.back())));
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+TEST(Notation, PrimesSpellTheProgramsNotationOtherwise) {
+    // Terms, literals, separators and constants stand where the program's
+    // own text has them: only the complements are spelled otherwise.
     std::mt19937 random(7);
     const auto cubes = allCubes(4);
     std::uniform_int_distribution<std::size_t> pick(0, cubes.size() - 1);
@@ -128,12 +143,15 @@ TEST(Notation, TheProgramsNotationIsTheCoverText) {
         Cover cover;
         for (int k = round % 6; k > 0; --k) cover.cubes.push_back(cubes[pick(random)]);
         for (const VariableLetters* letters : {&FIXED, &SCANNED}) {
-            ASSERT_EQ(styledCover(cover, *letters, false, style(Notation::Kmap)), sumText(cover, *letters));
-            ASSERT_EQ(styledCover(cover, *letters, true, style(Notation::Kmap)),
+            ASSERT_EQ(primesAsCase(styledCover(cover, *letters, false, style(Notation::Prime))),
+                      sumText(cover, *letters));
+            ASSERT_EQ(primesAsCase(styledCover(cover, *letters, true, style(Notation::Prime))),
                       productText(cover, *letters));
             for (const bool productOfSums : {false, true}) {
-                ASSERT_EQ(styledTerms(cover, *letters, productOfSums, style(Notation::Kmap)),
-                          coverTerms(cover, *letters, productOfSums));
+                std::vector<std::string> terms =
+                    styledTerms(cover, *letters, productOfSums, style(Notation::Prime));
+                for (std::string& term : terms) term = primesAsCase(term);
+                ASSERT_EQ(terms, coverTerms(cover, *letters, productOfSums));
             }
         }
     }

@@ -404,7 +404,8 @@ TEST(RenderTex, PdflatexCompilesTheDocumentAndThePictureAlone) {
     }
 }
 
-// Maps of 2 to 11 variables, each with a cover of many terms, fit one page
+// Maps of 2 to 11 variables, each with a cover of many terms, in both
+// layouts (the textbook's with minterm numbers) and with the caption, fit one page
 // in a font that is drawn at the size asked: no font is substituted, no box
 // is overfull.
 TEST(RenderTex, EveryMapFitsOnePageInItsOwnFontSize) {
@@ -422,17 +423,26 @@ TEST(RenderTex, EveryMapFitsOnePageInItsOwnFontSize) {
             expression += term;
         }
         const CoverCase c{"page", expression.c_str(), variables, nullptr, false, ""};
-        ScratchDirectory scratch;
-        ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
-        writeFile(scratch.file("map.tex"), test::answerText(c, OutputFormat::Tex));
-        const std::string log = scratch.file("map.run");
-        EXPECT_TRUE(
-            run("cd '" + scratch.path + "' && pdflatex -interaction=nonstopmode -halt-on-error map.tex", log))
-            << logText(log);
-        const std::string texLog = logText(scratch.file("map.log"));
-        EXPECT_EQ(texLog.find("Font Warning"), std::string::npos) << texLog;
-        EXPECT_EQ(texLog.find("Overfull"), std::string::npos) << texLog;
-        EXPECT_NE(texLog.find("Output written on map.pdf (1 page"), std::string::npos) << texLog;
+        for (const MapLayout layout : {MapLayout::Screen, MapLayout::Textbook}) {
+            SCOPED_TRACE(layout == MapLayout::Screen ? "screen" : "textbook");
+            BatchOptions options = test::coverOptions(c, OutputFormat::Tex);
+            options.layout = layout;
+            options.caption = true;
+            // The textbook's map with every cell's value and minterm number too.
+            if (layout == MapLayout::Textbook) options.cells = CellText::Minterms;
+            BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
+            ScratchDirectory scratch;
+            ASSERT_FALSE(scratch.path.empty()) << "no scratch directory";
+            writeFile(scratch.file("map.tex"), pipeline.answerText(c.expression).text);
+            const std::string log = scratch.file("map.run");
+            EXPECT_TRUE(run(
+                "cd '" + scratch.path + "' && pdflatex -interaction=nonstopmode -halt-on-error map.tex", log))
+                << logText(log);
+            const std::string texLog = logText(scratch.file("map.log"));
+            EXPECT_EQ(texLog.find("Font Warning"), std::string::npos) << texLog;
+            EXPECT_EQ(texLog.find("Overfull"), std::string::npos) << texLog;
+            EXPECT_NE(texLog.find("Output written on map.pdf (1 page"), std::string::npos) << texLog;
+        }
     }
 }
 

@@ -278,6 +278,46 @@ TEST(SharedCover, IdenticalOutputsAndConstants) {
     EXPECT_TRUE(minimizeShared({zero, zero}, far).terms.empty());
 }
 
+// 4096 distinct outputs over 11 inputs: too many sets of outputs to keep
+// for every cube, so each output is minimised on its own, the cubes several
+// choose written once; every output is still covered exactly.
+TEST(SharedCover, ManyOutputsOverElevenInputsCoveredOneByOne) {
+    std::mt19937 random(4096);
+    std::vector<BooleanFunction> outputs(4096, BooleanFunction{11, {}, {}});
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        // A few random cubes each, and output k's own minterm k % 2048, so no two are alike.
+        for (int c = 0; c < 3; ++c) {
+            Cube cube;
+            for (int i = 0; i < 11; ++i) {
+                const unsigned roll = random() % 3;
+                if (roll == 2) continue;
+                cube.mask = static_cast<std::uint16_t>(cube.mask | (1U << i));
+                cube.value = static_cast<std::uint16_t>(cube.value | (roll << i));
+            }
+            for (unsigned m = 0; m < 2048; ++m) {
+                if (inCube(cube, m)) outputs[k].on.set(m);
+            }
+        }
+        outputs[k].on.flip(k % 2048);
+        if (k >= 2048) outputs[k].dontCare.set((k * 7) % 2048);
+    }
+    const SharedCover cover = minimizeShared(outputs, Clock::now() + std::chrono::hours(1));
+    EXPECT_FALSE(cover.proven);
+    std::vector<TruthTable> covered(outputs.size());
+    std::set<std::pair<int, int>> distinct;
+    for (const SharedTerm& term : cover.terms) {
+        EXPECT_TRUE(distinct.insert({term.cube.mask, term.cube.value}).second);
+        TruthTable cells;
+        for (unsigned m = 0; m < 2048; ++m) cells[m] = inCube(term.cube, m);
+        for (const int k : term.outputs) covered[static_cast<std::size_t>(k)] |= cells;
+    }
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        const BooleanFunction& f = outputs[k];
+        ASSERT_EQ((f.on & ~f.dontCare & ~covered[k]).count(), 0U) << "output " << k;
+        ASSERT_EQ((covered[k] & ~(f.on | f.dontCare)).count(), 0U) << "output " << k;
+    }
+}
+
 TEST(SharedCover, TheProductCoversEachComplement) {
     std::mt19937 random(32);
     const auto far = Clock::now() + std::chrono::hours(1);

@@ -100,6 +100,8 @@ bool ProgramPty::readSome(int timeoutMilliseconds, std::size_t limit) {
     if (count <= 0) return false;
     output_.append(buffer, static_cast<std::size_t>(count));
     bytesRead_ += static_cast<std::size_t>(count);
+    for (int i = requests_.count({buffer, static_cast<std::size_t>(count)}); i > 0; --i)
+        send(DeviceAttributesRequests::ANSWER);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/pseudo_terminal.h"
+
 namespace kmap::bench {
 
 using Clock = std::chrono::steady_clock;
@@ -63,6 +65,7 @@ private:
 
     pid_t pid_ = -1;
     int master_ = -1;
+    DeviceAttributesRequests requests_;  // answered as a terminal answers them
     std::string output_;
     double cpuSeconds_ = 0;
     long wakeUps_ = 0;

@@ -48,12 +48,20 @@ PtyRun runInPty(int rows, int columns, const std::function<void()>& body) {
         runChild(slavePath, body);
     }
     PtyRun run;
+    DeviceAttributesRequests requests;
     char buffer[8192];
     for (;;) {
         pollfd output{master, POLLIN, 0};
         if (poll(&output, 1, 50) > 0) {
             const ssize_t count = read(master, buffer, sizeof buffer);
             if (count > 0) run.bytes += static_cast<std::size_t>(count);
+            // Answered as a terminal answers it, or the child's exit waits for the answer.
+            for (int i = count > 0 ? requests.count({buffer, static_cast<std::size_t>(count)}) : 0; i > 0;
+                 --i) {
+                ssize_t ignored = write(master, DeviceAttributesRequests::ANSWER.data(),
+                                        DeviceAttributesRequests::ANSWER.size());
+                (void)ignored;
+            }
         }
         rusage usage{};
         if (wait4(pid, &run.status, WNOHANG, &usage) == pid) {

@@ -36,6 +36,26 @@ check constant-one 0 "1" "" -- --minimize --grid-size=1 "A + a"
 check dont-care 0 "A" "" -- --minimize --grid-size=2 --dont-care=AB "Ab"
 check letters-outside-map 0 "A" "" -- --minimize --grid-size=2 "AE + E"
 check scanned-letters 0 "a + Bd" "" -- --minimize --grid-size=0 "dB + a"
+# --check: the exit status says whether the answer is the function and minimal.
+check check-minimal 0 "aC + bC + cD
+the answer is the function, and minimal: 3 terms, 6 literals" "" -- --minimize --grid-size=4 --check="cD + aC + bC" "AbC + aC + abcD + cD"
+check check-not-minimal 3 "aC + bC + cD
+the answer is the function, not minimal: 4 terms, 9 literals, the minimum 3 terms, 6 literals
+  not prime: abC, inside the prime aC
+  redundant: abC" "" -- --minimize --grid-size=4 --check="cD + aC + bC + abC" "AbC + aC + abcD + cD"
+check check-not-equal 4 "A
+the answer is not the function: 1 cell differs
+  ab (minterm 0): the answer is 1, the function 0" "" -- --minimize --grid-size=2 --check="A + b" "A"
+check check-unreadable 2 "" "kmap: --check: 'E' at column 5 is not one of the map's variables" -- --minimize --grid-size=2 --check="A + E" "A"
+input=".i 2
+.o 2
+11 10
+.e
+"
+check check-several-outputs 2 "" "kmap: --check weighs an answer for one function: this input has 2 outputs" -- --minimize --check=A --pla=-
+input=""
+check all-too-many-primes 2 "" "kmap: --all lists the minimal expressions of functions of at most 64 prime implicants; this one has 128" -- --minimize --all --grid-size=8 --formula "A^B^C^D^E^F^G^H"
+check random-pinned 0 "Abd + abc + ABcD + aBCd" "" -- --minimize --random=4 --seed=42
 input="Ab
 Ax
 +
@@ -195,8 +215,9 @@ g = (a)(A + C)
 3 sum terms, 5 literals, 4 connections" "" -- --minimize --pla=- --pos
 check pla-product-separate 0 "f = (A + C)(a + B)
 g = (a)(C)" "" -- --minimize --pla=- --pos --separate
-check pla-json 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
-{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json
+check pla-json 0 '{"variables":["A","B","C"],"form":"sum","terms":[{"term":"AB","cube":"11-","outputs":["f"]},{"term":"aC","cube":"0-1","outputs":["f","g"]}],"outputs":[{"output":"f","expression":"AB + aC","terms":[0,1]},{"output":"g","expression":"aC","terms":[1]}],"term_count":2,"literal_count":4,"connection_count":3,"proven":true,"term_bound":2}' "" -- --minimize --pla=- --format=json
+check pla-json-separate 0 '{"output":"f","variables":["A","B","C"],"form":"sum","expression":"AB + aC","terms":["AB","aC"],"term_count":2,"literal_count":4,"proven":true}
+{"output":"g","variables":["A","B","C"],"form":"sum","expression":"aC","terms":["aC"],"term_count":1,"literal_count":2,"proven":true}' "" -- --minimize --pla=- --format=json --separate
 input=".i 2
 .o 1
 1x 1
@@ -215,6 +236,16 @@ input="a title
 "
 check pla-title 0 "A
 1 product term, 1 literal, 1 connection" "kmap: standard input:1: warning: a line of text before .i and .o, skipped as a title" -- --minimize --pla=-
+# The largest map: eleven inputs, the last the letter K.
+input=".i 11
+.o 2
+----------1 10
+0--------0- 01
+.e
+"
+check pla-eleven-inputs 0 "F0 = K
+F1 = aj
+2 product terms, 3 literals, 2 connections" "" -- --minimize --pla=-
 input=""
 check separate-without-pla 2 "" "kmap: --separate goes with --pla" -- --minimize --separate A
 # Sharing beats each output alone: f = Ab + AC and g = aB + BC share ABC.

@@ -50,7 +50,8 @@ awk '/^\.SH / { inside = ($0 ~ /^\.SH "?EXAMPLES"?$/) } inside' "$manpage" |
         /^\.EX/ { block = 1 }' |
     sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g' -e 's/\\&//g' \
         -e 's/\\\[u2588\]/█/g' -e 's/\\\[u00B7\]/·/g' -e 's/\\\[u2502\]/│/g' -e 's/\\\[u2500\]/─/g' \
-        -e 's/\\\[u250C\]/┌/g' -e 's/\\\[u2510\]/┐/g' -e 's/\\\[u2514\]/└/g' -e 's/\\\[u2518\]/┘/g' |
+        -e 's/\\\[u250C\]/┌/g' -e 's/\\\[u2510\]/┐/g' -e 's/\\\[u2514\]/└/g' -e 's/\\\[u2518\]/┘/g' \
+        -e 's/\\\[u03A3\]/Σ/g' |
     split_examples "$work/man"
 
 failures=0 cases=0

@@ -116,7 +116,8 @@ TEST_F(FaultsE2e, ResizeStormDuringAMapEndsWithTheWholeMap) {
     // map and a note of the size needed, then the map comes back whole.
     term->resize(20, 60);
     EXPECT_TRUE(term->waitFor([&] {
-        return term->rowText(20).rfind("80x60 needed: enlarge the window", 0) == 0 && term->cellText(1, 1) == "╔";
+        return term->rowText(20).rfind("80x60 needed: enlarge the window", 0) == 0 &&
+               term->cellText(1, 1) == "╔";
     })) << screenText(*term);
     term->resize(60, 80);
     const std::string differences = waitForScreen(*term, sampleScreenFor(expression));

@@ -19,11 +19,23 @@ namespace kmap::e2e {
 
 namespace {
 
-constexpr std::string_view SYNC_MODE_REPORT = "?2026;";
 constexpr std::string_view KEYBOARD_QUESTION = "\x1b[?u";
 constexpr std::string_view SYNC_QUESTION = "\x1b[?2026$p";
+constexpr std::string_view DEVICE_ATTRIBUTES_QUESTION = "\x1b[c";
 constexpr std::string_view KEYBOARD_PUSH = "\x1b[>1u";
 constexpr std::string_view KEYBOARD_POP = "\x1b[<u";
+// The sequences of the program the terminal acts on.
+constexpr std::string_view TOKENS[] = {KEYBOARD_QUESTION, SYNC_QUESTION, DEVICE_ATTRIBUTES_QUESTION,
+                                       KEYBOARD_PUSH, KEYBOARD_POP};
+// What a VT100 with advanced video answers to device attributes.
+constexpr std::string_view DEVICE_ATTRIBUTES_ANSWER = "\x1b[?1;2c";
+constexpr std::string_view PROTOCOL_ESCAPE = "\x1b[27u";
+constexpr int DISAMBIGUATE_FLAG = 1;
+
+bool startsToken(std::string_view bytes) {
+    return std::any_of(std::begin(TOKENS), std::end(TOKENS),
+                       [&](std::string_view token) { return token.starts_with(bytes); });
+}
 
 }  // namespace
 
@@ -37,16 +49,18 @@ struct PtyCallbacks {
         ++static_cast<PtyTerminal*>(user)->bells_;
         return 1;
     }
-    // Answers the program's queries (device attributes and the like) back
-    // through the terminal, but for those the test scripts.
+    // Sends libvterm's answers to the program's queries back through the
+    // terminal, but for those the terminal answers itself (device attributes
+    // and the scripted ones).
     static void output(const char* bytes, size_t length, void* user) {
         const PtyTerminal& term = *static_cast<PtyTerminal*>(user);
-        const int master = term.master_;
-        const bool scripted =
-            term.answers_.synchronizedOutput &&
-            std::string_view(bytes, length).find(SYNC_MODE_REPORT) != std::string_view::npos;
-        if (master >= 0 && !scripted) {
-            ssize_t ignored = ::write(master, bytes, length);
+        const std::string_view answer(bytes, length);
+        const bool ours =
+            term.answers_.mute ||
+            (term.answers_.synchronizedOutput && answer.find("?2026;") != std::string_view::npos) ||
+            (answer.starts_with("\x1b[?") && answer.ends_with('c'));
+        if (term.master_ >= 0 && !ours) {
+            ssize_t ignored = ::write(term.master_, bytes, length);
             (void)ignored;
         }
     }
@@ -238,10 +252,18 @@ void PtyTerminal::send(std::string_view bytes) {
     }
 }
 
-// Reads what is there (waiting up to the timeout for the first byte); true when anything came.
+// Reads what is there (waiting up to the timeout for the first byte, or for
+// output the lag holds back); true when anything came.
 bool PtyTerminal::readOnce(int timeoutMilliseconds) {
+    if (!lagged_.empty()) {
+        const auto due = std::chrono::ceil<std::chrono::milliseconds>(lagged_.front().first -
+                                                                      std::chrono::steady_clock::now());
+        timeoutMilliseconds = std::clamp(static_cast<int>(due.count()), 0, std::max(timeoutMilliseconds, 0));
+    }
     pollfd input{master_, POLLIN, 0};
-    if (poll(&input, 1, timeoutMilliseconds) <= 0) return false;
+    const bool ready = poll(&input, 1, timeoutMilliseconds) > 0;
+    takeDue();
+    if (!ready) return false;
     char buffer[8192];
     bool any = false;
     for (;;) {
@@ -266,27 +288,117 @@ std::size_t PtyTerminal::readAtMost(std::size_t count) {
 }
 
 void PtyTerminal::take(const char* bytes, std::size_t count) {
-    output_.append(bytes, count);
-    vterm_input_write(vterm_, bytes, count);
-    answerQuestions();
+    received_.append(bytes, count);
+    if (answers_.lag.count() == 0 && lagged_.empty()) return process({bytes, count});
+    lagged_.emplace_back(std::chrono::steady_clock::now() + answers_.lag, std::string(bytes, count));
 }
 
-void PtyTerminal::answerQuestions() {
-    const std::size_t longest = SYNC_QUESTION.size();
-    const std::string_view fresh = std::string_view(output_).substr(questionsSeen_);
-    std::string answers;
-    if (answers_.keyboardFlags) {
-        for (int i = occurrences(fresh, KEYBOARD_QUESTION); i > 0; --i)
-            answers += "\x1b[?" + std::to_string(*answers_.keyboardFlags) + "u";
+void PtyTerminal::takeDue() {
+    while (!lagged_.empty() && lagged_.front().first <= std::chrono::steady_clock::now()) {
+        const std::string bytes = std::move(lagged_.front().second);
+        lagged_.pop_front();
+        process(bytes);
     }
-    if (answers_.synchronizedOutput) {
-        for (int i = occurrences(fresh, SYNC_QUESTION); i > 0; --i)
-            answers += "\x1b[?2026;" + std::to_string(*answers_.synchronizedOutput) + "$y";
+}
+
+// Each sequence the terminal acts on is acted on once the emulator has taken
+// everything before it, so that answers go back in the order of the questions.
+void PtyTerminal::process(std::string_view fresh) {
+    const std::string bytes = std::exchange(partialToken_, {}) + std::string(fresh);
+    std::size_t shown = 0;  // bytes given to the emulator
+    auto show = [&](std::size_t end) {
+        output_.append(bytes, shown, end - shown);
+        feedEmulator(std::string_view(bytes).substr(shown, end - shown));
+        shown = end;
+    };
+    for (std::size_t at = bytes.find('\x1b'); at != std::string::npos; at = bytes.find('\x1b', at + 1)) {
+        const std::string_view rest = std::string_view(bytes).substr(at);
+        const auto token = std::find_if(std::begin(TOKENS), std::end(TOKENS),
+                                        [&](std::string_view t) { return rest.starts_with(t); });
+        if (token != std::end(TOKENS)) {
+            show(at + token->size());
+            actOn(*token);
+            at += token->size() - 1;
+        } else if (startsToken(rest)) {  // cut by the read: looked at with the next bytes
+            show(at);
+            partialToken_ = std::string(rest);
+            break;
+        }
     }
-    // A question cut by the end of the output is looked at again next time.
-    questionsSeen_ = output_.size() >= longest ? std::max(questionsSeen_, output_.size() - longest + 1) : 0;
-    if (answers.empty()) return;
-    send(std::exchange(pressedFirst_, {}) + answers);
+    if (partialToken_.empty()) show(bytes.size());
+    // Sent once all is taken: sending may read more output, which is taken after this.
+    if (!answersDue_.empty()) send(std::exchange(pressedFirst_, {}) + std::exchange(answersDue_, {}));
+}
+
+// A character cut short (as the kernel's flush of the output on Ctrl-Z can
+// leave one) is dropped at the next byte that does not continue it, as
+// terminals do; libvterm would keep it and spoil a character shown later.
+void PtyTerminal::feedEmulator(std::string_view bytes) {
+    std::string whole;
+    whole.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte & 0xC0) == 0x80 && utf8Missing_ > 0) {
+            utf8Partial_ += ch;
+            if (--utf8Missing_ == 0) whole += std::exchange(utf8Partial_, {});
+            continue;
+        }
+        utf8Partial_.clear();
+        utf8Missing_ = 0;
+        if (byte >= 0xC0 && byte < 0xF8) {
+            utf8Missing_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+            utf8Partial_ = ch;
+            continue;
+        }
+        whole += ch;
+    }
+    vterm_input_write(vterm_, whole.data(), whole.size());
+}
+
+void PtyTerminal::actOn(std::string_view token) {
+    const bool protocol = answers_.keyboardFlags.has_value();
+    if (token == KEYBOARD_PUSH && protocol) {
+        keyboardStack_.push_back(DISAMBIGUATE_FLAG);
+    } else if (token == KEYBOARD_POP && protocol) {
+        if (!keyboardStack_.empty()) keyboardStack_.pop_back();
+    } else if (token == KEYBOARD_QUESTION && protocol) {
+        const int flags = keyboardStack_.empty() ? *answers_.keyboardFlags : keyboardStack_.back();
+        answer("\x1b[?" + std::to_string(flags) + "u");
+    } else if (token == SYNC_QUESTION && answers_.synchronizedOutput) {
+        answer("\x1b[?2026;" + std::to_string(*answers_.synchronizedOutput) + "$y");
+    } else if (token == DEVICE_ATTRIBUTES_QUESTION && !answers_.mute) {
+        answer(std::string(DEVICE_ATTRIBUTES_ANSWER));
+    }
+}
+
+void PtyTerminal::answer(const std::string& bytes) { answersDue_ += bytes; }
+
+std::string PtyTerminal::escapeKey() const {
+    const int flags = keyboardStack_.empty() ? answers_.keyboardFlags.value_or(0) : keyboardStack_.back();
+    return answers_.keyboardFlags && (flags & DISAMBIGUATE_FLAG) != 0 ? std::string(PROTOCOL_ESCAPE)
+                                                                      : std::string(keys::ESCAPE);
+}
+
+std::string PtyTerminal::pressEscape() {
+    std::string key = escapeKey();
+    send(key);
+    return key;
+}
+
+std::string PtyTerminal::takeLeftInput() {
+    termios modes{};
+    if (slave_ < 0 || tcgetattr(slave_, &modes) != 0) return {};
+    termios raw = modes;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &raw);
+    std::string left;
+    char buffer[256];
+    for (ssize_t count = 0; (count = ::read(slave_, buffer, sizeof buffer)) > 0;)
+        left.append(buffer, static_cast<std::size_t>(count));
+    tcsetattr(slave_, TCSANOW, &modes);
+    return left;
 }
 
 int PtyTerminal::keyboardFlagsPushed() const {
@@ -329,6 +441,7 @@ bool PtyTerminal::waitForText(std::string_view text, std::chrono::milliseconds t
 void PtyTerminal::pump(std::chrono::milliseconds duration) {
     const auto deadline = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < deadline) readOnce(5);
+    takeDue();
 }
 
 std::string PtyTerminal::cellText(int row, int column) const {
@@ -410,7 +523,8 @@ std::optional<ExitStatus> PtyTerminal::waitForExit(std::chrono::milliseconds tim
         }
     }
     if (!readOutput) return status_;
-    while (readOnce(20)) {
+    // The rest of the output, also what the lag still holds back.
+    while (readOnce(20) || !lagged_.empty()) {
     }
     return status_;
 }

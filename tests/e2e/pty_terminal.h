@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,11 +59,20 @@ struct ExitStatus {
     int signal = 0;  // ended by this signal
 };
 
-// How the terminal answers the program's start-up questions. Unset, a
-// question gets what libvterm answers (or nothing).
+// How the terminal answers the program's questions, in the order they
+// come. Unset, a question gets what libvterm answers (or nothing); a device
+// attributes request (CSI c) is answered as every terminal answers it.
 struct TerminalAnswers {
-    std::optional<int> keyboardFlags;       // CSI ? u: answered with CSI ? flags u
-    std::optional<int> synchronizedOutput;  // CSI ? 2026 $ p: answered with this mode state
+    // CSI ? u: answered with CSI ? flags u, the flags being this value until
+    // the program pushes its own (CSI > flags u) and again once it pops them
+    // (CSI < u). Set, the terminal speaks the keyboard protocol: see escapeKey().
+    std::optional<int> keyboardFlags{};
+    std::optional<int> synchronizedOutput{};  // CSI ? 2026 $ p: answered with this mode state
+    // The time the terminal takes to see what the program wrote, as over a
+    // slow link: the output is shown, answered and acted on that much after
+    // it was read.
+    std::chrono::milliseconds lag{0};
+    bool mute = false;  // answers nothing at all, not even device attributes
 };
 
 class PtyTerminal {
@@ -88,6 +98,13 @@ public:
     void pressBeforeAnswers(std::string bytes) { pressedFirst_ = std::move(bytes); }
     // The keyboard protocol's flags pushed and not popped, in all output so far.
     int keyboardFlagsPushed() const;
+    // The bytes the Esc key sends now: CSI 27 u once the terminal has taken a
+    // push of the flag that asks for it (and not its pop), else ESC.
+    std::string escapeKey() const;
+    // Sends escapeKey(); returns what it sent.
+    std::string pressEscape();
+    // Forgets the flags pushed, as a terminal reset does.
+    void forgetKeyboardFlags() { keyboardStack_.clear(); }
     // The program's process id (-1 before start).
     pid_t programPid() const { return program_; }
 
@@ -128,8 +145,14 @@ public:
     int bells() const { return bells_; }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
-    // Every byte the program wrote so far.
+    // Every byte the program wrote that the terminal has taken so far (all
+    // that was read but for the lag).
     const std::string& output() const { return output_; }
+    // Every byte read from the program so far, taken or still in the lag.
+    const std::string& received() const { return received_; }
+    // Takes what waits in the terminal's input queue, unread by anyone: bytes
+    // typed or answered that nobody read (the terminal's modes are kept).
+    std::string takeLeftInput();
 
     // Changes the terminal's size (the program gets SIGWINCH).
     void resize(int rows, int columns);
@@ -148,9 +171,17 @@ private:
     bool launch(const std::string& program, const std::vector<std::string>& args,
                 const std::vector<std::string>& environment, bool asJob);
     bool readOnce(int timeoutMilliseconds);
-    // Takes bytes the program wrote: into the emulator, then the scripted answers.
+    // Takes bytes the program wrote, at once or after the lag.
     void take(const char* bytes, std::size_t count);
-    void answerQuestions();
+    // Takes what the lag held back until now.
+    void takeDue();
+    // Into the emulator, answering each question as it comes.
+    void process(std::string_view bytes);
+    void feedEmulator(std::string_view bytes);
+    // Acts on `token`, a sequence of the program just taken: answers a
+    // question, follows a push or a pop.
+    void actOn(std::string_view token);
+    void answer(const std::string& bytes);
     friend struct PtyCallbacks;
 
     int rows_;
@@ -165,7 +196,15 @@ private:
     bool cursorVisible_ = true;
     int bells_ = 0;
     std::string output_;
-    std::size_t questionsSeen_ = 0;  // output_ up to here was looked at for questions
+    std::string received_;
+    // Output held back by the lag, with the time it is taken.
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> lagged_;
+    // The start of a sequence that may be a question, cut by a read.
+    std::string partialToken_;
+    std::string answersDue_;   // answers to the questions of what is being taken
+    std::string utf8Partial_;  // the start of a character whose rest has not come
+    int utf8Missing_ = 0;
+    std::vector<int> keyboardStack_;
     TerminalAnswers answers_;
     std::string pressedFirst_;
     termios modesBefore_{};

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -63,6 +64,21 @@ pid_t spawn(const std::vector<std::string>& arguments, int input, int output, in
     _exit(127);
 }
 
+// Whether this system holds a process to an address-space limit (some
+// accept the limit and never enforce it): a child under 32 MiB asks for 256.
+bool addressSpaceLimited() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{rlim_t{32} << 20, rlim_t{32} << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(1);
+        void* block = std::malloc(std::size_t{256} << 20);
+        _exit(block == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class StreamFaultsE2e : public testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +127,7 @@ TEST_F(StreamFaultsE2e, RefusesALineThatNeverEndsWithinAMemoryLimit) {
 #ifdef KMAP_SANITIZED
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
 #endif
+    if (!addressSpaceLimited()) GTEST_SKIP() << "this system does not enforce an address-space limit";
     struct Case {
         std::vector<std::string> arguments;
         std::string output;
@@ -141,6 +158,7 @@ TEST_F(StreamFaultsE2e, SaysWhenMemoryRunsOut) {
 #ifdef KMAP_SANITIZED
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
 #endif
+    if (!addressSpaceLimited()) GTEST_SKIP() << "this system does not enforce an address-space limit";
     {
         std::ofstream input(dir + "/in");
         for (int term = 0; term < 1600000; ++term) input << "AB + cD + ";

@@ -1,8 +1,9 @@
 // The key decoder on arbitrary bytes, split at arbitrary points, with and
-// without the keyboard protocol: no crash, the same keys whatever the splits,
-// and, for input built from printable characters, complete key sequences
-// (alone or with Alt in the ESC ESC form) and terminal strings, one key per
-// character and per sequence, none from a string, never an Escape.
+// without the keyboard protocol and switching to it at an answer in the
+// input: no crash, the same keys whatever the splits, and, for input built
+// from printable characters, complete key sequences (alone or with Alt in
+// the ESC ESC form) and terminal strings, one key per character and per
+// sequence, none from a string, never an Escape.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,11 +29,16 @@ void drain(KeyDecoder& decoder, Time now, std::vector<std::string>& keys) {
     for (std::string key = decoder.next(now); !key.empty(); key = decoder.next(now)) keys.push_back(key);
 }
 
+// How the decoder starts: without the keyboard protocol, with it, or
+// without it until the first answer to a device attributes request.
+enum class Protocol { Off, On, AtFirstAnswer };
+
 // Feeds `bytes` in pieces whose sizes come from `splits`, all at time 0, then
 // lets every pending byte time out.
-std::vector<std::string> decode(std::string_view bytes, std::string_view splits, bool protocol) {
+std::vector<std::string> decode(std::string_view bytes, std::string_view splits, Protocol protocol) {
     KeyDecoder decoder;
-    decoder.setKeyboardProtocol(protocol);
+    decoder.setKeyboardProtocol(protocol == Protocol::On);
+    if (protocol == Protocol::AtFirstAnswer) decoder.armKeyboardProtocol(1);
     std::vector<std::string> keys;
     std::size_t at = 0;
     for (std::size_t i = 0; at < bytes.size(); ++i) {
@@ -137,7 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 || size > KeyDecoder::MAX_PENDING_KEYS) return 0;
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const auto first = static_cast<unsigned char>(all[0]);
-    const bool protocol = (first & 0x80) != 0;
+    const Protocol protocol = (first & 0x80) != 0   ? Protocol::On
+                              : (first & 0x40) != 0 ? Protocol::AtFirstAnswer
+                                                    : Protocol::Off;
     const std::size_t cut = first % size;
     const std::string_view splits = all.substr(1, cut);
     const std::string_view input = all.substr(1 + cut);

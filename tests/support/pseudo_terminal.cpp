@@ -5,9 +5,20 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace kmap {
+
+int DeviceAttributesRequests::count(std::string_view fresh) {
+    constexpr std::string_view REQUEST = "\x1b[c";
+    const std::string bytes = tail_ + std::string(fresh);
+    int requests = 0;
+    for (std::size_t at = bytes.find(REQUEST); at != std::string::npos; at = bytes.find(REQUEST, at + 1))
+        ++requests;
+    tail_ = bytes.substr(bytes.size() - std::min(bytes.size(), REQUEST.size() - 1));
+    return requests;
+}
 
 bool openPseudoTerminal(int rows, int columns, PseudoTerminal& terminal) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kmap {
 
@@ -26,6 +27,19 @@ struct OpenPseudoTerminal {
 
     int master = -1;
     int slave = -1;
+};
+
+// Finds the device attributes requests (CSI c) in a program's output read
+// piece by piece, however the reads cut them, so that the one reading can
+// answer each as every terminal does.
+class DeviceAttributesRequests {
+public:
+    static constexpr std::string_view ANSWER = "\x1b[?1;2c";  // a VT100 with advanced video
+    // The requests in `fresh`, the output read since the last call.
+    int count(std::string_view fresh);
+
+private:
+    std::string tail_;  // the end of the last piece, which may start a request
 };
 
 // In a child just forked (async-signal-safe): starts a new session whose
