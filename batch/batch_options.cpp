@@ -219,6 +219,10 @@ constexpr OptionSpec OPTIONS[] = {
     // Its values and its help come from the table of formats.
     {"--format", "F", OptionGroup::Batch, "", "", 0, "",
      [](BatchOptions& o, OptionReading&, std::string_view v) { o.format = outputFormat(v); }},
+    {"--name", "NAME", OptionGroup::Batch, "",
+     "with --format=verilog, vhdl or blif: the name of the\n"
+     "module, entity or model (default kmap), made legal there",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.designName = v; }},
     // Its values come from the table of notations.
     {"--notation", "NAME", OptionGroup::Batch, "",
      "the expressions' notation: kmap (aB + C, the default),\n"
@@ -486,6 +490,19 @@ void checkFormat(const BatchOptions& options) {
         throw Failure{name + " draws one map: it does not go with " + std::string(source.option)};
 }
 
+// --name names a circuit, and must leave a name in its language.
+void checkDesignName(const BatchOptions& options, const OptionReading& reading) {
+    if (!reading.has("--name")) return;
+    const FormatDescriptor& format = formatDescriptor(options.format);
+    if (!format.circuit) {
+        throw Failure{"--name names a circuit: it goes with --format=" +
+                      nameList(
+                          formatTable(), [](const FormatDescriptor& row) { return row.name; },
+                          [](const FormatDescriptor& row) { return row.circuit.has_value(); }, " or ")};
+    }
+    if (const auto error = designNameError(*format.circuit, options.designName)) throw Failure{*error};
+}
+
 // --names writes the names: in prime notation unless --notation says
 // another, and never in the program's own, whose variables are its letters.
 void checkNaming(BatchOptions& options, const OptionReading& reading) {
@@ -514,6 +531,7 @@ BatchOptions readOptions(const std::vector<std::string>& arguments, OptionReadin
     checkSource(options, reading);
     checkFormat(options);
     checkNaming(options, reading);
+    checkDesignName(options, reading);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;

@@ -31,8 +31,9 @@ enum class SourceKind {
 };
 // The output format: text, JSON or PLA for answers; an SVG picture or a
 // LaTeX document of the printed map; the lists of minterms or the truth
-// table of the function (the table of formats says more).
-enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable };
+// table of the function; a circuit in Verilog, VHDL or BLIF (the table of
+// formats says more).
+enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable, Verilog, Vhdl, Blif };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
@@ -54,6 +55,7 @@ struct BatchOptions {
     double timeLimitSeconds = 10;
     int jobs = 1;  // --jobs: threads answering the lines of standard input
     OutputFormat format = OutputFormat::Text;
+    std::string designName = "kmap";  // --name: the circuit's module, entity or model
     SourceKind source = SourceKind::Expression;
     bool fromInput = false;  // EXPR "-": one expression or formula a line from standard input
     std::string expression;  // EXPR, unless fromInput; an expression is checked and normalised
