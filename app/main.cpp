@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         printVersion();
         return kmap::finishStandardOutput();
     }
-    if (kmap::wantsBatchMode(arguments)) return kmap::runBatchMode(arguments);
+    if (kmap::wantsBatchMode(arguments)) return kmap::runBatchMode(arguments, KMAP_VERSION);
     if (argc > 1) {
         // What is wrong first, then the forms the program takes.
         std::fprintf(stderr, "kmap: %s\n", kmap::topLevelError(arguments).c_str());

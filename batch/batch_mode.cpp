@@ -76,10 +76,11 @@ LineOutput answerLine(const BatchOptions& options, BatchPipeline& pipeline, std:
 
 // Answers every line of standard input, on options.jobs threads, each with
 // a pipeline of its own.
-int answerInput(const BatchOptions& options) {
+int answerInput(const BatchOptions& options, std::string_view version) {
     const bool textMaps = options.action == BatchAction::Print && options.format == OutputFormat::Text;
     const StreamOptions stream{options.jobs, textMaps, isTerminal(STDOUT_FILENO)};
-    const WriterContext context{localeGlyphs(), wantsColour(options.colour)};
+    WriterContext context{localeGlyphs(), wantsColour(options.colour)};
+    context.version = version;
     const StreamResult result = answerStream(descriptorBytes(STDIN_FILENO), stream, [&]() -> LineAnswerer {
         auto pipeline = std::make_shared<BatchPipeline>(options, context);
         return [&options, pipeline](std::string_view text, long line) {
@@ -134,7 +135,7 @@ int finishStandardOutput() {
     return reportOutputFailure();
 }
 
-int runBatchMode(const std::vector<std::string>& arguments) {
+int runBatchMode(const std::vector<std::string>& arguments, std::string_view version) {
     std::set_new_handler(outOfMemory);
     const ParsedOptions parsed = parseBatchOptions(arguments);
     if (!parsed.options) {
@@ -143,8 +144,10 @@ int runBatchMode(const std::vector<std::string>& arguments) {
     }
     for (const auto& warning : parsed.warnings) writeMessage(warning);
     const BatchOptions& options = *parsed.options;
-    if (options.fromInput) return answerInput(options);
-    BatchPipeline pipeline(options, {localeGlyphs(), wantsColour(options.colour)});
+    if (options.fromInput) return answerInput(options, version);
+    WriterContext context{localeGlyphs(), wantsColour(options.colour)};
+    context.version = version;
+    BatchPipeline pipeline(options, context);
     return answerOnce(options, pipeline.answerText(options.*sourceDescriptor(options.source).text));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kmap {
@@ -14,8 +15,9 @@ inline constexpr int EXIT_OUTPUT_FAILED = 1;  // standard output could not be wr
 inline constexpr int EXIT_READ_FAILED = 1;    // the input could not be read
 inline constexpr int EXIT_OUT_OF_MEMORY = 1;  // memory ran out
 
-// Runs the batch mode on the arguments after the program name; returns the exit status.
-int runBatchMode(const std::vector<std::string>& arguments);
+// Runs the batch mode on the arguments after the program name; returns the
+// exit status. `version` is the program's, for the files that name it.
+int runBatchMode(const std::vector<std::string>& arguments, std::string_view version = "");
 
 // After a write to standard output failed: a one-line reason on standard
 // error (from errno: a full disk, a closed descriptor), and EXIT_OUTPUT_FAILED.

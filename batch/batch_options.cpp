@@ -184,6 +184,10 @@ constexpr OptionSpec OPTIONS[] = {
      "with --print --cover: F = the minimal expression and\n"
      "F = Σm(...) + d(...) (with --pos ΠM) under the map",
      0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.caption = true; }},
+    {"--each", "", OptionGroup::Batch, "",
+     "with --print --cover in text: then each term's group alone,\n"
+     "under its legend line, on a map of its own",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view) { o.each = true; }},
     {"--minimize", "", OptionGroup::Batch, "", "print a minimal sum of products of what the map shows", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.minimize = true; }},
     {"--pos", "", OptionGroup::Batch, "", "with --minimize or --cover: a minimal product of sums instead", 0,
@@ -215,6 +219,10 @@ constexpr OptionSpec OPTIONS[] = {
     // Its values and its help come from the table of formats.
     {"--format", "F", OptionGroup::Batch, "", "", 0, "",
      [](BatchOptions& o, OptionReading&, std::string_view v) { o.format = outputFormat(v); }},
+    {"--name", "NAME", OptionGroup::Batch, "",
+     "with --format=verilog, vhdl or blif: the name of the\n"
+     "module, entity or model (default kmap), made legal there",
+     0, "", [](BatchOptions& o, OptionReading&, std::string_view v) { o.designName = v; }},
     // Its values come from the table of notations.
     {"--notation", "NAME", OptionGroup::Batch, "",
      "the expressions' notation: kmap (aB + C, the default),\n"
@@ -457,6 +465,8 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.layout != MapLayout::Screen && !print, "--layout goes with --print");
     refuse(options.cells != CellText::Marks && !print, "--cells goes with --print");
     refuse(options.caption && !(print && options.cover), "--caption goes with --print --cover");
+    refuse(options.each && !(print && options.cover && options.format == OutputFormat::Text),
+           "--each goes with --print --cover in text");
     refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
                options.layout == MapLayout::Screen,
            "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");
@@ -478,6 +488,19 @@ void checkFormat(const BatchOptions& options) {
     const SourceDescriptor& source = sourceDescriptor(options.source);
     if (source.severalOutputs && !format.severalOutputs)
         throw Failure{name + " draws one map: it does not go with " + std::string(source.option)};
+}
+
+// --name names a circuit, and must leave a name in its language.
+void checkDesignName(const BatchOptions& options, const OptionReading& reading) {
+    if (!reading.has("--name")) return;
+    const FormatDescriptor& format = formatDescriptor(options.format);
+    if (!format.circuit) {
+        throw Failure{"--name names a circuit: it goes with --format=" +
+                      nameList(
+                          formatTable(), [](const FormatDescriptor& row) { return row.name; },
+                          [](const FormatDescriptor& row) { return row.circuit.has_value(); }, " or ")};
+    }
+    if (const auto error = designNameError(*format.circuit, options.designName)) throw Failure{*error};
 }
 
 // --names writes the names: in prime notation unless --notation says
@@ -508,6 +531,7 @@ BatchOptions readOptions(const std::vector<std::string>& arguments, OptionReadin
     checkSource(options, reading);
     checkFormat(options);
     checkNaming(options, reading);
+    checkDesignName(options, reading);
     // As the grid size command does: an automatic size always scans the letters used.
     if (options.settings.gridSize == 0) options.settings.fixedFlag = 0;
     return options;

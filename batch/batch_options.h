@@ -31,8 +31,9 @@ enum class SourceKind {
 };
 // The output format: text, JSON or PLA for answers; an SVG picture or a
 // LaTeX document of the printed map; the lists of minterms or the truth
-// table of the function (the table of formats says more).
-enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable };
+// table of the function; a circuit in Verilog, VHDL or BLIF (the table of
+// formats says more).
+enum class OutputFormat { Text, Json, Pla, Svg, Tex, Minterms, TruthTable, Verilog, Vhdl, Blif };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Print;
@@ -41,6 +42,7 @@ struct BatchOptions {
     MapLayout layout = MapLayout::Screen;  // --layout: where the printed map's variables stand
     CellText cells = CellText::Marks;      // --cells: what the printed map's cells show
     bool caption = false;                  // --caption: the expressions of the cover under the map
+    bool each = false;                     // --each: in text, each term's group on a map of its own too
     bool separate = false;                 // --separate: a PLA file's outputs minimised each on its own
     Settings settings;                     // the map settings, as the menu's commands store them
     bool explain = false;                  // --explain: the steps of the minimisation
@@ -53,6 +55,7 @@ struct BatchOptions {
     double timeLimitSeconds = 10;
     int jobs = 1;  // --jobs: threads answering the lines of standard input
     OutputFormat format = OutputFormat::Text;
+    std::string designName = "kmap";  // --name: the circuit's module, entity or model
     SourceKind source = SourceKind::Expression;
     bool fromInput = false;  // EXPR "-": one expression or formula a line from standard input
     std::string expression;  // EXPR, unless fromInput; an expression is checked and normalised

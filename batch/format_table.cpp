@@ -12,24 +12,33 @@ std::unique_ptr<Writer> makeSvgWriter(const WriterContext& context);
 std::unique_ptr<Writer> makeTexWriter(const WriterContext& context);
 std::unique_ptr<Writer> makeMintermsWriter(const WriterContext& context);
 std::unique_ptr<Writer> makeTruthTableWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeVerilogWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeVhdlWriter(const WriterContext& context);
+std::unique_ptr<Writer> makeBlifWriter(const WriterContext& context);
 
 namespace {
 
 constexpr FormatDescriptor FORMATS[] = {
     {OutputFormat::Text, "text", true, true, true, false, "", true, true, true, true, "(default)",
-     makeTextWriter},
+     std::nullopt, makeTextWriter},
     {OutputFormat::Json, "json", true, true, false, false, "", true, true, true, false, "(one object a line)",
-     makeJsonWriter},
+     std::nullopt, makeJsonWriter},
     {OutputFormat::Pla, "pla", false, true, false, false, "writes a sum of products", true, true, false,
-     false, "", makePlaWriter},
+     false, "", std::nullopt, makePlaWriter},
+    {OutputFormat::Verilog, "verilog", false, true, false, false, "", true, true, false, false,
+     "(a Verilog-2001 module)", CircuitLanguage::Verilog, makeVerilogWriter},
+    {OutputFormat::Vhdl, "vhdl", false, true, false, false, "", true, true, false, false,
+     "(a VHDL-93 design)", CircuitLanguage::Vhdl, makeVhdlWriter},
+    {OutputFormat::Blif, "blif", false, true, false, false, "", true, true, false, false, "(a BLIF model)",
+     CircuitLanguage::Blif, makeBlifWriter},
     {OutputFormat::Svg, "svg", true, false, true, false, "", false, false, false, false, "(an SVG picture)",
-     makeSvgWriter},
+     std::nullopt, makeSvgWriter},
     {OutputFormat::Tex, "tex", true, false, true, false, "", false, false, false, false,
-     "(a LaTeX document with a TikZ picture)", makeTexWriter},
+     "(a LaTeX document with a TikZ picture)", std::nullopt, makeTexWriter},
     {OutputFormat::Minterms, "minterms", true, true, false, true, "", true, true, false, false,
-     "(the lists of minterms and don't-cares, of maxterms with --pos)", makeMintermsWriter},
+     "(the lists of minterms and don't-cares, of maxterms with --pos)", std::nullopt, makeMintermsWriter},
     {OutputFormat::TruthTable, "truth-table", true, true, false, true, "writes every value", true, true,
-     false, false, "(a line for each combination of the inputs)", makeTruthTableWriter},
+     false, false, "(a line for each combination of the inputs)", std::nullopt, makeTruthTableWriter},
 };
 
 }  // namespace

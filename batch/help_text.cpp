@@ -92,18 +92,35 @@ std::string sourceLines() {
     return text;
 }
 
+// "       kmap " and the words, broken into lines of at most HELP_WIDTH
+// columns, each further line indented under the first word.
+std::string usageLine(const std::vector<std::string>& words) {
+    const std::string lead = "       kmap ";
+    std::string text = lead;
+    std::size_t column = lead.size();
+    for (const std::string& word : words) {
+        if (column > lead.size() && column + 1 + word.size() > HELP_WIDTH) {
+            text.append(1, '\n').append(lead.size(), ' ');
+            column = lead.size();
+        } else if (column > lead.size()) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text + "\n";
+}
+
 }  // namespace
 
 std::string usageText() {
-    return "usage: kmap [-h | --help | --version]\n"
-           "       kmap --print [--cover [--pos]]\n"
-           "                  [--format=" +
-           formatNames(BatchAction::Print) +
-           "] [SETTINGS] SOURCE\n"
-           "       kmap --minimize [--pos] [--explain] [--all] [--check=ANSWER]\n"
-           "                  [--time-limit=SECONDS] [--jobs=N]\n"
-           "                  [--format=" +
-           formatNames(BatchAction::Minimize) + "] [SETTINGS] SOURCE\n";
+    return "usage: kmap [-h | --help | --version]\n" +
+           usageLine({"--print", "[--cover [--pos]]", "[--format=" + formatNames(BatchAction::Print) + "]",
+                      "[SETTINGS]", "SOURCE"}) +
+           usageLine({"--minimize", "[--pos]", "[--explain]", "[--all]", "[--check=ANSWER]",
+                      "[--time-limit=SECONDS]", "[--jobs=N]", "[--name=NAME]",
+                      "[--format=" + formatNames(BatchAction::Minimize) + "]", "[SETTINGS]", "SOURCE"});
 }
 
 std::string batchHelpText() {

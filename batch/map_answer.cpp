@@ -13,6 +13,7 @@ void takeOptions(Answer& answer, const BatchOptions& options) {
     answer.layout = options.layout;
     answer.cells = options.cells;
     answer.caption = options.caption;
+    answer.each = options.each;
     answer.cover.reset();
 }
 

@@ -33,6 +33,7 @@ struct Answer {
     MapLayout layout = MapLayout::Screen;    // of the printed map
     CellText cells = CellText::Marks;        // what its cells show
     bool caption = false;                    // its expressions under the printed map
+    bool each = false;                       // its terms' groups on maps of their own too
     // False when the time limit cut the minimisation short.
     bool proven() const { return !cover || cover->proven; }
 };

@@ -10,6 +10,9 @@ namespace {
 
 WriterContext namedContext(WriterContext context, const BatchOptions& options) {
     context.naming = options.naming;
+    context.designName = options.designName;
+    context.source = options.source;
+    context.origin = sourceWords(options);
     return context;
 }
 

@@ -102,4 +102,16 @@ std::unique_ptr<Source> makeSource(const BatchOptions& options) {
     return sourceDescriptor(options.source).make(options);
 }
 
+std::string sourceWords(const BatchOptions& options) {
+    const SourceDescriptor& row = sourceDescriptor(options.source);
+    if (row.readsExpression) return {};
+    std::string words = std::string(row.option) + "=" + options.*row.text;
+    if (row.joinsRepeats && !options.dontCareMinterms.empty())
+        words += " --dont-care-minterms=" + options.dontCareMinterms;
+    if (options.source == SourceKind::Random)
+        words += " --seed=" + std::to_string(options.seed) +
+                 " --dont-care-share=" + std::to_string(options.dontCareShare);
+    return words;
+}
+
 }  // namespace kmap

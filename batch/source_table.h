@@ -40,5 +40,9 @@ const SourceDescriptor& sourceDescriptor(SourceKind kind);
 const SourceDescriptor* sourceNamedBy(std::string_view option);
 // The source the options choose.
 std::unique_ptr<Source> makeSource(const BatchOptions& options);
+// A source that reads no EXPR as the command line names it, with the
+// options that shape its function: "--pla=x.pla", "--minterms=1,3
+// --dont-care-minterms=2", "--random=4 --seed=7 --dont-care-share=20".
+std::string sourceWords(const BatchOptions& options);
 
 }  // namespace kmap

@@ -160,9 +160,15 @@ std::string checkText(const Answer& answer, const NotationStyle& style) {
                (pos ? "product of sums" : "sum of products") + ": it is not weighed against the minimum\n";
     }
     text += "the answer is the function";
-    text += check.minimal ? ", and minimal: " + costText(check.cost, pos) + "\n"
-                          : ", not minimal: " + costText(check.cost, pos) + ", the minimum " +
-                                costText(check.minimum, pos) + "\n";
+    // A minimum the time limit cut short is only the best cover found.
+    const bool proven = answer.cover->proven;
+    if (check.minimal) {
+        text += ", and minimal: " + costText(check.cost, pos) +
+                (proven ? "\n" : " (as the best cover found, not proven minimal within the time limit)\n");
+    } else {
+        text += ", not minimal: " + costText(check.cost, pos) +
+                (proven ? ", the minimum " : ", the best cover found ") + costText(check.minimum, pos) + "\n";
+    }
     for (const NotPrimeTerm& term : check.notPrime) {
         text += "  not prime: " + termText(term.term, letters, pos, style) + ", inside the prime " +
                 termText(term.prime, letters, pos, style) + "\n";

@@ -153,6 +153,7 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const
     MapPicture picture =
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     picture.cellText = answer.cells;
+    picture.termMaps = answer.each;
     // With --check the answer's own groups instead of the minimal cover's,
     // and the cells where it is wrong marked.
     const Cover* drawn = answer.check ? &answer.check->terms : answer.cover ? &*answer.cover : nullptr;

@@ -21,6 +21,11 @@ struct WriterContext {
     GlyphSet glyphs = GlyphSet::Utf8;
     bool colours = false;
     Naming naming{};  // the notation and the variables' names, set by the pipeline from its options
+    // The circuits' header and names, set by the pipeline from its options.
+    std::string version = {};         // the program's, for the header; "" when not known
+    std::string designName = "kmap";  // --name
+    SourceKind source = SourceKind::Expression;
+    std::string origin = {};  // the source as the command line names it ("--pla=x.pla"), but EXPR
 };
 
 class Writer {

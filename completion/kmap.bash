@@ -11,7 +11,7 @@ _kmap_values() {
         --color) words='auto always never' ;;
         --layout) words='screen textbook' ;;
         --cells) words='marks values minterms' ;;
-        --format) words='text json pla svg tex minterms truth-table' ;;
+        --format) words='text json pla verilog vhdl blif svg tex minterms truth-table' ;;
         --notation) words='kmap prime overbar c verilog python' ;;
         --pla | --truth-table) _kmap_files "$2" "$3"; return 0 ;;
         *) return 1 ;;
@@ -41,9 +41,9 @@ _kmap_files() {
 
 _kmap() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options='--print --minimize --pos --cover --caption --explain --all --check= --layout= --cells= --separate --formula
+    local options='--print --minimize --pos --cover --caption --each --explain --all --check= --layout= --cells= --separate --formula
         --grid-type= --grid-size= --fixed= --dont-care= --dont-care-minterms= --minterms= --maxterms= --pla=
-        --truth-table= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --notation=
+        --truth-table= --random= --seed= --dont-care-share= --color= --time-limit= --jobs= --format= --name= --notation=
         --names= --help --version --'
     local word
     COMPREPLY=()

@@ -49,7 +49,8 @@ void addCover(MapPicture& picture, const std::vector<TermText>& terms, bool prod
     for (const TermText& term : terms) {
         const auto index = static_cast<int>(picture.terms.size());
         const int mark = marks.empty() ? index : marks[static_cast<std::size_t>(index)];
-        DrawnTerm drawn{term.text, termTag(mark), termColour(mark), loopStyle(mark),
+        const char tag = picture.cellText == CellText::Marks ? termTag(mark) : letterTag(mark);
+        DrawnTerm drawn{term.text, tag, termColour(mark), loopStyle(mark),
                         cubeRectangles(picture.axes, term.cube)};
         for (const MapRectangle& rectangle : drawn.rectangles) {
             claimCells(picture, rectangle, static_cast<std::int16_t>(index));

@@ -45,7 +45,8 @@ struct MapPicture {
     DrawnAxes axes;                           // where its variables stand
     GridLabels labels = GridLabels::Letters;  // as the grid type gives them
     bool productOfSums = false;               // the terms are factors and loop empty cells
-    CellText cellText = CellText::Marks;
+    CellText cellText = CellText::Marks;      // with values or numbers, the terms are tagged by letters
+    bool termMaps = false;                    // in text, each term's group on a map of its own too
     std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};             // by cellIndex
     std::vector<DrawnTerm> terms;                                          // empty without a cover
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none

@@ -145,7 +145,12 @@ std::string legendLine(ScreenConsole& console, const DrawnTerm& term, GlyphSet g
 
 }  // namespace
 
-std::string printedMapText(ScreenConsole& console, const MapPicture& picture, GlyphSet glyphs, bool colours) {
+namespace {
+
+// The map's rows as text: the textbook's from its heading, the map
+// screen's from the top row of column labels (or the frame's top when the
+// map has no variables) to the frame's bottom.
+std::string mapRows(ScreenConsole& console, const MapPicture& picture, GlyphSet glyphs, bool colours) {
     int first = FIRST_LABEL_ROW;
     int last = 0;
     if (picture.axes.layout == MapLayout::Textbook) {
@@ -156,8 +161,6 @@ std::string printedMapText(ScreenConsole& console, const MapPicture& picture, Gl
     } else {
         drawMapScreen(console, picture.labels, picture.geometry);
         drawCells(console, picture);
-        // From the top row of column labels (or the frame's top when the map
-        // has no variables) to the frame's bottom.
         last = frameBottom(picture.geometry);
     }
     std::string text;
@@ -165,12 +168,37 @@ std::string printedMapText(ScreenConsole& console, const MapPicture& picture, Gl
         text += screenRowText(console.screen(), row, glyphs, colours);
         text += '\n';
     }
+    return text;
+}
+
+}  // namespace
+
+std::string printedMapText(ScreenConsole& console, const MapPicture& picture, GlyphSet glyphs, bool colours) {
+    std::string text = mapRows(console, picture, glyphs, colours);
     for (const DrawnTerm& term : picture.terms) {
         text += legendLine(console, term, glyphs, colours);
         text += '\n';
     }
     if (!picture.key.empty()) text += picture.key + '\n';
     for (const std::string& line : picture.caption) text += line + '\n';
+    if (!picture.termMaps) return text;
+    // Each term's group alone, under its legend line: the cells it shares
+    // with other groups show its tag too.
+    MapPicture alone = picture;
+    for (std::size_t i = 0; i < picture.terms.size(); ++i) {
+        alone.firstTerm.fill(NO_TERM);
+        for (const MapRectangle& rectangle : picture.terms[i].rectangles) {
+            for (int j = 0; j < rectangle.rows.count; ++j) {
+                const int r = (rectangle.rows.first + j) % picture.geometry.rowCount;
+                for (int k = 0; k < rectangle.columns.count; ++k) {
+                    const int c = (rectangle.columns.first + k) % picture.geometry.columnCount;
+                    alone.firstTerm[cellIndex(r, c)] = static_cast<std::int16_t>(i);
+                }
+            }
+        }
+        text += '\n' + legendLine(console, picture.terms[i], glyphs, colours) + '\n';
+        text += mapRows(console, alone, glyphs, colours);
+    }
     return text;
 }
 

@@ -77,6 +77,13 @@ inline LoopStyle loopStyle(int term) {
             static_cast<LoopLine>((term / colours) % LOOP_LINES)};
 }
 
+// With the cells' values shown, tags that no value can be taken for: term
+// 0 is "A", term 25 is "Z", then SHARED_TAG.
+inline constexpr int LETTER_TAGGED_TERMS = 26;
+inline char letterTag(int term) {
+    return term < LETTER_TAGGED_TERMS ? static_cast<char>('A' + term) : SHARED_TAG;
+}
+
 inline const TermColour& termColour(int term) { return TERM_PALETTE[loopStyle(term).colour]; }
 
 }  // namespace kmap

@@ -155,7 +155,10 @@ bool KeyDecoder::discardsRest(unsigned char byte) {
         discard_ = intermediate ? Discard::CsiIntermediates : kind;
         return true;
     }
-    return byte >= 0x40 && byte <= 0x7E;  // its final byte; anything else starts afresh
+    const bool final = byte >= 0x40 && byte <= 0x7E;  // its final byte; anything else starts afresh
+    if (final && kind == Discard::CsiParameters && discardedReport_ && byte == DEVICE_ATTRIBUTES_FINAL)
+        deviceAttributesAnswered();
+    return final;
 }
 
 // Inside a paste only characters count; the end marker closes it, however
@@ -317,6 +320,7 @@ std::size_t KeyDecoder::decodeCsi(std::string_view bytes, Introducer introducer,
     if (end == bytes.size()) {                                                     // not complete yet
         if (end > MAX_SEQUENCE) {
             discard_ = end > parametersEnd ? Discard::CsiIntermediates : Discard::CsiParameters;
+            discardedReport_ = discard_ == Discard::CsiParameters && bytes[start] == '?';
             return end;
         }
         if (!givenUp) return 0;
@@ -328,6 +332,8 @@ std::size_t KeyDecoder::decodeCsi(std::string_view bytes, Introducer introducer,
     if (end <= MAX_SEQUENCE) {
         finishCsi(bytes.substr(start, parametersEnd - start),
                   bytes.substr(parametersEnd, end - parametersEnd), final);
+    } else if (bytes[start] == '?' && parametersEnd == end && final == DEVICE_ATTRIBUTES_FINAL) {
+        deviceAttributesAnswered();  // a terminal that lists many features: counted all the same
     }
     return end + 1;
 }

@@ -21,6 +21,9 @@
 
 namespace kmap {
 
+// The final byte of an answer to a device attributes request, CSI ? ... c.
+inline constexpr char DEVICE_ATTRIBUTES_FINAL = 'c';
+
 class KeyDecoder {
 public:
     using Time = std::chrono::microseconds;  // since any fixed origin
@@ -113,6 +116,8 @@ private:
     void finishCsi(std::string_view parameters, std::string_view intermediates, char final);
     void finishReport(std::string_view parameters, std::string_view intermediates, char final);
     void takeProtocolKey(ProtocolKey key);
+    // Counts an answer to a device attributes request, of any length.
+    void deviceAttributesAnswered();
     void startString();
     void push(std::string key);
     void pushEscape();
@@ -145,6 +150,7 @@ private:
     SignalKey signalKey_ = SignalKey::None;
     // The kind of overlong sequence whose rest is still being dropped.
     enum class Discard { None, CsiParameters, CsiIntermediates, Ss3 } discard_ = Discard::None;
+    bool discardedReport_ = false;  // the sequence dropped is a private report ("CSI ?")
 };
 
 }  // namespace kmap

@@ -19,7 +19,6 @@ constexpr int CURSOR_REPORT_FIELDS = 2;
 // Keyboard-protocol keys and the protocol's flags both end in "u".
 constexpr char PROTOCOL_FINAL = 'u';
 constexpr char MODE_REPORT_FINAL = 'y';
-constexpr char DEVICE_ATTRIBUTES_FINAL = 'c';
 constexpr std::string_view MODE_REPORT_INTERMEDIATE = "$";
 constexpr int MAX_MODE_STATE = 4;
 constexpr std::size_t MAX_MODE_REPORTS = 8;
@@ -40,6 +39,12 @@ std::optional<int> KeyDecoder::takeModeReport(int mode) {
 void KeyDecoder::armKeyboardProtocol(unsigned answer) {
     protocolAtAnswer_ = answer;
     if (deviceAnswers_ >= answer) setKeyboardProtocol(true);
+}
+
+void KeyDecoder::deviceAttributesAnswered() {
+    reply_ = true;
+    ++deviceAnswers_;
+    if (protocolAtAnswer_ != 0 && deviceAnswers_ >= protocolAtAnswer_) setKeyboardProtocol(true);
 }
 
 KeyDecoder::SignalKey KeyDecoder::takeSignalKey() { return std::exchange(signalKey_, SignalKey::None); }
@@ -70,11 +75,7 @@ void KeyDecoder::finishCsi(std::string_view parameters, std::string_view interme
 // "CSI ? flags u" and "CSI ? mode ; state $ y" are kept, and the answers to
 // device attributes requests counted; other private reports are dropped.
 void KeyDecoder::finishReport(std::string_view parameters, std::string_view intermediates, char final) {
-    if (final == DEVICE_ATTRIBUTES_FINAL && intermediates.empty()) {
-        ++deviceAnswers_;
-        if (protocolAtAnswer_ != 0 && deviceAnswers_ >= protocolAtAnswer_) setKeyboardProtocol(true);
-        return;
-    }
+    if (final == DEVICE_ATTRIBUTES_FINAL && intermediates.empty()) return deviceAttributesAnswered();
     const CsiFields fields = parseFields(parameters);
     if (final == PROTOCOL_FINAL && intermediates.empty() && fields.count <= 1) {
         keyboardFlags_ = std::max(fields.main[0], 0);

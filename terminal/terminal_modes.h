@@ -71,7 +71,8 @@ public:
     void wantKeyboardProtocol() { keyboardWanted_ = true; }
     // The number of the device attributes request sent right after the last
     // push (counting every request since open, from 1): its answer says the
-    // terminal has taken the push. 0 when no push waits for one.
+    // terminal has taken the push. 0 when nothing was pushed since the
+    // program last gave the terminal back.
     unsigned pushQuestion() const { return pushQuestion_; }
 
     // Every question sent ends with a device attributes request, which every

@@ -266,3 +266,26 @@ TEST(AnswerCheck, EverySpellingOfASumOrAProductIsWeighedAsItsTerms) {
 
 }  // namespace
 }  // namespace kmap
+
+namespace kmap {
+namespace {
+
+TEST(AnswerCheck, AMinimumCutShortIsTheBestCoverFound) {
+    BatchOptions options;
+    options.action = BatchAction::Minimize;
+    options.source = SourceKind::Random;
+    options.random = "11";
+    options.seed = 3;
+    options.timeLimitSeconds = 0.01;
+    const PipelineOutput minimal = BatchPipeline(options, WriterContext{}).answerText(options.random, 0);
+    ASSERT_FALSE(minimal.unproven.empty());  // far too hard for the limit
+    options.check = minimal.text.substr(0, minimal.text.size() - 1);
+    const PipelineOutput checked = BatchPipeline(options, WriterContext{}).answerText(options.random, 0);
+    ASSERT_EQ(checked.error, "");
+    EXPECT_NE(checked.text.find("\nthe answer is the function, "), std::string::npos);
+    EXPECT_NE(checked.text.find("the best cover found"), std::string::npos) << checked.text;
+    EXPECT_NE(checked.checkStatus, EXIT_NOT_EQUAL);
+}
+
+}  // namespace
+}  // namespace kmap

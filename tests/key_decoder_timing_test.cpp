@@ -237,6 +237,38 @@ TEST(KeyDecoderProtocol, TakenAtTheDeviceAttributesAnswerItWaitsFor) {
     EXPECT_EQ(keysAt(decoder, START + 31s), std::vector<std::string>{one(KEY_ESCAPE)});
 }
 
+// A terminal that lists many features answers device attributes at length
+// (xterm's answer is longer than any key's sequence): counted all the same,
+// however the reads cut it, and no other overlong sequence counts.
+TEST(KeyDecoderProtocol, DeviceAttributesAnswersOfAnyLengthAreCounted) {
+    const struct {
+        std::string bytes;
+        unsigned answers;
+    } cases[] = {
+        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", 1},
+        {"\x1b[?65;1;2;3;4;6;7;8;9;15;16;17;18;21;22;28;29;1;2;3;4;5;6;7;8;9c", 1},
+        {"\x9b?64;1;2;6;9;15;16;17;18;21;22;28;29;30c\x1b[?1;2c", 2},
+        {"\x1b[64;1;2;6;9;15;16;17;18;21;22;28;29;30c", 0},
+        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;30$c", 0},
+        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29;30u", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes + "a";
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            SCOPED_TRACE(testing::PrintToString(c.bytes) + ", cut " + std::to_string(cut));
+            KeyDecoder decoder;
+            decoder.armKeyboardProtocol(c.answers > 0 ? c.answers : 1);
+            decoder.feed(bytes.substr(0, cut), START);
+            decoder.feed(bytes.substr(cut), START + 1ms);
+            EXPECT_EQ(keysAt(decoder, START + 1s), std::vector<std::string>{"a"});
+            EXPECT_EQ(decoder.deviceAttributesAnswers(), c.answers);
+            decoder.feed("\x1b", START + 2s);
+            const bool protocol = c.answers > 0;
+            EXPECT_EQ(keysAt(decoder, START + 3s).empty(), protocol) << "the protocol switched";
+        }
+    }
+}
+
 // Feeds each piece after its pause, asking for keys every millisecond as the
 // console does; a pasted key is given as "pasted " plus the key.
 struct Piece {

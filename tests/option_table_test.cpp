@@ -173,14 +173,20 @@ TEST(HelpText, EveryOptionHasItsLineSpelledAsTheCommandLineTakesIt) {
     EXPECT_NE(help.find("\n  --minterms=LIST     "), std::string::npos);
     EXPECT_NE(help.find("\n  --maxterms=LIST     "), std::string::npos);
     EXPECT_NE(help.find("\n  --truth-table=STRING  "), std::string::npos);
-    EXPECT_NE(help.find("svg (an SVG picture), tex"), std::string::npos);
+    EXPECT_NE(help.find("with --print svg (an SVG\n                      picture), tex"), std::string::npos);
+    EXPECT_NE(help.find("pla, verilog (a Verilog-2001 module), vhdl (a VHDL-93\n"), std::string::npos);
     const std::string usage = usageText();
     EXPECT_NE(usage.find("kmap --print [--cover [--pos]]\n"
-                         "                  [--format=text|json|svg|tex|minterms|truth-table] [SETTINGS]"),
+                         "            [--format=text|json|svg|tex|minterms|truth-table] [SETTINGS] SOURCE\n"),
               std::string::npos);
-    EXPECT_NE(
-        usage.find("[--jobs=N]\n                  [--format=text|json|pla|minterms|truth-table] [SETTINGS]"),
-        std::string::npos);
+    EXPECT_NE(usage.find("[--jobs=N] [--name=NAME]\n"
+                         "            [--format=text|json|pla|verilog|vhdl|blif|minterms|truth-table]\n"
+                         "            [SETTINGS] SOURCE\n"),
+              std::string::npos);
+    // Every line of the usage within 80 columns, however many formats.
+    std::size_t start = 0;
+    for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80U) << usage.substr(start, end - start);
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST(TextNames, OptionValuesEchoedByTheirNames) {
         std::string error;
     } cases[] = {
         {{"--minimize", "--format=\xff\xfe", "A"},
-         "--format: byte 0xFF byte 0xFE is not one of text, json, pla, svg, tex, minterms, truth-table"},
+         "--format: byte 0xFF byte 0xFE is not one of text, json, pla, verilog, vhdl, blif, svg, tex, "
+         "minterms, truth-table"},
         {{"--minimize", std::string("--color=al\0ways", 15), "A"},
          "--color: 'al' U+0000 'ways' is not auto, always or never"},
         {{"--minimize", "--jobs=\xC3\xA9", "A"}, "--jobs: '\xC3\xA9' is not a whole number from 1 to 256"},

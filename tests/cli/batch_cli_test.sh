@@ -111,7 +111,7 @@ B│█1│
 1 (a + b)" "" -- --print --cover --pos --grid-size=2 --color=never "a + b"
 check cover-needs-print 2 "" "kmap: --cover goes with --print" -- --minimize --cover A
 check pos-needs-cover 2 "" "kmap: --pos goes with --minimize or --print --cover" -- --print --pos A
-check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, svg, tex, minterms, truth-table" -- --print --format=pdf A
+check bad-format 2 "" "kmap: --format: 'pdf' is not one of text, json, pla, verilog, vhdl, blif, svg, tex, minterms, truth-table" -- --print --format=pdf A
 check svg-refuses-stream 2 "" "kmap: --format=svg takes one EXPR, not -" -- --print --format=svg -
 check tex-refuses-stream 2 "" "kmap: --format=tex takes one EXPR, not -" -- --print --cover --format=tex -
 cases=$((cases + 1))
@@ -325,6 +325,14 @@ if [ "$got" != 0 ] || [ "$(wc -l <"$err")" != 1 ] ||
     ! grep -Eq '^kmap: not proven minimal within 0.001 s: [0-9]+ terms(, at least [0-9]+)?$' "$err" ||
     ! tail -n 1 "$out" | grep -Eq '^[0-9]+ product terms, [0-9]+ literals, [0-9]+ connections$'; then
     failures=$((failures + 1)); echo "FAIL pla-unproven: status $got, stderr $(cat "$err")"
+fi
+# A stream of circuits: one design a line, named with its line number; a bad line writes none.
+cases=$((cases + 1))
+printf 'Ab\nAx\nB\n' | "$kmap" --minimize --grid-size=2 --format=blif --name=top - >"$out" 2>"$err"
+got=$?
+if [ "$got" != 2 ] || [ "$(grep '^\.model' "$out" | tr '\n' ' ')" != ".model top_1 .model top_3 " ] ||
+    [ "$(cat "$err")" != "kmap: line 2: 'x' at column 2: the map has the variables A to K" ]; then
+    failures=$((failures + 1)); echo "FAIL circuit-stream: status $got, $(grep '^\.model' "$out"), $(cat "$err")"
 fi
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -27,10 +27,10 @@ check "1" 3 kmap --grid-type = 1
 check "--grid-type=0|--grid-type=1" 1 kmap --grid-type=
 check "--grid-size=1|--grid-size=10|--grid-size=11" 1 kmap --grid-size=1
 check "json" 4 kmap --print --format = j
-check "text|json|pla|svg|tex|minterms|truth-table" 2 kmap --format =
+check "text|json|pla|verilog|vhdl|blif|svg|tex|minterms|truth-table" 2 kmap --format =
 check "--format=truth-table" 1 kmap --format=tr
 check "prime|python" 3 kmap --notation = p
-check "--notation=|--names=" 1 kmap --n
+check "--name=|--notation=|--names=" 1 kmap --n
 check "--maxterms=" 1 kmap --max
 check "--format=svg" 2 kmap --print --format=s
 check "--cover|--color=" 1 kmap --co

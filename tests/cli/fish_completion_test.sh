@@ -15,7 +15,7 @@ check() {
 }
 completion="$1"
 check "--grid-type=0 --grid-type=1 " "kmap --grid-type="
-check "--format=json --format=minterms --format=pla --format=svg --format=tex --format=text --format=truth-table " "kmap --format="
+check "--format=blif --format=json --format=minterms --format=pla --format=svg --format=tex --format=text --format=truth-table --format=verilog --format=vhdl " "kmap --format="
 check "--notation=c --notation=kmap --notation=overbar --notation=prime --notation=python --notation=verilog " "kmap --notation="
 check "--color=always --color=auto --color=never " "kmap --color="
 check "--format --formula " "kmap --for"

@@ -27,8 +27,8 @@ constexpr std::string_view KEYBOARD_POP = "\x1b[<u";
 // The sequences of the program the terminal acts on.
 constexpr std::string_view TOKENS[] = {KEYBOARD_QUESTION, SYNC_QUESTION, DEVICE_ATTRIBUTES_QUESTION,
                                        KEYBOARD_PUSH, KEYBOARD_POP};
-// What a VT100 with advanced video answers to device attributes.
-constexpr std::string_view DEVICE_ATTRIBUTES_ANSWER = "\x1b[?1;2c";
+// What xterm answers to device attributes: longer than any key's sequence.
+constexpr std::string_view DEVICE_ATTRIBUTES_ANSWER = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
 constexpr std::string_view PROTOCOL_ESCAPE = "\x1b[27u";
 constexpr int DISAMBIGUATE_FLAG = 1;
 

@@ -34,7 +34,7 @@ struct OpenPseudoTerminal {
 // answer each as every terminal does.
 class DeviceAttributesRequests {
 public:
-    static constexpr std::string_view ANSWER = "\x1b[?1;2c";  // a VT100 with advanced video
+    static constexpr std::string_view ANSWER = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";  // as xterm answers
     // The requests in `fresh`, the output read since the last call.
     int count(std::string_view fresh);
 
