@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "minimize/bit_rows.h"
-#include "minimize/cover_local_search.h"
+#include "minimize/cover_schedule.h"
 #include "minimize/cover_solver.h"
 #include "minimize/cover_ties.h"
 #include "minimize/cube_primes.h"
@@ -31,19 +31,6 @@ using Clock = std::chrono::steady_clock;
 // holds more cubes than this at once; larger sums expand the table.
 constexpr std::size_t CONSENSUS_INPUT_LIMIT = 32;
 constexpr std::size_t CONSENSUS_LIMIT = 128;
-// The work of each step of the cover search's first round (in the exact
-// search's units, and the local search's steps); each later round doubles
-// it. Work is counted, not timed, so that a proven answer is the same
-// whatever the time limit, the load and the run: the time limit only
-// decides when the search stops, unproven.
-constexpr long long QUICK_WORK = 40'000'000;
-constexpr long FIRST_LOCAL_STEPS = 500'000;
-constexpr long long TERMS_WORK = 100'000'000;
-constexpr long long EXACT_WORK = 400'000'000;
-constexpr long long JOINT_WORK = 500'000'000;
-constexpr long LOCAL_STEPS = 2'500'000;
-constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
-constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // The choice among equally minimal covers is made for functions of at most
 // this many prime implicants (each column needs a search of its own, quick
 // on so few); larger ones keep the first cover the search finds.
@@ -107,67 +94,11 @@ std::vector<Cube> primesOf(const TableWords& allowed, int variableCount, const s
     return primeImplicants(tableOf(allowed, variableCount), variableCount);
 }
 
-// The joint search (a term costing more than all literals) first. When it
-// cannot prove its answer at once, the local search finds a far better cover
-// than the search's own heuristics, for the searches to start from and prune
-// with. Then rounds, each with twice the work of the one before, until one
-// proves its answer or the deadline passes: the fewest terms (unit costs)
-// until they are proven; once they are, the joint search of covers of
-// exactly that many terms, for the fewest literals (its bound then cannot
-// trade a fraction of a term for literals); the joint search over all covers
-// from the best so far; the local search from a new start. The cheapest
-// cover is the answer. Every step but the deadline is counted, so a proven
-// answer never depends on the clock: when a step is stopped by the
-// deadline, the answer is the best cover so far, not proven.
+// The cheapest cover by the rounds of the cover search, the columns
+// costing a term and their literals.
 CoverSolution solveSum(CoverProblem problem, const std::vector<Cube>& columns, Clock::time_point deadline) {
-    const std::vector<CoverCost> joint = jointCosts(columns);
-    problem.columnCosts = joint;
-    if (deadline <= Clock::now()) return solveCover(problem, deadline);
-    const auto late = [&] { return Clock::now() >= deadline; };
-    const auto costOf = [&](const std::vector<int>& cover) {
-        CoverCost cost = 0;
-        for (int c : cover) cost += joint[c];
-        return cost;
-    };
-    CoverSolution quick = solveCover(problem, deadline, QUICK_WORK);
-    if (quick.proven || late()) return quick;
-    CoverSolution best{
-        localSearchCover(problem, quick.columns, deadline, FIRST_LOCAL_STEPS, LOCAL_SEARCH_SEED), false};
-    const auto keep = [&](CoverSolution&& found) {
-        if (found.proven || costOf(found.columns) < costOf(best.columns)) best = std::move(found);
-        best.proven = best.proven && !late();
-        return best.proven || late();
-    };
-    if (late()) return best;
-    int termCount = -1;  // once proven
-    for (int round = 0; round <= LAST_ROUND; ++round) {
-        const long long scale = 1LL << std::min(round, 20);
-        if (termCount < 0) {
-            problem.columnCosts.assign(columns.size(), 1);
-            problem.start = best.columns;
-            const CoverSolution terms = solveCover(problem, deadline, TERMS_WORK * scale);
-            problem.columnCosts = joint;
-            if (late()) return best;
-            // Fewer terms are cheaper; with as many, the best keeps its literals.
-            if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
-            if (terms.proven) termCount = static_cast<int>(terms.columns.size());
-        }
-        if (termCount >= 0) {
-            problem.start = best.columns;
-            problem.columnLimit = termCount;
-            problem.columnFloor = termCount;
-            CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
-            problem.columnLimit = -1;
-            problem.columnFloor = 0;
-            if (keep(std::move(exact))) return best;
-        }
-        problem.start = best.columns;
-        if (keep(solveCover(problem, deadline, JOINT_WORK * scale))) return best;
-        best.columns = localSearchCover(problem, best.columns, deadline, LOCAL_STEPS * scale,
-                                        LOCAL_SEARCH_SEED + 1 + static_cast<std::uint32_t>(round));
-        if (late()) return best;
-    }
-    return best;
+    problem.columnCosts = jointCosts(columns);
+    return coverInRounds(std::move(problem), deadline).solution;
 }
 
 // The columns' indices in `order`.

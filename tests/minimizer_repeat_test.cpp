@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "minimize/cover_schedule.h"
 #include "minimize/cover_solver.h"
 #include "minimize/minimizer.h"
 #include "minimize/prime_cover.h"
@@ -146,6 +149,58 @@ TEST(CoverWork, APassedDeadlineStopsTheSearchUnprovenWhateverItsWork) {
         for (int r : p.columnRows[c]) covered[r] = 1;
     }
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), p.rowCount);
+}
+
+// The cheapest cover by trying every subset of columns, and its number of columns.
+std::pair<CoverCost, int> cheapestBySubsets(const CoverProblem& p) {
+    const int columns = static_cast<int>(p.columnRows.size());
+    std::pair<CoverCost, int> best{-1, 0};
+    for (std::uint32_t subset = 0; subset < (1U << columns); ++subset) {
+        std::vector<char> covered(static_cast<std::size_t>(p.rowCount), 0);
+        CoverCost cost = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (((subset >> c) & 1) == 0) continue;
+            cost += p.columnCosts[c];
+            for (int r : p.columnRows[c]) covered[r] = 1;
+        }
+        if (std::count(covered.begin(), covered.end(), 1) != p.rowCount) continue;
+        if (best.first < 0 || cost < best.first) best = {cost, std::popcount(subset)};
+    }
+    return best;
+}
+
+TEST(CoverRounds, TheCheapestCoverAndItsTermsTheSameAtEveryDeadline) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> literals(1, 6);
+    for (int k = 0; k < 200; ++k) {
+        CoverProblem p;
+        p.rowCount = 4 + k % 8;
+        const int columns = 4 + k % 11;
+        std::uniform_int_distribution<int> row(0, p.rowCount - 1);
+        for (int c = 0; c < columns; ++c) {
+            std::vector<int> rows;
+            for (int j = 1 + static_cast<int>(random() % 4); j > 0; --j) rows.push_back(row(random));
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            p.columnRows.push_back(rows);
+            p.columnCosts.push_back(TERM_COST + literals(random));
+        }
+        for (int r = 0; r < p.rowCount; ++r) p.columnRows[r % columns].push_back(r);
+        for (std::vector<int>& rows : p.columnRows) {
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        }
+        const auto [optimum, terms] = cheapestBySubsets(p);
+        const RoundsCover soon = coverInRounds(p, Clock::now() + std::chrono::seconds(30));
+        const RoundsCover late = coverInRounds(p, Clock::now() + std::chrono::hours(2));
+        ASSERT_TRUE(soon.solution.proven) << "problem " << k;
+        CoverCost cost = 0;
+        for (int c : soon.solution.columns) cost += p.columnCosts[c];
+        EXPECT_EQ(cost, optimum) << "problem " << k;
+        EXPECT_EQ(soon.termCount, terms) << "problem " << k;
+        EXPECT_EQ(soon.solution.columns, late.solution.columns) << "problem " << k;
+        EXPECT_EQ(soon.termCount, late.termCount) << "problem " << k;
+    }
 }
 
 }  // namespace

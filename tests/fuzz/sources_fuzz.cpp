@@ -76,7 +76,10 @@ void checkPla(std::string_view text, const kmap::BatchOptions& options) {
     const kmap::SourceResult read = plaOf(text, options);
     if (!read.error.empty() || read.group.outputs.empty()) return;
     for (const auto& mapped : read.group.outputs) checkRange(mapped.function);
-    const kmap::AnswerGroup answers = kmap::test::answeredGroup(read.group, options);
+    // The outputs minimised together, as --pla answers them.
+    kmap::BatchOptions together = options;
+    together.source = kmap::SourceKind::Pla;
+    const kmap::AnswerGroup answers = kmap::test::answeredGroup(read.group, together);
     checkCircuits(answers);
     const std::string written = kmap::makeWriter(kmap::OutputFormat::Pla, {})->write(answers);
     const kmap::SourceResult back = plaOf(written, options);

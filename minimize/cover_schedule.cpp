@@ -1,0 +1,100 @@
+// The rounds: the joint search, then the local search, then again and
+// again the fewest terms, the literals at that count, the joint search and
+// the local search, each with twice the work of the round before.
+#include "minimize/cover_schedule.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "minimize/cover_local_search.h"
+
+namespace kmap {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The work of each step of the cover search's first round (in the exact
+// search's units, and the local search's steps); each later round doubles
+// it. Work is counted, not timed, so that a proven answer is the same
+// whatever the time limit, the load and the run: the time limit only
+// decides when the search stops, unproven.
+constexpr long long QUICK_WORK = 40'000'000;
+constexpr long FIRST_LOCAL_STEPS = 500'000;
+constexpr long long TERMS_WORK = 100'000'000;
+constexpr long long EXACT_WORK = 400'000'000;
+constexpr long long JOINT_WORK = 500'000'000;
+constexpr long LOCAL_STEPS = 2'500'000;
+constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
+constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
+
+}  // namespace
+
+// The joint search first. When it cannot prove its answer at once, the
+// local search finds a far better cover than the search's own heuristics,
+// for the searches to start from and prune with. Then rounds, each with
+// twice the work of the one before, until one proves its answer or the
+// deadline passes: the fewest terms (unit costs) until they are proven;
+// once they are, the joint search of covers of exactly that many terms, for
+// the fewest literals (its bound then cannot trade a fraction of a term for
+// literals); the joint search over all covers from the best so far; the
+// local search from a new start. The cheapest cover is the answer. When a
+// step is stopped by the deadline, the answer is the best cover so far, not
+// proven.
+RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
+    const std::vector<CoverCost> joint = problem.columnCosts;
+    problem.start.clear();
+    problem.columnLimit = -1;
+    problem.columnFloor = 0;
+    if (deadline <= Clock::now()) return {solveCover(problem, deadline), -1};
+    const auto late = [&] { return Clock::now() >= deadline; };
+    const auto costOf = [&](const std::vector<int>& cover) {
+        CoverCost cost = 0;
+        for (int c : cover) cost += joint[c];
+        return cost;
+    };
+    CoverSolution quick = solveCover(problem, deadline, QUICK_WORK);
+    if (quick.proven || late()) return {quick, quick.proven ? static_cast<int>(quick.columns.size()) : -1};
+    CoverSolution best{
+        localSearchCover(problem, quick.columns, deadline, FIRST_LOCAL_STEPS, LOCAL_SEARCH_SEED), false};
+    const auto keep = [&](CoverSolution&& found) {
+        if (found.proven || costOf(found.columns) < costOf(best.columns)) best = std::move(found);
+        best.proven = best.proven && !late();
+        return best.proven || late();
+    };
+    int termCount = -1;  // once proven
+    const auto answer = [&] {
+        return RoundsCover{best, best.proven ? static_cast<int>(best.columns.size()) : termCount};
+    };
+    if (late()) return answer();
+    for (int round = 0; round <= LAST_ROUND; ++round) {
+        const long long scale = 1LL << std::min(round, 20);
+        if (termCount < 0) {
+            problem.columnCosts.assign(joint.size(), 1);
+            problem.start = best.columns;
+            const CoverSolution terms = solveCover(problem, deadline, TERMS_WORK * scale);
+            problem.columnCosts = joint;
+            if (late()) return answer();
+            // Fewer terms are cheaper; with as many, the best keeps its literals.
+            if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
+            if (terms.proven) termCount = static_cast<int>(terms.columns.size());
+        }
+        if (termCount >= 0) {
+            problem.start = best.columns;
+            problem.columnLimit = termCount;
+            problem.columnFloor = termCount;
+            CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
+            problem.columnLimit = -1;
+            problem.columnFloor = 0;
+            if (keep(std::move(exact))) return answer();
+        }
+        problem.start = best.columns;
+        if (keep(solveCover(problem, deadline, JOINT_WORK * scale))) return answer();
+        best.columns = localSearchCover(problem, best.columns, deadline, LOCAL_STEPS * scale,
+                                        LOCAL_SEARCH_SEED + 1 + static_cast<std::uint32_t>(round));
+        if (late()) return answer();
+    }
+    return answer();
+}
+
+}  // namespace kmap
