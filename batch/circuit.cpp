@@ -1,6 +1,8 @@
 #include "batch/circuit.h"
 
 #include <bit>
+#include <cstdint>
+#include <unordered_map>
 
 #include "batch/canonical_form.h"
 
@@ -143,6 +145,7 @@ Circuit makeCircuit(const AnswerGroup& group, const WriterContext& context, Circ
         circuit.literalOrder.insert(circuit.literalOrder.begin() + static_cast<std::ptrdiff_t>(at), slot);
     }
     const VariableLetters letters = mapLetters(geometry);
+    std::unordered_map<std::uint32_t, std::size_t> termIndex;  // a cube's term, by mask and value
     for (std::size_t k = 0; k < group.answers.size(); ++k) {
         const Answer& answer = group.answers[k];
         // Unnamed outputs as the PLA format names them.
@@ -150,11 +153,10 @@ Circuit makeCircuit(const AnswerGroup& group, const WriterContext& context, Circ
         CircuitOutput& output = circuit.outputs.emplace_back();
         output.name = names.claim(answer.mapped.name.empty() ? unnamed : answer.mapped.name, unnamed);
         for (const TermText& text : orderedTerms(*answer.cover, letters, answer.productOfSums)) {
-            std::size_t index = 0;
-            while (index < circuit.terms.size() && (circuit.terms[index].cube.mask != text.cube.mask ||
-                                                    circuit.terms[index].cube.value != text.cube.value))
-                ++index;
-            if (index == circuit.terms.size()) circuit.terms.push_back({text.cube, 0, {}});
+            const auto key = (std::uint32_t{text.cube.mask} << 16) | text.cube.value;
+            const auto [found, added] = termIndex.try_emplace(key, circuit.terms.size());
+            const std::size_t index = found->second;
+            if (added) circuit.terms.push_back({text.cube, 0, {}});
             ++circuit.terms[index].users;
             output.terms.push_back(index);
         }

@@ -339,30 +339,30 @@ while IFS='|' read -r name spec args; do
 done <"$dir/cases"
 
 if [ "$tool" = abc ]; then
-    # The BLIF of a PLA file against the file itself: the test set's files
-    # without don't-cares that kmap answers in a moment, and this script's.
-    for file in "$plaset"/clpl "$plaset"/dc2 "$plaset"/ex5 "$plaset"/f51m "$plaset"/lin.rom "$plaset"/m1 \
-        "$plaset"/m2 "$plaset"/m3 "$plaset"/max46 "$plaset"/max128 "$plaset"/mlp4 "$plaset"/newapla2 \
-        "$plaset"/newcond "$plaset"/newcpla2 "$plaset"/newcwp "$plaset"/newtag "$plaset"/newtpla1 \
-        "$plaset"/p82 "$plaset"/risc "$plaset"/sqn "$plaset"/sqr6 "$plaset"/tms "$dir/shared.pla" "$dir/names.pla"; do
+    # The BLIF of a PLA file against the file itself: every file of the test
+    # set without don't-cares (a second at most for each minimisation), and
+    # this script's own.
+    checked=0
+    for file in "$plaset"/* "$dir/shared.pla" "$dir/names.pla"; do
+        # newxcpla1 gives too few .ob names, and abc takes its first cubes for the rest.
+        case "$file" in *.md | *.tsv | */newxcpla1) continue ;; esac
         name=$(basename "$file")
-        cases=$((cases + 1))
-        [ -f "$file" ] || { fail "$file: no such file"; continue; }
         cp "$file" "$dir/set.pla"  # abc reads a file by its extension
         file="$dir/set.pla"
-        if "$kmap" --print --format=json --pla="$file" 2>/dev/null | grep -q '"cells":\[[^]]*x'; then
-            fail "$name has don't-cares"; continue
-        fi
+        "$kmap" --print --format=json --pla="$file" 2>/dev/null | grep -q '"cells":\[[^]]*x' && continue
+        cases=$((cases + 1)) checked=$((checked + 1))
         for form in "" --pos; do
-            if ! "$kmap" --minimize $form --time-limit=2 --format=blif --pla="$file" >"$dir/set.blif" 2>"$dir/kmap.err"; then
+            if ! "$kmap" --minimize $form --time-limit=1 --format=blif --pla="$file" >"$dir/set.blif" 2>"$dir/kmap.err"; then
                 fail "$name: kmap: $(cat "$dir/kmap.err")"; continue
             fi
-            # The names file's names change in BLIF only where BLIF cannot hold them: none here.
+            # Matched by name, unless the file leaves names to the reader (abc names them otherwise).
             match=""
             grep -q '^\.ilb' "$file" && grep -q '^\.ob' "$file" || match=-n
             equivalent "$file" "$dir/set.blif" $match || { fail "$name $form: BLIF not equivalent"; tail -3 "$dir/abc.log"; }
         done
     done
+    # The filter cannot leave the set out: 38 of its files and this script's two have no don't-cares.
+    [ "$checked" = 40 ] || fail "$checked PLA files checked, not 40"
     # The check itself can fail: a BLIF with one cube wrong is found out.
     cases=$((cases + 1))
     "$kmap" --minimize --format=blif --pla="$dir/shared.pla" | sed '0,/^11 1$/s//10 1/' >"$dir/wrong.blif"

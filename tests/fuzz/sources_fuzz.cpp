@@ -1,7 +1,9 @@
 // Arbitrary bytes as a formula, a minterm list or a PLA file (the first byte
 // picks which, and the grid size). Whatever is refused names what is wrong;
 // whatever is read has no minterm beyond its variables, and a PLA file's
-// minimal covers, written as PLA and read again, are the same functions.
+// minimal covers, written as PLA and read again, are the same functions;
+// as circuits, whatever the file's names, they are printable ASCII and each
+// VHDL port a basic identifier.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +35,43 @@ kmap::SourceResult plaOf(std::string_view text, const kmap::BatchOptions& option
     return result;
 }
 
+bool isAlphanumeric(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+}
+
+// A letter, then letters and digits with single underscores between.
+bool basicIdentifier(std::string_view name) {
+    if (name.empty() || !isAlphanumeric(name[0]) || (name[0] >= '0' && name[0] <= '9')) return false;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] == '_' && i + 1 < name.size() && isAlphanumeric(name[i + 1])) continue;
+        if (!isAlphanumeric(name[i])) return false;
+    }
+    return true;
+}
+
+void checkCircuits(const kmap::AnswerGroup& answers) {
+    for (const auto format :
+         {kmap::OutputFormat::Verilog, kmap::OutputFormat::Vhdl, kmap::OutputFormat::Blif}) {
+        const std::string written = kmap::makeWriter(format, {})->write(answers);
+        for (const char ch : written) {
+            if (ch != '\n' && (ch < ' ' || ch > '~')) std::abort();
+        }
+        if (format != kmap::OutputFormat::Vhdl) continue;
+        // The port clause: a line "    NAME : in std_logic;" a port.
+        const std::size_t start = written.find("  port (\n");
+        const std::size_t end = written.find("\n  );\n");
+        if (start == std::string::npos || end == std::string::npos) std::abort();
+        for (std::size_t at = start + 9; at < end;) {
+            const std::size_t line = written.find('\n', at);
+            const std::size_t colon = written.find(" : ", at);
+            if (written.compare(at, 4, "    ") != 0 || colon > line ||
+                !basicIdentifier(std::string_view(written).substr(at + 4, colon - at - 4)))
+                std::abort();
+            at = line + 1;
+        }
+    }
+}
+
 void checkPla(std::string_view text, const kmap::BatchOptions& options) {
     const kmap::SourceResult read = plaOf(text, options);
     if (!read.error.empty() || read.group.outputs.empty()) return;
@@ -41,6 +80,7 @@ void checkPla(std::string_view text, const kmap::BatchOptions& options) {
     kmap::BatchOptions together = options;
     together.source = kmap::SourceKind::Pla;
     const kmap::AnswerGroup answers = kmap::test::answeredGroup(read.group, together);
+    checkCircuits(answers);
     const std::string written = kmap::makeWriter(kmap::OutputFormat::Pla, {})->write(answers);
     const kmap::SourceResult back = plaOf(written, options);
     if (!back.error.empty() || back.group.outputs.size() != read.group.outputs.size()) std::abort();
