@@ -1,5 +1,6 @@
 #include "batch/notation.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/utf8.h"
@@ -59,11 +60,8 @@ std::string overlined(std::string_view text) {
 class Writing {
 public:
     explicit Writing(const NotationStyle& style) : style_(style), words_(notationWords(style.notation)) {
-        // Names of one character each stand side by side in the algebraic
-        // notations; longer ones need a blank between them.
-        bool single = true;
-        for (const auto& name : style.names) single = single && oneCharacter(name);
-        andWord_ = words_.andWord.empty() && !single ? " " : std::string(words_.andWord);
+        // Longer names need a blank between them.
+        andWord_ = words_.andWord.empty() && !oneCharacterNames(style) ? " " : std::string(words_.andWord);
     }
 
     std::string literal(int letter, bool complemented) const {
@@ -112,6 +110,11 @@ private:
 };
 
 }  // namespace
+
+bool oneCharacterNames(const NotationStyle& style) {
+    return std::all_of(style.names.begin(), style.names.end(),
+                       [](const std::string& name) { return oneCharacter(name); });
+}
 
 VariableNames letterNames() {
     VariableNames names;

@@ -37,6 +37,10 @@ struct NotationStyle {
     VariableNames names = letterNames();
 };
 
+// True when every name is one character: the literals of a product then
+// stand side by side in the algebraic notations, with no blank between.
+bool oneCharacterNames(const NotationStyle& style);
+
 // The terms of a cover (or, with `productOfSums`, the factors of the cover
 // of the complement) written in the style, in the order orderedTerms gives.
 // The program's notation writes the letters, whatever the names.

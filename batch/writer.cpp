@@ -108,8 +108,7 @@ std::string texCover(const Answer& answer, const NotationStyle& style) {
     const std::vector<TermText> terms =
         orderedTerms(*answer.cover, mapLetters(answer.mapped.geometry), answer.productOfSums);
     if (terms.empty()) return answer.productOfSums ? "1" : "0";
-    const bool longNames = std::any_of(style.names.begin(), style.names.end(),
-                                       [](const std::string& name) { return name.size() > 1; });
+    const bool longNames = !oneCharacterNames(style);
     std::string out;
     for (const TermText& term : terms) {
         if (!out.empty() && !answer.productOfSums) out += " + ";
@@ -125,11 +124,7 @@ std::string texCover(const Answer& answer, const NotationStyle& style) {
             if (literal && longNames) out += "\\,";
             const std::string name =
                 texText(style.names[static_cast<std::size_t>(upper ? ch - 'A' : ch - 'a')]);
-            // A bar a little shorter than its name, so that the bars of two
-            // complemented literals side by side stay apart.
-            out += upper ? name
-                         : "$\\mkern1.5mu\\overline{\\mkern-1.5mu\\mbox{" + name +
-                               "}\\mkern-1.5mu}\\mkern1.5mu$";
+            out += upper ? name : texBar(name);
             literal = true;
         }
     }
@@ -154,6 +149,7 @@ MapPicture answerPicture(const Answer& answer, const NotationStyle& style, const
         mapPicture(mapped.text, mapped.geometry, mapped.function, gridLabels(mapped.gridType), answer.layout);
     picture.cellText = answer.cells;
     picture.termMaps = answer.each;
+    picture.barEachCharacter = oneCharacterNames(style);
     // With --check the answer's own groups instead of the minimal cover's,
     // and the cells where it is wrong marked.
     const Cover* drawn = answer.check ? &answer.check->terms : answer.cover ? &*answer.cover : nullptr;

@@ -47,6 +47,9 @@ struct MapPicture {
     bool productOfSums = false;               // the terms are factors and loop empty cells
     CellText cellText = CellText::Marks;      // with values or numbers, the terms are tagged by letters
     bool termMaps = false;                    // in text, each term's group on a map of its own too
+    // The terms' names are one character each, side by side: in TeX each
+    // overlined character is a literal under a bar of its own.
+    bool barEachCharacter = false;
     std::array<char, MAX_MAP_ROWS * MAP_CELL_STRIDE> values{};             // by cellIndex
     std::vector<DrawnTerm> terms;                                          // empty without a cover
     std::array<std::int16_t, MAX_MAP_ROWS * MAP_CELL_STRIDE> firstTerm{};  // by cellIndex; NO_TERM for none

@@ -66,12 +66,19 @@ void addCharacter(std::string& out, std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string texText(std::string_view text) {
+std::string texText(std::string_view text, bool barEachCharacter) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         if (!overlinedAt(text, at)) {
             addCharacter(out, text, at);
             at += characterLength(text, at);
+            continue;
+        }
+        if (barEachCharacter) {
+            std::string character;
+            addCharacter(character, text, at);
+            out += texBar(character);
+            at += characterLength(text, at) + OVERLINE.size();
             continue;
         }
         out += "$\\overline{\\mbox{";
@@ -82,6 +89,10 @@ std::string texText(std::string_view text) {
         out += "}}$";
     }
     return out;
+}
+
+std::string texBar(const std::string& latex) {
+    return "$\\mkern1.5mu\\overline{\\mkern-1.5mu\\mbox{" + latex + "}\\mkern-1.5mu}\\mkern1.5mu$";
 }
 
 }  // namespace kmap

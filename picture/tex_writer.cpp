@@ -230,7 +230,7 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
         out += "\\draw[" + loopOptions(term) + "] " + rectangle({at.x, at.y - 0.3, at.x + 1, at.y + 0.3}) +
                ";\n";
         out += "\\node[anchor=west,inner sep=0] at " + point(at.x + 1.3, at.y) + " {\\textcolor{" + name +
-               "}{\\textbf{" + term.tag + "}} " + texText(term.text) + "};\n";
+               "}{\\textbf{" + term.tag + "}} " + texText(term.text, picture.barEachCharacter) + "};\n";
     }
 }
 

@@ -114,6 +114,23 @@ TEST(NotationAnswers, NamesInEveryFormat) {
                                     "--notation=overbar", "aB + C"});
     EXPECT_NE(tex.find("{A = x\\_1, B = y, C = z}"), std::string::npos) << tex;
     EXPECT_NE(tex.find("}} $\\overline{\\mbox{x\\_1}}$ y}"), std::string::npos) << tex;
+    // Names of one letter side by side: each complemented one under a bar of
+    // its own, as one bar over both would read NOT (A AND B).
+    const std::string bar = "$\\mkern1.5mu\\overline{\\mkern-1.5mu\\mbox{";
+    const std::string barEnd = "}\\mkern-1.5mu}\\mkern1.5mu$";
+    const struct {
+        Arguments names;
+        std::string first, second;
+    } letters[] = {{{}, "A", "B"}, {{"--names=x,y,z"}, "x", "y"}};
+    for (const auto& c : letters) {
+        Arguments arguments{"--print", "--cover", "--format=tex", "--grid-size=3", "--notation=overbar"};
+        arguments.insert(arguments.end(), c.names.begin(), c.names.end());
+        arguments.push_back("ab + C");
+        const std::string legend = answer(arguments);
+        EXPECT_NE(legend.find("}} " + bar + c.first + barEnd + bar + c.second + barEnd + "}"),
+                  std::string::npos)
+            << legend;
+    }
     // Without names nothing changes: no line of names under the legend.
     EXPECT_EQ(answer({"--print", "--cover", "--grid-size=3", "--notation=c", "aB + C"}).find(" = "),
               std::string::npos);
