@@ -216,7 +216,7 @@ struct Search {
 // The cheapest cover of the problem left, within the deadline: the rounds of
 // counted work, so that a proven cover is the same at every time limit that
 // lets it prove, under any load and on every run.
-Search solve(CoverProblem problem, Clock::time_point deadline) {
+Search solve(const CoverProblem& problem, Clock::time_point deadline) {
     const Clock::time_point start = Clock::now();
     const double bits =
         static_cast<double>(problem.rowCount) * static_cast<double>(problem.columnRows.size());
@@ -325,7 +325,7 @@ SharedCover minimizeShared(const std::vector<BooleanFunction>& outputs, Clock::t
     SharedCover cover;
     const int takenCount = static_cast<int>(terms.size());
     if (reduced.problem.rowCount > 0) {
-        const Search search = solve(std::move(reduced.problem), deadline);
+        const Search search = solve(reduced.problem, deadline);
         for (const int c : search.columns) terms.push_back(reduced.columnOf[c]);
         cover.proven = search.proven;
         if (!search.proven && search.termBound > 0) cover.termBound = takenCount + search.termBound;
