@@ -470,8 +470,10 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
                options.layout == MapLayout::Screen,
            "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");
-    refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
     const FormatDescriptor& format = formatDescriptor(options.format);
+    // The function's lists are the same for --print: with --pos its maxterms.
+    refuse(options.productOfSums && print && !options.cover && !format.function,
+           "--pos goes with --minimize or --print --cover");
     const std::string name = "--format=" + std::string(format.name);
     refuse(!(print ? format.print : format.minimize),
            name + " goes with " + (print ? "--minimize" : "--print"));
