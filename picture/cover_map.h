@@ -3,6 +3,7 @@
 // and for each cell the first term that covers it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -60,6 +61,21 @@ struct MapPicture {
     // the map, and the same as LaTeX, each complemented literal overlined.
     std::vector<std::string> caption;
     std::vector<std::string> texCaption;
+};
+
+// The palette colours up to the last the picture's terms use: a term keeps
+// the colour of its place among terms that several maps share.
+inline std::size_t usedColours(const MapPicture& picture) {
+    std::size_t used = 0;
+    for (const DrawnTerm& term : picture.terms)
+        used = std::max(used, static_cast<std::size_t>(term.style.colour) + 1);
+    return used;
+}
+
+// A map of one output of several, under the output's name.
+struct NamedPicture {
+    std::string name;
+    MapPicture picture;
 };
 
 // The map of `function` on `geometry`, drawn for `expression` in `layout`,

@@ -71,7 +71,7 @@ std::string boxAttributes(const Box& box) {
 }
 
 // The style sheet: the fixed rules, then a stroke class ("t0") and a fill
-// class ("f0") for each palette colour in use.
+// class ("f0") for each palette colour up to the last in use.
 std::string styleSheet(const MapPicture& picture) {
     std::string out = "<style type=\"text/css\">";
     out += fixedRules();
@@ -79,8 +79,7 @@ std::string styleSheet(const MapPicture& picture) {
         out += ".n{text-anchor:start;font-size:" + px(NUMBER_FONT_SIZE) +
                "px;fill:" + std::string(NUMBER_TEXT) + "}";
     }
-    const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
-    for (std::size_t i = 0; i < used; ++i) {
+    for (std::size_t i = 0; i < usedColours(picture); ++i) {
         const std::string rgb(TERM_PALETTE[i].rgb);
         const std::string index = std::to_string(i);
         out.append(".t").append(index).append("{stroke:").append(rgb).append("}");
@@ -160,9 +159,11 @@ void writeCells(std::string& out, const MapPicture& picture, const PictureLayout
 
 // Each piece of each rectangle of each term, clipped at the grid so that a
 // piece carried past an edge ends open there.
-void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout) {
+void writeLoops(std::string& out, const MapPicture& picture, const PictureLayout& layout,
+                const std::string& clipId) {
     if (picture.terms.empty()) return;
-    out += "<g clip-path=\"url(#grid)\" fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";
+    out +=
+        "<g clip-path=\"url(#" + clipId + ")\" fill=\"none\" stroke-width=\"" + px(LOOP_LINE_WIDTH) + "\">\n";
     for (std::size_t i = 0; i < picture.terms.size(); ++i) {
         const DrawnTerm& term = picture.terms[i];
         const std::string attributes = " rx=\"" + px(LOOP_CORNER) + "\" class=\"" + loopClass(term) +
@@ -220,27 +221,64 @@ void writeLegend(std::string& out, const MapPicture& picture, const PictureLayou
     }
 }
 
-}  // namespace
-
-std::string svgDocument(const MapPicture& picture) {
-    const PictureLayout layout = pictureLayout(picture);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    // As wide as what holds it, the height following; a renderer with
-    // nothing to fill draws the viewBox's size, SVG_CELL_PIXELS a cell.
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" viewBox=\"0 0 " +
-           px(layout.width) + " " + px(layout.height) + "\">\n";
-    out += "<title>Karnaugh map of " + escaped(picture.expression) + "</title>\n";
-    out += styleSheet(picture);
-    out += "<defs><clipPath id=\"grid\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
+// Everything of one map after its title, its clipping path named `clipId`.
+std::string mapContent(const MapPicture& picture, const PictureLayout& layout, const std::string& clipId) {
+    std::string out = styleSheet(picture);
+    out += "<defs><clipPath id=\"" + clipId + "\"><rect " + boxAttributes(gridBox(layout, picture.geometry)) +
            "/></clipPath></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(PICTURE_BACKGROUND) + "\"/>\n";
     writeLabels(out, picture, layout);
     writeCells(out, picture, layout);
-    writeLoops(out, picture, layout);
+    writeLoops(out, picture, layout, clipId);
     writeTags(out, picture, layout);
     writeLegend(out, picture, layout);
-    out += "</svg>\n";
     return out;
+}
+
+// The document's start: as wide as what holds it, the height following; a
+// renderer with nothing to fill draws the viewBox's size, SVG_CELL_PIXELS a cell.
+std::string documentStart(double width, double height, const std::string& title) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" viewBox=\"0 0 " +
+           px(width) + " " + px(height) + "\">\n<title>" + escaped(title) + "</title>\n";
+}
+
+// The height of the line that names an output above its map.
+constexpr double NAME_LINE = 1.5;
+
+}  // namespace
+
+std::string svgDocument(const MapPicture& picture) {
+    const PictureLayout layout = pictureLayout(picture);
+    return documentStart(layout.width, layout.height, "Karnaugh map of " + picture.expression) +
+           mapContent(picture, layout, "grid") + "</svg>\n";
+}
+
+std::string svgDocument(const std::vector<NamedPicture>& pictures) {
+    double width = 0;
+    double height = 0;
+    std::vector<PictureLayout> layouts;
+    for (const NamedPicture& named : pictures) {
+        layouts.push_back(pictureLayout(named.picture));
+        width = std::max(width, layouts.back().width);
+        height += NAME_LINE + layouts.back().height;
+    }
+    std::string out =
+        documentStart(width, height, "Karnaugh maps of " + std::to_string(pictures.size()) + " outputs");
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"" + std::string(PICTURE_BACKGROUND) + "\"/>\n";
+    double top = 0;
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const PictureLayout& layout = layouts[k];
+        out += "<text " + textPosition({0.5, top + 1.1}, FONT_SIZE) + " class=\"legend\">" +
+               escaped(pictures[k].name) + "</text>\n";
+        top += NAME_LINE;
+        // Each map in a viewport of its own, its clipping path named apart.
+        out += "<svg x=\"0\" y=\"" + px(top) + "\" width=\"" + px(layout.width) + "\" height=\"" +
+               px(layout.height) + "\" viewBox=\"0 0 " + px(layout.width) + " " + px(layout.height) + "\">\n";
+        out += mapContent(pictures[k].picture, layout, "grid" + std::to_string(k)) + "</svg>\n";
+        top += layout.height;
+    }
+    return out + "</svg>\n";
 }
 
 }  // namespace kmap

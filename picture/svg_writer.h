@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "picture/cover_map.h"
 
@@ -14,5 +15,8 @@ namespace kmap {
 inline constexpr int SVG_CELL_PIXELS = 20;
 
 std::string svgDocument(const MapPicture& picture);
+// The maps of several outputs in one document, one under another, each
+// under its name.
+std::string svgDocument(const std::vector<NamedPicture>& pictures);
 
 }  // namespace kmap

@@ -100,8 +100,7 @@ void defineColours(std::string& out, const MapPicture& picture) {
     for (const NamedColour& colour : FIXED) define(colour.name, colour.rgb);
     if (picture.cellText == CellText::Minterms) define("kmapNumber", NUMBER_TEXT);
     out += '\n';
-    const std::size_t used = std::min(picture.terms.size(), TERM_PALETTE.size());
-    for (std::size_t i = 0; i < used; ++i) {
+    for (std::size_t i = 0; i < usedColours(picture); ++i) {
         define(TERM_PALETTE[i].name, TERM_PALETTE[i].rgb);
         out += '\n';
     }
@@ -250,6 +249,17 @@ std::string tikzPicture(const MapPicture& picture) {
     writeLegend(out, picture, layout);
     out += "\\end{tikzpicture}\n";
     return out;
+}
+
+std::string texDocument(const std::vector<NamedPicture>& pictures) {
+    std::string out =
+        "\\documentclass{article}\n\\usepackage{lmodern}\n\\usepackage{tikz}\n\\pagestyle{empty}\n\\begin{"
+        "document}\n";
+    for (const NamedPicture& named : pictures) {
+        out += "\\noindent " + texText(named.name) + "\\par\\nopagebreak\n\\noindent\n";
+        out += tikzPicture(named.picture) + "\\par\\bigskip\n";
+    }
+    return out + "\\end{document}\n";
 }
 
 std::string texDocument(const MapPicture& picture) {

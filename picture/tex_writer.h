@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "picture/cover_map.h"
 
 namespace kmap {
 
 std::string texDocument(const MapPicture& picture);
+// The maps of several outputs in one document, each under its name.
+std::string texDocument(const std::vector<NamedPicture>& pictures);
 // The tikzpicture environment alone.
 std::string tikzPicture(const MapPicture& picture);
 

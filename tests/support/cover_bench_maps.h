@@ -57,7 +57,7 @@ inline BatchOptions coverBenchOptions(OutputFormat format) {
 }
 
 // Written in UTF-8 with colours, as on a terminal.
-inline constexpr WriterContext COVER_BENCH_WRITING{GlyphSet::Utf8, true};
+inline const WriterContext COVER_BENCH_WRITING{GlyphSet::Utf8, true};
 
 // The function whose minimal sum the answer draws.
 inline BooleanFunction coverBenchFunction(const std::string& expression) {
