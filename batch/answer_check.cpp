@@ -156,6 +156,19 @@ std::optional<std::vector<Cube>> productFactors(const std::vector<Token>& list) 
     return cubes;
 }
 
+// The term with each literal dropped that can be while it stays inside
+// `allowed`: a prime (a literal that cannot be dropped from the term cannot
+// be dropped from a wider one either).
+Cube widened(Cube term, const TruthTable& allowed, int n) {
+    for (unsigned bits = term.mask; bits != 0; bits &= bits - 1) {
+        const auto drop = static_cast<std::uint16_t>(bits & (~bits + 1));
+        const Cube wider{static_cast<std::uint16_t>(term.mask & ~drop),
+                         static_cast<std::uint16_t>(term.value & ~drop)};
+        if (cubeInside(wider, allowed, n)) term = wider;
+    }
+    return term;
+}
+
 // Weighs the terms of an answer that is the function.
 void weigh(AnswerCheck& check, const BooleanFunction& covered, const VariableLetters& letters,
            bool productOfSums, const Cover& minimum) {
@@ -166,20 +179,16 @@ void weigh(AnswerCheck& check, const BooleanFunction& covered, const VariableLet
     check.minimum = termCost(minimum.cubes);
     std::vector<Cube> primes;
     for (const Cube& term : terms) {
-        bool prime = true;
-        for (unsigned bits = term.mask; bits != 0 && prime; bits &= bits - 1) {
-            const auto drop = static_cast<std::uint16_t>(bits & (~bits + 1));
-            const Cube wider{static_cast<std::uint16_t>(term.mask & ~drop),
-                             static_cast<std::uint16_t>(term.value & ~drop)};
-            prime = !cubeInside(wider, allowed, n);
-        }
-        if (prime) continue;
+        const Cube wider = widened(term, allowed, n);
+        if (wider.mask == term.mask) continue;
         if (primes.empty()) primes = coveringPrimes(covered, letters, productOfSums);
         // The primes are in the printed order: the first that contains the term.
+        // A term of don't-cares only may lie in none of them (they cover an
+        // ON minterm each), and is then inside the prime it widens to.
         const auto containing = std::find_if(primes.begin(), primes.end(), [&](const Cube& p) {
             return (term.mask & p.mask) == p.mask && (term.value & p.mask) == p.value;
         });
-        if (containing != primes.end()) check.notPrime.push_back({term, *containing});
+        check.notPrime.push_back({term, containing != primes.end() ? *containing : wider});
     }
     for (std::size_t i = 0; i < terms.size(); ++i) {
         TruthTable others;

@@ -110,14 +110,14 @@ ColourChoice colourChoice(std::string_view value) {
 MapLayout mapLayout(std::string_view value) {
     if (value == "screen") return MapLayout::Screen;
     if (value == "textbook") return MapLayout::Textbook;
-    throw Failure{"--layout: '" + std::string(value) + "' is not screen or textbook"};
+    throw Failure{"--layout: " + quotedText(value) + " is not screen or textbook"};
 }
 
 CellText cellText(std::string_view value) {
     if (value == "marks") return CellText::Marks;
     if (value == "values") return CellText::Values;
     if (value == "minterms") return CellText::Minterms;
-    throw Failure{"--cells: '" + std::string(value) + "' is not marks, values or minterms"};
+    throw Failure{"--cells: " + quotedText(value) + " is not marks, values or minterms"};
 }
 
 OutputFormat outputFormat(std::string_view value) {
@@ -132,7 +132,7 @@ Notation notationNamed(std::string_view value) {
         if (entry.name == value) return entry.notation;
         names.emplace_back(entry.name);
     }
-    throw Failure{"--notation: '" + std::string(value) + "' is not one of " + listedNames(names, " or ")};
+    throw Failure{"--notation: " + quotedText(value) + " is not one of " + listedNames(names, " or ")};
 }
 
 std::string checkedExpression(std::string_view what, std::string_view text) {
@@ -154,8 +154,8 @@ std::uint64_t seedValue(std::string_view value) {
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
     if (value.empty() || !isDigit(value.front()) || error != std::errc{} ||
         end != value.data() + value.size())
-        throw Failure{"--seed: '" + std::string(value) +
-                      "' is not a whole number from 0 to 18446744073709551615"};
+        throw Failure{"--seed: " + quotedText(value) +
+                      " is not a whole number from 0 to 18446744073709551615"};
     return seed;
 }
 
@@ -281,7 +281,7 @@ constexpr OptionSpec OPTIONS[] = {
      [](BatchOptions& o, OptionReading&, std::string_view v) {
          const auto share = wholeNumber(v, 0, 100);
          if (!share)
-             throw Failure{"--dont-care-share: '" + std::string(v) + "' is not a whole number from 0 to 100"};
+             throw Failure{"--dont-care-share: " + quotedText(v) + " is not a whole number from 0 to 100"};
          o.dontCareShare = *share;
      }},
     {"--color", "WHEN", OptionGroup::Setting, "auto always never",
@@ -470,8 +470,10 @@ void checkFormat(const BatchOptions& options) {
     refuse(options.cells == CellText::Minterms && options.format == OutputFormat::Text &&
                options.layout == MapLayout::Screen,
            "--cells=minterms in text goes with --layout=textbook: the map screen's cells hold one character");
-    refuse(options.productOfSums && print && !options.cover, "--pos goes with --minimize or --print --cover");
     const FormatDescriptor& format = formatDescriptor(options.format);
+    // The function's lists are the same for --print: with --pos its maxterms.
+    refuse(options.productOfSums && print && !options.cover && !format.function,
+           "--pos goes with --minimize or --print --cover");
     const std::string name = "--format=" + std::string(format.name);
     refuse(!(print ? format.print : format.minimize),
            name + " goes with " + (print ? "--minimize" : "--print"));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "batch/expression_check.h"
+
 namespace kmap {
 
 namespace {
@@ -86,7 +88,7 @@ std::optional<std::string> namesError(std::string_view list) {
         return "--names: " + std::to_string(names.size()) + " names, and the map has at most 11 variables";
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
-        const std::string what = "--names: '" + name + "' ";
+        const std::string what = "--names: " + quotedText(name) + " ";
         if (name.empty()) return "--names: name " + std::to_string(i + 1) + " is empty";
         if (!std::all_of(name.begin(), name.end(), isNameCharacter))
             return what + "is not a name (letters, digits, _, . and brackets)";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/canonical_form.h"
+#include "batch/expression_check.h"
 #include "batch/random_function.h"
 #include "batch/source.h"
 
@@ -42,7 +43,7 @@ public:
             count = count * 10 + (ch - '0');
         }
         if (text.empty() || count < 1 || count > MAX_INPUTS)
-            return {{}, "--random: '" + std::string(text) + "' is not a whole number from 1 to 11"};
+            return {{}, "--random: " + quotedText(text) + " is not a whole number from 1 to 11"};
         const Settings settings{options_.settings.gridType, static_cast<float>(count), 1};
         MappedFunction mapped = emptyFunction(settings, "");
         mapped.function = randomFunction(count, options_.seed, options_.dontCareShare);

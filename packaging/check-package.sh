@@ -59,7 +59,8 @@ echo "lintian -I --pedantic: clean"
 dpkg -i "$deb" >/dev/null
 # The package's files, without the directories it shares with others.
 files=$(dpkg -L kmap | while read -r path; do [ -d "$path" ] || echo "$path"; done)
-version=$(/usr/bin/kmap --version)
+# The first line names the program and its version; copyright and licence follow.
+version=$(/usr/bin/kmap --version | head -n 1)
 echo "installed: $version"
 [ "$version" = "kmap $(dpkg-deb --field "$deb" Version)" ] || fail "unexpected version '$version'"
 if command -v man >/dev/null 2>&1; then

@@ -98,6 +98,20 @@ TEST(AnswerCheck, ATableOfAnswers) {
     }
 }
 
+TEST(AnswerCheck, ATermOfDontCaresOnlyIsNotPrimeInsideAPrimeOfDontCares) {
+    // No prime that covers an ON minterm contains abcD: the prime abc
+    // around it covers the two don't-cares only.
+    BatchOptions options = checkOptions("ABCD + abcD");
+    options.dontCare = {"abcd + abcD"};
+    const Checked got = run(options, "ABCD");
+    EXPECT_EQ(got.text,
+              "ABCD\nthe answer is the function, not minimal: 2 terms, 8 literals, the minimum 1 term, 4 "
+              "literals\n"
+              "  not prime: abcD, inside the prime abc\n"
+              "  redundant: abcD\n");
+    EXPECT_EQ(got.status, 3);
+}
+
 TEST(AnswerCheck, AtMostTwentyCellsThenACount) {
     BatchOptions options = checkOptions("0");
     options.settings.gridSize = 6;

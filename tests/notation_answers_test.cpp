@@ -244,9 +244,12 @@ TEST(NotationAnswers, MaxtermsAndTruthTablesAreTheirMintermLists) {
         EXPECT_EQ(
             answer({"--minimize", "--format=minterms", "--truth-table=" + column}),
             "F(" + variables + ") = \xCE\xA3m" + numbers(column, '1') + (d.empty() ? "" : " + d" + d) + "\n");
-        EXPECT_EQ(answer({"--minimize", "--pos", "--format=minterms", "--truth-table=" + column}),
-                  "F(" + variables + ") = \xCE\xA0M" + numbers(column, '0') +
-                      (d.empty() ? "" : " \xC2\xB7 d" + d) + "\n");
+        for (const char* action : {"--minimize", "--print"}) {
+            EXPECT_EQ(answer({action, "--pos", "--format=minterms", "--truth-table=" + column}),
+                      "F(" + variables + ") = \xCE\xA0M" + numbers(column, '0') +
+                          (d.empty() ? "" : " \xC2\xB7 d" + d) + "\n")
+                << action;
+        }
         std::remove(path.c_str());
     }
 }
@@ -283,6 +286,8 @@ TEST(NotationAnswers, WhatTheCommandLineRefuses) {
         {{"--minimize", "--truth-table=/nonexistent/table"},
          "error: /nonexistent/table: cannot open: No such file or directory"},
         {{"--minimize", "--pos", "--format=truth-table", "A"},
+         "refused: --format=truth-table writes every value: it does not go with --pos"},
+        {{"--print", "--pos", "--format=truth-table", "A"},
          "refused: --format=truth-table writes every value: it does not go with --pos"},
         {{"--print", "--cover", "--format=minterms", "A"},
          "refused: --cover draws on a map: it goes with --format=text, svg or tex"},

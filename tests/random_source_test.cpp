@@ -79,6 +79,9 @@ TEST(RandomSource, EveryVariableCountOnTheMapOfItsFirstLetters) {
         EXPECT_EQ(test::readSource(randomOptions(bad, 1, 0)).error,
                   "--random: '" + std::string(bad) + "' is not a whole number from 1 to 11");
     }
+    // A byte that is not text is named, not echoed.
+    EXPECT_EQ(test::readSource(randomOptions("3\x01", 1, 0)).error,
+              "--random: '3' U+0001 is not a whole number from 1 to 11");
 }
 
 TEST(RandomSource, TheShareOfDontCaresAndHalfTheRestOn) {

@@ -132,6 +132,16 @@ TEST(TextNames, OptionValuesEchoedByTheirNames) {
          "--time-limit: '1' byte 0xED byte 0xA0 byte 0x80 is not a number of seconds above 0 and at most "
          "1000000"},
         {{"--minimize", "--bogus\x80", "A"}, "unknown option '--bogus' byte 0x80"},
+        {{"--print", "--layout=\x01", "A"}, "--layout: U+0001 is not screen or textbook"},
+        {{"--print", "--cells=\xff", "A"}, "--cells: byte 0xFF is not marks, values or minterms"},
+        {{"--minimize", "--notation=c\x1b", "A"},
+         "--notation: 'c' U+001B is not one of kmap, prime, overbar, c, verilog or python"},
+        {{"--minimize", "--random=3", "--seed=1\xff"},
+         "--seed: '1' byte 0xFF is not a whole number from 0 to 18446744073709551615"},
+        {{"--minimize", "--random=3", "--dont-care-share=\x7f"},
+         "--dont-care-share: U+007F is not a whole number from 0 to 100"},
+        {{"--minimize", "--grid-size=2", "--names=x\x01,y", "A"},
+         "--names: 'x' U+0001 is not a name (letters, digits, _, . and brackets)"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseBatchOptions(c.arguments);
