@@ -3,8 +3,9 @@
 // every output it lies in. Before the search the problem is made smaller
 // where it is kept as lists: identical rows are one, and the columns that
 // are a row's only one are taken. What is left goes to the cover search
-// (a term costing more than all literals), in steps that give a bound on the
-// number of terms when the search cannot prove its answer.
+// (a term costing more than all literals) in rounds of counted work, which
+// give a bound on the number of terms when they cannot prove their answer;
+// the time limit only stops them.
 #include "minimize/shared_cover.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <map>
 #include <queue>
 
-#include "minimize/cover_local_search.h"
+#include "minimize/cover_schedule.h"
 #include "minimize/cover_solver.h"
 #include "minimize/lagrangian_bound.h"
 #include "minimize/minimizer.h"
@@ -38,17 +39,11 @@ constexpr std::size_t INCIDENCE_LIMIT = std::size_t{1} << 24;
 // The searches' matrices hold rows times columns bits twice; larger
 // problems get the greedy cover and the local search.
 constexpr double DENSE_BITS_LIMIT = 1u << 28;
-// Percentages of the time, from the start: the joint search, which proves
-// most problems at once; the local search; the fewest terms (unit costs),
-// whose proof is the bound; with that many terms the fewest literals; the
-// rest for the joint search from the best cover found.
-constexpr int QUICK_SHARE = 5;
-constexpr int LOCAL_SHARE = 12;
-constexpr int TERMS_SHARE = 35;
-constexpr int EXACT_SHARE = 75;
-constexpr auto SPLIT_TIME_ABOVE = std::chrono::hours(1);
-constexpr long LOCAL_SEARCH_STEPS = 1L << 40;  // the time is the limit
-constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
+// The share of the time, from the start, that the rounds of the cover
+// search may take, the rest left for the bound on the number of terms when
+// they cannot prove their answer. The share only decides when the rounds
+// stop, never which cover they keep.
+constexpr int ROUNDS_SHARE = 90;
 constexpr int BOUND_STEPS = 300;
 
 // The covering problem of the distinct outputs.
@@ -151,12 +146,6 @@ ReducedProblem reduce(const SharedProblem& shared) {
     return reduced;
 }
 
-CoverCost costOf(const CoverProblem& problem, const std::vector<int>& columns) {
-    CoverCost cost = 0;
-    for (const int c : columns) cost += problem.columnCosts[c];
-    return cost;
-}
-
 // A cover taking in turn the column of most rows not yet covered per cost
 // (its count kept up to date lazily), then dropping the columns the others
 // make redundant, last taken first.
@@ -224,59 +213,34 @@ struct Search {
     int termBound = 0;  // of the problem's columns; 0 when unknown
 };
 
-// The cheapest cover of the problem left, within the deadline.
-Search solve(CoverProblem problem, Clock::time_point deadline) {
+// The cheapest cover of the problem left, within the deadline: the rounds of
+// counted work, so that a proven cover is the same at every time limit that
+// lets it prove, under any load and on every run.
+Search solve(const CoverProblem& problem, Clock::time_point deadline) {
     const Clock::time_point start = Clock::now();
     const double bits =
         static_cast<double>(problem.rowCount) * static_cast<double>(problem.columnRows.size());
     if (bits > DENSE_BITS_LIMIT) {
-        // Too large for the search's matrices: the greedy cover, the bound, and the local search.
+        // Too large for the search's matrices: the greedy cover and the bound.
         Search found{greedyCover(problem), false, 0};
         found.termBound =
             columnBound(problem, static_cast<double>(found.columns.size()), start + (deadline - start) / 4);
         return found;
     }
-    if (deadline <= start || deadline - start > SPLIT_TIME_ABOVE) {
-        const CoverSolution solution = solveCover(problem, deadline);
-        return {solution.columns, solution.proven, 0};
-    }
-    const Clock::duration time = deadline - start;
-    const auto share = [&](int percent) { return start + time * percent / 100; };
-    CoverSolution quick = solveCover(problem, share(QUICK_SHARE));
-    if (quick.proven) return {quick.columns, true, 0};
-    std::vector<int> best = quick.columns;
-    if (Clock::now() < share(LOCAL_SHARE))
-        best = localSearchCover(problem, best, share(LOCAL_SHARE), LOCAL_SEARCH_STEPS, LOCAL_SEARCH_SEED);
-    Search found{best, false, 0};
-    const std::vector<CoverCost> joint = problem.columnCosts;
-    problem.columnCosts.assign(joint.size(), 1);
-    problem.start = best;
-    const CoverSolution terms = solveCover(problem, share(TERMS_SHARE));
-    problem.columnCosts = joint;
-    if (terms.proven) {
-        found.termBound = static_cast<int>(terms.columns.size());
-        problem.start = best.size() == terms.columns.size() ? best : terms.columns;
-        problem.columnLimit = found.termBound;
-        problem.columnFloor = found.termBound;
-        const CoverSolution exact = solveCover(problem, share(EXACT_SHARE));
-        if (exact.proven) return {exact.columns, true, found.termBound};
-        if (costOf(problem, exact.columns) < costOf(problem, found.columns)) found.columns = exact.columns;
-        problem.columnLimit = -1;
-        problem.columnFloor = 0;
-    } else {
-        found.termBound =
-            columnBound(problem, static_cast<double>(found.columns.size()), share(TERMS_SHARE + 5));
-    }
-    problem.start = found.columns;
-    const CoverSolution last = solveCover(problem, deadline);
-    if (last.proven) return {last.columns, true, found.termBound};
-    if (costOf(problem, last.columns) < costOf(problem, found.columns)) found.columns = last.columns;
+    const Clock::time_point roundsEnd =
+        deadline <= start ? deadline : start + (deadline - start) * ROUNDS_SHARE / 100;
+    const RoundsCover rounds = coverInRounds(problem, roundsEnd);
+    Search found{rounds.solution.columns, rounds.solution.proven, std::max(0, rounds.termCount)};
+    if (!found.proven && rounds.termCount < 0)
+        found.termBound = columnBound(problem, static_cast<double>(found.columns.size()), deadline);
     return found;
 }
 
-// Output d of the chosen terms: the fewest of those that lie in d covering its ON cells.
-std::vector<int> connections(const SharedProblem& shared, const std::vector<int>& terms, int d,
-                             Clock::time_point deadline) {
+// Output d of the chosen terms: the fewest of those that lie in d covering
+// its ON cells, by the same rounds; proven false when the deadline stopped
+// them first.
+CoverSolution connections(const SharedProblem& shared, const std::vector<int>& terms, int d,
+                          Clock::time_point deadline) {
     const int n = shared.variableCount;
     const int words = tableWordCount(n);
     std::vector<int> candidates;
@@ -286,7 +250,7 @@ std::vector<int> connections(const SharedProblem& shared, const std::vector<int>
         for (std::uint64_t bits = shared.on[d][w]; bits != 0; bits &= bits - 1)
             rowOf[w * WORD_CELLS + std::countr_zero(bits)] = problem.rowCount++;
     }
-    if (problem.rowCount == 0) return {};
+    if (problem.rowCount == 0) return {{}, true};
     for (const int t : terms) {
         const MultiOutputPrime& prime = shared.columns[t];
         if (!std::binary_search(prime.outputs.begin(), prime.outputs.end(), d)) continue;
@@ -301,8 +265,8 @@ std::vector<int> connections(const SharedProblem& shared, const std::vector<int>
         problem.columnRows.push_back(std::move(rows));
     }
     problem.columnCosts.assign(candidates.size(), 1);
-    std::vector<int> chosen;
-    for (const int c : solveCover(problem, deadline).columns) chosen.push_back(candidates[c]);
+    CoverSolution chosen = coverInRounds(std::move(problem), deadline).solution;
+    for (int& c : chosen.columns) c = candidates[c];
     return chosen;
 }
 
@@ -361,7 +325,7 @@ SharedCover minimizeShared(const std::vector<BooleanFunction>& outputs, Clock::t
     SharedCover cover;
     const int takenCount = static_cast<int>(terms.size());
     if (reduced.problem.rowCount > 0) {
-        const Search search = solve(std::move(reduced.problem), deadline);
+        const Search search = solve(reduced.problem, deadline);
         for (const int c : search.columns) terms.push_back(reduced.columnOf[c]);
         cover.proven = search.proven;
         if (!search.proven && search.termBound > 0) cover.termBound = takenCount + search.termBound;
@@ -370,7 +334,10 @@ SharedCover minimizeShared(const std::vector<BooleanFunction>& outputs, Clock::t
     // The outputs each term feeds, and each distinct output's copies.
     std::vector<std::vector<int>> feeds(shared.columns.size());
     for (int d = 0; d < static_cast<int>(shared.on.size()); ++d) {
-        for (const int t : connections(shared, terms, d, deadline)) {
+        const CoverSolution chosen = connections(shared, terms, d, deadline);
+        // Fewest connections cut short could differ from run to run.
+        cover.proven = cover.proven && chosen.proven;
+        for (const int t : chosen.columns) {
             for (std::size_t k = 0; k < outputs.size(); ++k) {
                 if (distinctOf[k] == d) feeds[t].push_back(static_cast<int>(k));
             }

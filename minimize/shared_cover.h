@@ -17,7 +17,8 @@ struct SharedTerm {
 };
 
 // The terms of a cover of every output. proven is false when the deadline
-// stopped the search before the terms and literals were shown minimal; then
+// stopped the search before the terms, the literals and the connections were
+// shown minimal (a proven cover is the same at every deadline); then
 // termBound, when above 0, is a number of terms every cover has at least.
 struct SharedCover {
     std::vector<SharedTerm> terms;

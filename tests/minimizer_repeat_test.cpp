@@ -20,6 +20,7 @@
 #include "minimize/cover_solver.h"
 #include "minimize/minimizer.h"
 #include "minimize/prime_cover.h"
+#include "minimize/shared_cover.h"
 
 namespace kmap {
 namespace {
@@ -200,6 +201,50 @@ TEST(CoverRounds, TheCheapestCoverAndItsTermsTheSameAtEveryDeadline) {
         EXPECT_EQ(soon.termCount, terms) << "problem " << k;
         EXPECT_EQ(soon.solution.columns, late.solution.columns) << "problem " << k;
         EXPECT_EQ(soon.termCount, late.termCount) << "problem " << k;
+    }
+}
+
+// The 24 outputs of a 7-input ROM of the Berkeley PLA set (max128, its first
+// input the highest bit of a minterm), each as two words from cell 0. The
+// joint search used to keep a different one of several minimal covers at a
+// limit of 3 s than at 30 s under load (its steps were shares of the time).
+constexpr std::uint64_t ROM_OUTPUTS[24][2] = {
+    {0x0000000000000000, 0x0000000000000000}, {0x0000000000000000, 0x0000000000000000},
+    {0x0000000000000000, 0xfffffffff0000000}, {0xfffff80000000000, 0x000000000fffffff},
+    {0x000007ffffffffc0, 0xffff80000fffffc0}, {0xfe0007fffc00003f, 0xff807fe00ffe003f},
+    {0x0000000000000003, 0x0000000000000000}, {0xfffffffffffffffc, 0x00000003ffffffff},
+    {0x00007ffffffffffc, 0xfffffffc00000000}, {0xffff800000fffffc, 0xfffffffc000000ff},
+    {0x07ff800fff001ffc, 0x0001fffc001fff00}, {0xf81f81f03f07e07c, 0x01fe03fc0fe03f03},
+    {0xffffffffffffffff, 0xffffffffffffffff}, {0x0000000000000000, 0xffffffffff000000},
+    {0xfffffc0000000000, 0x0000000000ffffff}, {0x000003fffff00000, 0xfffc000000fffffe},
+    {0xffe003ff800ffe00, 0x0003ffe000fff001}, {0xf81f03e07c0f81f0, 0xfe03f81fc0fc0fc1},
+    {0xffffffffffffffff, 0xffffffffffffffff}, {0xffffffffffffffff, 0xffffffffffffffff},
+    {0xffffffffffffffff, 0x0001ffffffffffff}, {0xffffffffffffffff, 0xfffe000000000fff},
+    {0x0003ffffffffffff, 0xfffe0000fffff000}, {0xfffc00001fffffff, 0x01fe01ff007ff000},
+};
+
+TEST(SharedRepeat, TheProvenJointCoverIsTheSameAtEveryTimeLimitUnderLoad) {
+    std::vector<BooleanFunction> outputs;
+    for (const auto& words : ROM_OUTPUTS) {
+        BooleanFunction f{7, {}, {}};
+        for (int m = 0; m < 128; ++m) {
+            if (((words[m / 64] >> (m % 64)) & 1) != 0) f.on.set(m);
+        }
+        outputs.push_back(f);
+    }
+    const CpuHog hog;
+    std::vector<SharedCover> answers;
+    for (const auto limit : {std::chrono::seconds(3), std::chrono::seconds(30), std::chrono::seconds(7200)}) {
+        answers.push_back(minimizeShared(outputs, Clock::now() + limit));
+        ASSERT_TRUE(answers.back().proven) << "limit " << limit.count() << " s";
+    }
+    for (const SharedCover& answer : answers) {
+        ASSERT_EQ(answer.terms.size(), answers[0].terms.size());
+        for (std::size_t k = 0; k < answer.terms.size(); ++k) {
+            EXPECT_EQ(answer.terms[k].cube.mask, answers[0].terms[k].cube.mask) << "term " << k;
+            EXPECT_EQ(answer.terms[k].cube.value, answers[0].terms[k].cube.value) << "term " << k;
+            EXPECT_EQ(answer.terms[k].outputs, answers[0].terms[k].outputs) << "term " << k;
+        }
     }
 }
 
