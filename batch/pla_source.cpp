@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/expression_check.h"
 #include "batch/line_reader.h"
 #include "batch/source.h"
 
@@ -175,7 +176,7 @@ private:
         const std::string digits = negative ? text.substr(1) : text;
         if (digits.empty() ||
             !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-            fail(key + ": '" + text + "' is not a number");
+            fail(key + ": " + quotedText(text) + " is not a number");
         long value = 0;
         for (const char ch : digits) value = std::min(high + 1, value * 10 + (ch - '0'));
         if (negative || value < low) fail(key + ": '" + text + "' is below " + std::to_string(low));
@@ -209,7 +210,7 @@ private:
             }
             file_.type = std::string(list[1]);
         } else {
-            fail("'" + key + "' is not a keyword kmap reads");
+            fail(quotedText(key) + " is not a keyword kmap reads");
         }
         if (again) warn(line_, "a second " + key + ": the last one counts");
     }
@@ -279,7 +280,8 @@ private:
                 inputs.mask = static_cast<std::uint16_t>(inputs.mask | (1U << j));
                 if (ch == '1') inputs.value = static_cast<std::uint16_t>(inputs.value | (1U << j));
             } else if (ch != '-' && ch != '2') {
-                fail(std::string("'") + ch + "' in the inputs is not 0, 1, - or 2");
+                fail(characterAt(cube, static_cast<std::size_t>(j)).name +
+                     " in the inputs is not 0, 1, - or 2");
             }
         }
         const bool readsDontCares = file_.type == "fd" || file_.type == "fdr";
@@ -299,7 +301,9 @@ private:
                     noteConflict(k, minterms & tables.on, false);
                 }
             } else if (ch != '~' && ch != '3') {
-                fail(std::string("'") + ch + "' in the outputs is not 0, 1, -, ~, 2, 3 or 4");
+                fail(characterAt(cube, static_cast<std::size_t>(file_.inputs) + static_cast<std::size_t>(k))
+                         .name +
+                     " in the outputs is not 0, 1, -, ~, 2, 3 or 4");
             }
         }
         ++file_.cubesRead;

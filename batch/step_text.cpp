@@ -4,6 +4,7 @@
 
 #include "batch/prime_terms.h"
 #include "batch/step_writing.h"
+#include "console/utf8.h"
 
 namespace kmap {
 
@@ -26,13 +27,17 @@ std::string termText(const Cube& cube, const VariableLetters& letters, bool prod
     return styledTerms(Cover{{cube}, true}, letters, productOfSums, style).front();
 }
 
-// "  TERM    REST": the terms in a column as wide as the widest.
+// "  TERM    REST": the terms in a column as wide as the widest shows.
 std::string listed(const std::vector<std::pair<std::string, std::string>>& rows) {
     std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.first.size());
+    for (const auto& row : rows) width = std::max(width, shownCharacters(row.first));
     std::string text;
     for (const auto& [term, rest] : rows) {
-        text.append("  ").append(term).append(width - term.size() + 2, ' ').append(rest).append("\n");
+        text.append("  ")
+            .append(term)
+            .append(width - shownCharacters(term) + 2, ' ')
+            .append(rest)
+            .append("\n");
     }
     return text;
 }

@@ -39,7 +39,19 @@ public:
         const std::string path(text);
         if (path == "-") return fromStream(stdin, "standard input");
         std::FILE* stream = std::fopen(path.c_str(), "r");
-        if (stream == nullptr) return {{}, path + ": cannot open: " + std::strerror(errno), true};
+        if (stream == nullptr) {
+            const int error = errno;
+            // A text that starts with a value and names no file is a column
+            // with a typo more likely than a file's name.
+            const std::string columnError =
+                isColumnText(text.substr(0, 1)) ? readTruthTableColumn(text).error : std::string();
+            if (!columnError.empty()) {
+                return {{},
+                        "--truth-table: " + columnError +
+                            " (nor is it a file that opens: " + std::strerror(error) + ")"};
+            }
+            return {{}, path + ": cannot open: " + std::strerror(error), true};
+        }
         SourceResult result = fromStream(stream, path);
         std::fclose(stream);
         return result;

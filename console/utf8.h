@@ -38,4 +38,15 @@ constexpr std::size_t wellFormedUtf8Length(std::string_view text, std::size_t at
     return length;
 }
 
+// The characters a text shows: UTF-8 sequences, combining marks (U+0300
+// to U+036F, as an overbar) left out.
+constexpr std::size_t shownCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        count += !isUtf8Continuation(byte) && byte != 0xCC && byte != 0xCD ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace kmap

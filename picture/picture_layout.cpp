@@ -4,20 +4,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace kmap {
 
 namespace {
-
-// The characters a text shows: UTF-8 sequences, combining marks (U+0300
-// to U+036F, as an overbar) left out.
-std::size_t shownCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        count += (byte & 0xC0) != 0x80 && byte != 0xCC && byte != 0xCD ? 1 : 0;
-    }
-    return count;
-}
 
 // The legend entry of the longest term: a swatch, the tag, a space, the text.
 double legendEntryWidth(const MapPicture& picture) {

@@ -255,6 +255,13 @@ TEST_F(PlaFileTest, NamesTheLineOfWhatIsMalformed) {
         {".i 2\n.o 1\n.type fr\n11 1\n1- 0\n", "5: output F0: an OFF cube covers a minterm that is ON"},
         {".i 2\n.o 2\n.type fr\n1- 00\n11 01\n", "5: output F1: an ON cube covers a minterm that is OFF"},
         {"# nothing\n", " no .i and .o lines"},
+        // The file's own bytes are named, never written raw into the message.
+        {".i \x01\n", "1: .i: U+0001 is not a number"},
+        {".i 2\n.o 1\n.\x01x\n", "3: '.' U+0001 'x' is not a keyword kmap reads"},
+        {".i 2\n.o 1\n\xff"
+         "1 1\n",
+         "3: byte 0xFF in the inputs is not 0, 1, - or 2"},
+        {".i 2\n.o 2\n11 \xc3\xa9\n", "3: '\xc3\xa9' (U+00E9) in the outputs is not 0, 1, -, ~, 2, 3 or 4"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read(c.text).error, path_ + ":" + c.error) << c.text;

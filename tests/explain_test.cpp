@@ -261,5 +261,27 @@ TEST(ExplainText, TheListsStopAtTwoHundredPrimes) {
     EXPECT_NE(text.find("\n  and 56 more\nreductions: took the 256 essential primes;"), std::string::npos);
 }
 
+TEST(ExplainText, TheTermsColumnAsWideAsTheWidestTermShows) {
+    // An overline is a character of two bytes that takes no column: the
+    // minterms still stand in one column.
+    BatchOptions options;
+    options.action = BatchAction::Minimize;
+    options.settings.gridSize = 3;
+    options.explain = true;
+    options.naming.notation = Notation::Overbar;
+    BatchPipeline pipeline(options, WriterContext{});
+    const std::string bar = "\xCC\x85";
+    const std::string text = pipeline.answerText("ab + BC", 0).text;
+    EXPECT_EQ(text.substr(0, text.find("essential")),
+              "prime implicants that cover an ON minterm (3), each with its minterms (ON and don't-care):\n"
+              "  A" +
+                  bar + "B" + bar +
+                  "  0, 1\n"
+                  "  A" +
+                  bar +
+                  "C  1, 3\n"
+                  "  BC  3, 7\n");
+}
+
 }  // namespace
 }  // namespace kmap

@@ -285,6 +285,12 @@ TEST(NotationAnswers, WhatTheCommandLineRefuses) {
          "2048"},
         {{"--minimize", "--truth-table=/nonexistent/table"},
          "error: /nonexistent/table: cannot open: No such file or directory"},
+        // A column with a stray character that names no file either: the column's fault.
+        {{"--minimize", "--truth-table=01-1"},
+         "error: --truth-table: '-' at column 3 is not 0, 1 or x (nor is it a file that opens: No such file "
+         "or directory)"},
+        {{"--minimize", "--truth-table=01 # a comment"},
+         "error: 01 # a comment: cannot open: No such file or directory"},
         {{"--minimize", "--pos", "--format=truth-table", "A"},
          "refused: --format=truth-table writes every value: it does not go with --pos"},
         {{"--print", "--pos", "--format=truth-table", "A"},
