@@ -162,7 +162,7 @@ std::uint64_t seedValue(std::string_view value) {
 constexpr unsigned EXPRESSION_SOURCES = sourceBit(SourceKind::Expression) | sourceBit(SourceKind::Formula);
 constexpr unsigned LIST_SOURCES = sourceBit(SourceKind::Minterms) | sourceBit(SourceKind::Maxterms);
 
-constexpr OptionSpec OPTIONS[] = {
+constexpr OptionRow OPTIONS[] = {
     {"--print", "", OptionGroup::Batch, "", "print the finished map", 0, "",
      [](BatchOptions&, OptionReading& r, std::string_view) { r.print = true; }},
     {"--cover", "", OptionGroup::Batch, "",
@@ -292,7 +292,7 @@ constexpr OptionSpec OPTIONS[] = {
 
 // An option of either table: the options' or the sources'.
 struct FoundOption {
-    const OptionSpec* option = nullptr;
+    const OptionRow* option = nullptr;
     const SourceDescriptor* source = nullptr;
     std::string_view name() const { return option != nullptr ? option->name : source->option; }
     bool takesValue() const { return option != nullptr ? !option->value.empty() : !source->value.empty(); }
@@ -553,7 +553,7 @@ std::string_view firstBeforeEnd(const std::vector<std::string>& arguments,
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() { return OPTIONS; }
+std::span<const OptionRow> optionTable() { return OPTIONS; }
 
 std::string listedNames(const std::vector<std::string>& names, std::string_view last) {
     std::string list;
@@ -564,7 +564,7 @@ std::string listedNames(const std::vector<std::string>& names, std::string_view 
     return list;
 }
 
-std::vector<std::string> optionValues(const OptionSpec& option) {
+std::vector<std::string> optionValues(const OptionRow& option) {
     std::vector<std::string> values;
     if (option.name == "--format") {
         for (const auto& row : formatTable()) values.emplace_back(row.name);

@@ -85,7 +85,7 @@ struct OptionReading;  // what the command line says beyond the options themselv
 
 // One option of the table of options (the sources' own options are in the
 // table of sources): what --help, the completions and the man page name.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view value;  // what it takes, as --help names it; "" for a flag
     OptionGroup group;
@@ -98,9 +98,9 @@ struct OptionSpec {
 };
 
 // Every option but the sources', in the order --help lists them.
-std::span<const OptionSpec> optionTable();
+std::span<const OptionRow> optionTable();
 // The values a completion offers for an option.
-std::vector<std::string> optionValues(const OptionSpec& option);
+std::vector<std::string> optionValues(const OptionRow& option);
 // "a, b or c" (with `last` " or "), as the messages and --help list names.
 std::string listedNames(const std::vector<std::string>& names, std::string_view last);
 

@@ -98,8 +98,8 @@ TEST(OptionTable, TheZshCompletionNamesEveryOptionAndValue) {
     EXPECT_EQ(longOptions(text), tableOptions());
     // "'--grid-type=[the axis labels]:grid type:((0\:digits 1\:letters))'" and "...:(auto always never)'".
     Values values;
-    const std::regex spec(R"('[^']*?(--[a-z-]+)=\[[^\]]*\]:[^:']*:\(([^']*)\)')");
-    for (std::sregex_iterator it(text.begin(), text.end(), spec), end; it != end; ++it) {
+    const std::regex entry(R"('[^']*?(--[a-z-]+)=\[[^\]]*\]:[^:']*:\(([^']*)\)')");
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
         std::string list = (*it)[2];
         Names names;
         if (!list.empty() && list.front() == '(') {

@@ -86,10 +86,10 @@ names|pla names.pla|--name=entity|--pla=names.pla
 names-pos|pla names.pla|--pos|--pla=names.pla
 CASES
 
-# expected SPEC: one line per input combination, minterm 0 first (the first
+# expected FUNCTION: one line per input combination, minterm 0 first (the first
 # input the most significant bit), a character per output: 0, 1 or x.
 expected() {
-    awk -v spec="$1" -v dir="$dir" '
+    awk -v wanted_fn="$1" -v dir="$dir" '
         function inlist(list, m,    n, i, part, r) {
             n = split(list, part, ",")
             for (i = 1; i <= n; i++) {
@@ -124,7 +124,7 @@ expected() {
             return 1
         }
         BEGIN {
-            split(spec, w, " ")
+            split(wanted_fn, w, " ")
             if (w[1] == "pla") {
                 file = dir "/" w[2]; p = 0
                 while ((getline line < file) > 0) {
@@ -144,7 +144,7 @@ expected() {
                 exit
             }
             n = w[1]; kind = w[2]
-            rest = spec; sub(/^[^ ]+ [^ ]+ /, "", rest)
+            rest = wanted_fn; sub(/^[^ ]+ [^ ]+ /, "", rest)
             for (m = 0; m < 2 ^ n; m++) {
                 if (kind == "expr") {
                     on = rest; dc = ""
@@ -321,9 +321,9 @@ check_abc() {
     equivalent "$dir/$name.out.pla" "$dir/$name.blif" || { fail "$name: kmap's PLA and BLIF not equivalent"; cat "$dir/$name.blif" "$dir/abc.log"; }
 }
 
-while IFS='|' read -r name spec args; do
+while IFS='|' read -r name wanted_fn args; do
     cases=$((cases + 1))
-    expected "$spec" >"$dir/want"
+    expected "$wanted_fn" >"$dir/want"
     n=$(inputs_of "$dir/want") o=$(outputs_of "$dir/want")
     case "$tool" in
         iverilog | yosys)
