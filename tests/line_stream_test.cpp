@@ -11,28 +11,10 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/chunked_bytes.h"
+
 namespace kmap {
 namespace {
-
-class TextBytes : public ByteSource {
-public:
-    explicit TextBytes(std::string text, int error = 0) : text_(std::move(text)), error_(error) {}
-    long read(char* data, std::size_t size) override {
-        const std::size_t count = std::min({size, std::size_t{4096}, text_.size() - at_});
-        if (count == 0 && error_ != 0) {
-            errno = error_;
-            return -1;
-        }
-        text_.copy(data, count, at_);
-        at_ += count;
-        return static_cast<long>(count);
-    }
-
-private:
-    std::string text_;
-    int error_;
-    std::size_t at_ = 0;
-};
 
 // A file the stream writes into, read back whole.
 class OutputFile {
@@ -87,7 +69,7 @@ StreamRun runStream(const std::string& input, int jobs, bool shared = false, int
     options.output = output.fd();
     options.messages = shared ? output.fd() : messages.fd();
     StreamRun run;
-    run.result = answerStream(std::make_unique<TextBytes>(input, error), options, lengthAnswerer);
+    run.result = answerStream(std::make_unique<ChunkedBytes>(input, 4096, error), options, lengthAnswerer);
     run.output = output.text();
     run.messages = messages.text();
     return run;
