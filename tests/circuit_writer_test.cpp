@@ -71,11 +71,7 @@ BatchOptions parsed(std::initializer_list<const char*> list) {
 
 // The group of a PLA file's text, answered as the options ask.
 AnswerGroup plaGroup(const std::string& text, const BatchOptions& options) {
-    std::string copy = text;
-    std::FILE* stream = fmemopen(copy.data(), copy.size(), "r");
-    EXPECT_NE(stream, nullptr);
-    const SourceResult read = readPlaStream(stream, "f.pla", options);
-    std::fclose(stream);
+    const SourceResult read = test::readPlaText(text, options);
     EXPECT_EQ(read.error, "");
     return test::answeredGroup(read.group, options);
 }

@@ -13,6 +13,7 @@
 
 #include "batch/pipeline.h"
 #include "batch/source.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -26,10 +27,7 @@ std::string answerJson(const std::string& pla, bool separate, Notation notation 
     options.source = SourceKind::Pla;
     options.format = OutputFormat::Json;
     options.separate = separate;
-    std::string copy = pla;
-    std::FILE* stream = fmemopen(copy.data(), copy.size(), "r");
-    SourceResult source = readPlaStream(stream, "names.pla", options);
-    std::fclose(stream);
+    SourceResult source = test::readPlaText(pla, options, "names.pla");
     BatchPipeline pipeline(options, {});
     const PipelineOutput output = pipeline.answer(std::move(source));
     EXPECT_EQ(output.error, "");

@@ -11,6 +11,7 @@
 
 #include "batch/pipeline.h"
 #include "batch/source.h"
+#include "tests/support/batch_answers.h"
 #include "tests/support/xml_reader.h"
 
 namespace kmap {
@@ -23,10 +24,7 @@ std::string printedMaps(const std::string& pla, bool separate, OutputFormat form
     options.cover = true;
     options.source = SourceKind::Pla;
     options.separate = separate;
-    std::string copy = pla;
-    std::FILE* stream = fmemopen(copy.data(), copy.size(), "r");
-    SourceResult source = readPlaStream(stream, "maps.pla", options);
-    std::fclose(stream);
+    SourceResult source = test::readPlaText(pla, options, "maps.pla");
     BatchPipeline pipeline(options, {GlyphSet::Utf8, false});
     const PipelineOutput output = pipeline.answer(std::move(source));
     EXPECT_EQ(output.error, "");

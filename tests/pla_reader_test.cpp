@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "batch/source.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
 
 SourceResult readText(const std::string& text) {
-    std::string copy = text;
-    std::FILE* stream = fmemopen(copy.data(), copy.size(), "r");
-    EXPECT_NE(stream, nullptr);
     BatchOptions options;
     options.action = BatchAction::Minimize;
     options.source = SourceKind::Pla;
-    SourceResult result = readPlaStream(stream, "f.pla", options);
-    std::fclose(stream);
-    return result;
+    return test::readPlaText(text, options, "f.pla");
 }
 
 // Each minterm of an output (input j in bit j): 1 ON, 0 OFF, - don't-care.

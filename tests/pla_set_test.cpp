@@ -14,6 +14,7 @@
 
 #include "batch/pipeline.h"
 #include "batch/source.h"
+#include "tests/support/batch_answers.h"
 
 namespace kmap {
 namespace {
@@ -122,14 +123,10 @@ std::string withType(const std::string& text, const std::string& type) {
 }
 
 SourceResult readText(const std::string& text) {
-    std::string copy = text;
-    std::FILE* stream = fmemopen(copy.data(), copy.size(), "r");
     BatchOptions options;
     options.action = BatchAction::Minimize;
     options.source = SourceKind::Pla;
-    SourceResult result = readPlaStream(stream, "set.pla", options);
-    std::fclose(stream);
-    return result;
+    return test::readPlaText(text, options, "set.pla");
 }
 
 TEST(PlaSet, EveryFileInEveryTypeCoveredExactly) {

@@ -4,12 +4,15 @@
 // source reads.
 #pragma once
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "batch/batch_options.h"
 #include "batch/expression_check.h"
 #include "batch/map_answer.h"
 #include "batch/map_function.h"
+#include "batch/source.h"
 #include "batch/source_table.h"
 
 namespace kmap::test {
@@ -53,6 +56,17 @@ inline AnswerGroup answeredGroup(const FunctionGroup& functions, const BatchOpti
 // minterm list or PLA file).
 inline SourceResult readSource(const BatchOptions& options) {
     return makeSource(options)->read(options.*sourceDescriptor(options.source).text);
+}
+
+// A PLA file's `text` read as the file `name`, from memory.
+inline SourceResult readPlaText(const std::string& text, const BatchOptions& options,
+                                const std::string& name = "f.pla") {
+    std::string copy = text;
+    std::FILE* stream = fmemopen(copy.data(), copy.size(), "r");
+    if (stream == nullptr) return {{}, name + ": fmemopen failed", true};
+    SourceResult result = readPlaStream(stream, name, options);
+    std::fclose(stream);
+    return result;
 }
 
 }  // namespace kmap::test
