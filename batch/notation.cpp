@@ -116,9 +116,13 @@ bool oneCharacterNames(const NotationStyle& style) {
                        [](const std::string& name) { return oneCharacter(name); });
 }
 
-VariableNames letterNames() {
-    VariableNames names;
-    for (int i = 0; i < MAX_INPUTS; ++i) names[static_cast<std::size_t>(i)] = std::string(1, char('A' + i));
+const VariableNames& letterNames() {
+    static const VariableNames names = [] {
+        VariableNames letters;
+        for (int i = 0; i < MAX_INPUTS; ++i)
+            letters[static_cast<std::size_t>(i)] = std::string(1, char('A' + i));
+        return letters;
+    }();
     return names;
 }
 

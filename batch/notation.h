@@ -29,8 +29,8 @@ inline constexpr NotationName NOTATIONS[] = {
 
 // The name of the variable each letter stands for: index 0 is A.
 using VariableNames = std::array<std::string, MAX_INPUTS>;
-// "A" to "K": the letters themselves.
-VariableNames letterNames();
+// "A" to "K": the letters themselves, made once.
+const VariableNames& letterNames();
 
 struct NotationStyle {
     Notation notation = Notation::Kmap;

@@ -65,7 +65,7 @@ std::vector<std::string> groupInputNames(const AnswerGroup& group, const Naming&
 }
 
 std::string nameKey(const NotationStyle& style, const MapGeometry& geometry) {
-    const VariableNames letters = letterNames();
+    const VariableNames& letters = letterNames();
     std::string key;
     for (std::size_t letter = 0; letter < letters.size(); ++letter) {
         if (style.names[letter] == letters[letter]) continue;
