@@ -191,12 +191,6 @@ TEST(AnswerCheck, ThePrintedMapDrawsTheAnswersGroupsAndMarksItsWrongCells) {
     EXPECT_EQ(got.status, 4);
 }
 
-}  // namespace
-}  // namespace kmap
-
-namespace kmap {
-namespace {
-
 // A random literal of one of the four variables in one of the spellings a
 // formula takes, and its variable and form.
 std::string randomLiteral(std::mt19937& random, int& variable, bool& isTrue) {
@@ -277,12 +271,6 @@ TEST(AnswerCheck, EverySpellingOfASumOrAProductIsWeighedAsItsTerms) {
         EXPECT_FALSE(checkAnswer(text, mapped, true, Cover{}).check->weighed) << text;
     }
 }
-
-}  // namespace
-}  // namespace kmap
-
-namespace kmap {
-namespace {
 
 TEST(AnswerCheck, AMinimumCutShortIsTheBestCoverFound) {
     BatchOptions options;

@@ -205,12 +205,6 @@ TEST(Explain, TheCyclicCoreOfTheClassicFunction) {
     EXPECT_EQ(e.corePrimes, 8);
 }
 
-}  // namespace
-}  // namespace kmap
-
-namespace kmap {
-namespace {
-
 // The JSON keys the steps add, after the answer's own.
 TEST(ExplainJson, PrimesAllAndCheckAfterTheAnswersKeys) {
     BatchOptions options;
