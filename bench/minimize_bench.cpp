@@ -35,7 +35,7 @@ using namespace kmap;
 using namespace kmap::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr double KMAP_LIMIT_SECONDS = 10;  // the program's default --time-limit
+double kmapLimitSeconds = 10;  // the program's default --time-limit (-l S)
 constexpr double PEER_LIMIT_SECONDS = 2;
 constexpr double MILP_LIMIT_SECONDS = 60;
 constexpr double MILP_MARGIN_SECONDS = 30;  // for writing and reading the problem
@@ -78,10 +78,10 @@ std::uint64_t printedFirst(const Cube& cube) {
 
 Outcome runKmap(const MinimizeCase& c) {
     const auto start = Clock::now();
-    const Cover cover = minimizeSum(c.function,
-                                    start + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<double>(KMAP_LIMIT_SECONDS)),
-                                    {}, printedFirst);
+    const Cover cover = minimizeSum(
+        c.function,
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kmapLimitSeconds)),
+        {}, printedFirst);
     Outcome outcome{true, cover.proven, static_cast<int>(cover.cubes.size()), 0, msSince(start)};
     for (const Cube& cube : cover.cubes) outcome.literals += std::popcount(static_cast<unsigned>(cube.mask));
     return outcome;
@@ -445,7 +445,7 @@ void printTarget(const std::string& name, const std::string& measured, bool met)
 // "classic" or "symmetric" runs only those sets (all when none is named), "stream" alone
 // only the stream's rows; -j N measures N cases at a time (each on a core of
 // its own, when pinned to at least N); -e K takes only every K-th case of
-// each set; -p runs no peers.
+// each set; -p runs no peers; -l S gives kmap a limit of S seconds.
 int main(int argc, char** argv) {
     std::vector<std::string> only;
     bool noPeers = false;
@@ -455,6 +455,8 @@ int main(int argc, char** argv) {
             verbose = true;
         } else if (arg == "-p") {
             noPeers = true;
+        } else if (arg == "-l" && i + 1 < argc) {
+            kmapLimitSeconds = std::max(0.001, std::atof(argv[++i]));
         } else if ((arg == "-j" || arg == "-e") && i + 1 < argc) {
             (arg == "-j" ? workers : every) = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -475,7 +477,7 @@ int main(int argc, char** argv) {
     std::printf(
         "(limits per function: kmap %.0f s; SymPy and espresso %.0f s; HiGHS, CBC and GLPK %.0f s, one "
         "thread, on kmap's prime implicants, not on the typed set)\n\n",
-        KMAP_LIMIT_SECONDS, PEER_LIMIT_SECONDS, MILP_LIMIT_SECONDS);
+        kmapLimitSeconds, PEER_LIMIT_SECONDS, MILP_LIMIT_SECONDS);
     std::printf(
         "| set | minimiser | cases | median ms | max ms | not proven or timed out | proven within 10 s | "
         "more "

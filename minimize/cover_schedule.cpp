@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "minimize/cover_local_search.h"
+#include "minimize/mip_cover.h"
 
 namespace kmap {
 
@@ -25,7 +26,8 @@ constexpr long long TERMS_WORK = 100'000'000;
 constexpr long long EXACT_WORK = 400'000'000;
 constexpr long long JOINT_WORK = 500'000'000;
 constexpr long LOCAL_STEPS = 2'500'000;
-constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
+constexpr long long MIP_NODES = 1000;  // branch-and-cut nodes of the first round
+constexpr int LAST_ROUND = 40;         // far beyond any time limit; keeps the doubling in range
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 
 }  // namespace
@@ -78,12 +80,26 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
             // Fewer terms are cheaper; with as many, the best keeps its literals.
             if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
             if (terms.proven) termCount = static_cast<int>(terms.columns.size());
+            if (termCount < 0) {
+                problem.columnCosts.assign(joint.size(), 1);
+                problem.start = best.columns;
+                const CoverSolution mip = mipCover(problem, deadline, MIP_NODES * scale);
+                problem.columnCosts = joint;
+                if (late()) return answer();
+                if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
+                if (mip.proven) termCount = static_cast<int>(best.columns.size());
+            }
         }
         if (termCount >= 0) {
             problem.start = best.columns;
             problem.columnLimit = termCount;
             problem.columnFloor = termCount;
             CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
+            if (!exact.proven && !late()) {
+                if (costOf(exact.columns) < costOf(best.columns)) best.columns = exact.columns;
+                problem.start = best.columns;
+                exact = mipCover(problem, deadline, MIP_NODES * scale);
+            }
             problem.columnLimit = -1;
             problem.columnFloor = 0;
             if (keep(std::move(exact))) return answer();

@@ -5,7 +5,8 @@
 #
 #   sh scripts/install-deps.sh [build|test|bench|package|render]
 #
-# build:   a C++20 compiler and CMake 3.20 or newer (all that `make` needs)
+# build:   a C++20 compiler, CMake 3.20 or newer, pkg-config and the CBC
+#          MILP solver library (all that `make` needs)
 # test:    the build's and GoogleTest, libvterm, pkg-config, nlohmann-json
 #          (the tests parse the JSON output with it) (the default)
 # bench:   the tests' and ncursesw for the reference renderer
@@ -20,10 +21,10 @@ CMAKE_MIN_MAJOR=3
 CMAKE_MIN_MINOR=20
 
 case "$group" in
-    build) items="cxx cmake" ;;
-    test) items="cxx cmake gtest vterm pkgconfig json" ;;
-    bench) items="cxx cmake gtest vterm pkgconfig json ncurses" ;;
-    package) items="cxx cmake shlibdeps file" ;;
+    build) items="cxx cmake pkgconfig cbc" ;;
+    test) items="cxx cmake pkgconfig cbc gtest vterm json" ;;
+    bench) items="cxx cmake pkgconfig cbc gtest vterm json ncurses" ;;
+    package) items="cxx cmake pkgconfig cbc shlibdeps file" ;;
     render) items="chromium rsvg pdflatex tikz lmodern pdftoppm zlib" ;;
     *)
         echo "usage: $0 [build|test|bench|package|render]" >&2
@@ -68,6 +69,7 @@ have() {
         vterm) have_header vterm.h ;;
         json) have_header nlohmann/json.hpp ;;
         pkgconfig) command -v pkg-config >/dev/null 2>&1 ;;
+        cbc) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists cbc ;;
         ncurses) have_header ncursesw/curses.h ;;
         shlibdeps) command -v dpkg-shlibdeps >/dev/null 2>&1 ;;
         file) command -v file >/dev/null 2>&1 ;;
@@ -91,6 +93,7 @@ names() {
         vterm) echo "libvterm libvterm-dev libvterm-devel libvterm" ;;
         json) echo "nlohmann-json nlohmann-json3-dev json-devel nlohmann-json" ;;
         pkgconfig) echo "pkg-config pkg-config pkgconf-pkg-config pkgconf" ;;
+        cbc) echo "the_CBC_solver_library coinor-libcbc-dev coin-or-Cbc-devel cbc" ;;
         ncurses) echo "ncursesw libncurses-dev ncurses-devel ncurses" ;;
         shlibdeps) echo "dpkg-shlibdeps dpkg-dev dpkg-dev dpkg" ;;
         file) echo "file file file -" ;;

@@ -1,21 +1,25 @@
-// The covering solver, its Lagrangian bound and its heuristics on small
-// cover matrices whose optima are known: written out by hand (cycles and
+// The covering solver, its Lagrangian bound and its heuristics, and the
+// branch and cut of the solver library, on small cover matrices whose
+// optima are known: written out by hand (cycles and
 // other covers whose LP relaxation is fractional) or found by trying every
 // set of columns.
 #include "minimize/cover_solver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "minimize/cover_heuristic.h"
 #include "minimize/lagrangian_bound.h"
+#include "minimize/mip_cover.h"
 
 namespace kmap {
 namespace {
@@ -241,6 +245,59 @@ TEST_P(CoverMatrices, HeuristicCoversAreValidAndNoWorseAfterLocalSearch) {
     EXPECT_GE(costOf(p, improved), bruteForceOptimum(p));
 }
 
+// Starts for the branch and cut: none, the first three covers within the
+// limits in the order of their sets of columns, and the first cheapest.
+std::vector<std::vector<int>> startCovers(const CoverProblem& p) {
+    std::vector<std::vector<int>> starts{{}};
+    std::vector<int> cheapest;
+    const int columns = static_cast<int>(p.columnRows.size());
+    const CoverCost optimum = bruteForceOptimum(p, p.columnFloor);
+    for (unsigned set = 0; set < (1U << columns); ++set) {
+        std::vector<int> cover;
+        for (int c = 0; c < columns; ++c) {
+            if ((set >> c) & 1) cover.push_back(c);
+        }
+        const int count = static_cast<int>(cover.size());
+        if (count < p.columnFloor || (p.columnLimit >= 0 && count > p.columnLimit)) continue;
+        if (!coversAll(p, cover)) continue;
+        if (starts.size() < 4) starts.push_back(cover);
+        if (cheapest.empty() && costOf(p, cover) == optimum) cheapest = cover;
+    }
+    starts.push_back(cheapest);
+    return starts;
+}
+
+// Branch and cut from no start and from covers dearer than the cheapest or
+// as cheap: the cheapest, proven, found below a dear start, and the start
+// kept when nothing is cheaper; with the limits and floors of the search
+// for the fewest literals.
+TEST_P(CoverMatrices, BranchAndCutFindsTheOptimum) {
+    std::vector<CoverProblem> problems{GetParam().problem};
+    for (const CoverProblem& p : counted(GetParam().problem)) problems.push_back(p);
+    for (CoverProblem p : problems) {
+        const CoverCost optimum = bruteForceOptimum(p, p.columnFloor);
+        for (const std::vector<int>& start : startCovers(p)) {
+            p.start = start;
+            const CoverSolution solution = mipCover(p, Clock::now() + std::chrono::minutes(1), 1'000'000);
+            const std::string what = "limit " + std::to_string(p.columnLimit) + " floor " +
+                                     std::to_string(p.columnFloor) + " start of " +
+                                     std::to_string(start.size());
+            EXPECT_TRUE(solution.proven) << what;
+            EXPECT_TRUE(coversAll(p, solution.columns)) << what;
+            EXPECT_TRUE(std::is_sorted(solution.columns.begin(), solution.columns.end())) << what;
+            const int count = static_cast<int>(solution.columns.size());
+            EXPECT_GE(count, p.columnFloor) << what;
+            if (p.columnLimit >= 0) {
+                EXPECT_LE(count, p.columnLimit) << what;
+            }
+            EXPECT_EQ(costOf(p, solution.columns), optimum) << what;
+            if (!start.empty() && costOf(p, start) == optimum) {
+                EXPECT_EQ(solution.columns, start) << what;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KnownOptima, CoverMatrices, ::testing::ValuesIn(matrixCases()),
                          [](const ::testing::TestParamInfo<MatrixCase>& info) {
                              std::string name;
@@ -262,6 +319,69 @@ TEST(CoverSolver, ImprovesOnAStartCover) {
     const CoverProblem p{3, {{0, 1}, {1, 2}, {0, 2}, {0, 1, 2}}, {1, 1, 1, 1}, -1, {0, 1}};
     const CoverSolution solution = solveCover(p, Clock::now() + std::chrono::minutes(1));
     EXPECT_EQ(solution.columns, std::vector<int>{3});
+}
+
+// A problem large enough to need more than a node or two: 70 rows, 60
+// columns, a cover of at most 40.
+CoverProblem largerProblem() {
+    std::mt19937 random(11);
+    CoverProblem p = randomProblem(random, 70, 60, 1);
+    for (std::vector<int>& rows : p.columnRows) {
+        for (int r = 0; r < p.rowCount; ++r) {
+            if (random() % 9 == 0 && std::find(rows.begin(), rows.end(), r) == rows.end()) rows.push_back(r);
+        }
+        std::sort(rows.begin(), rows.end());
+    }
+    p.start = greedyCover(
+        matrixOf(p),
+        [&] {
+            Bits rows(wordsFor(p.rowCount));
+            for (int r = 0; r < p.rowCount; ++r) rows.set(r);
+            return rows;
+        }(),
+        [&] {
+            Bits columns(wordsFor(60));
+            for (int c = 0; c < 60; ++c) columns.set(c);
+            return columns;
+        }(),
+        {}, {});
+    return p;
+}
+
+TEST(BranchAndCut, StoppedEarlyKeepsAValidCoverUnproven) {
+    const CoverProblem p = largerProblem();
+    const CoverSolution late = mipCover(p, Clock::now() - std::chrono::seconds(1), 1'000'000);
+    EXPECT_FALSE(late.proven);
+    EXPECT_EQ(late.columns, p.start);
+    const CoverSolution full = mipCover(p, Clock::now() + std::chrono::minutes(5), 1'000'000);
+    ASSERT_TRUE(full.proven);
+    ASSERT_LT(costOf(p, full.columns), costOf(p, p.start));
+    // One node: whatever it found covers every row and is no dearer than the start.
+    const CoverSolution one = mipCover(p, Clock::now() + std::chrono::minutes(5), 1);
+    EXPECT_TRUE(coversAll(p, one.columns));
+    EXPECT_LE(costOf(p, one.columns), costOf(p, p.start));
+    if (one.proven) {
+        EXPECT_EQ(costOf(p, one.columns), costOf(p, full.columns));
+    }
+}
+
+// Counted nodes, not time: the same answer on every run, and on threads
+// that solve at once (the stream answers lines on several).
+TEST(BranchAndCut, SameAnswerOnEveryRunAndThread) {
+    const CoverProblem p = largerProblem();
+    const auto deadline = Clock::now() + std::chrono::minutes(5);
+    const CoverSolution first = mipCover(p, deadline, 1'000'000);
+    ASSERT_TRUE(first.proven);
+    std::vector<CoverSolution> answers(4);
+    std::vector<std::thread> threads;
+    for (CoverSolution& answer : answers) {
+        threads.emplace_back([&] { answer = mipCover(p, deadline, 1'000'000); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const CoverSolution& answer : answers) {
+        EXPECT_TRUE(answer.proven);
+        EXPECT_EQ(answer.columns, first.columns);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// The covering problem, once reduced, as a 0-1 program for CBC: a row per
+// covering row (its columns' sum at least 1), the column limit and floor as
+// one more, the cost of the best known cover less one as the cutoff. CBC
+// runs on one thread and silent: its LP bound with cutting planes, fixing
+// by reduced costs, strong branching; event handlers stop it and its LP
+// solves at the deadline. Each call builds its own model, so threads may
+// solve at once.
+#include "minimize/mip_cover.h"
+
+#include <CbcEventHandler.hpp>
+#include <CbcModel.hpp>
+#include <CglZeroHalf.hpp>
+#include <ClpEventHandler.hpp>
+#include <CoinPackedMatrix.hpp>
+#include <OsiClpSolverInterface.hpp>
+#include <algorithm>
+#include <vector>
+
+#include "minimize/cover_reduction.h"
+
+namespace kmap {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A problem of more matrix entries is left to the search alone: the
+// solver's LP and cuts on it would take too much memory and time.
+constexpr std::size_t MOST_ENTRIES = 4'000'000;
+constexpr int STRONG_BRANCHING = 5;  // candidates tried by strong branching at a node
+constexpr int BEFORE_TRUST = 5;      // strong branchings before a column's pseudo-costs are trusted
+
+class DeadlineHandler : public CbcEventHandler {
+public:
+    explicit DeadlineHandler(Clock::time_point deadline) : deadline_(deadline) {}
+    CbcAction event(CbcEvent) override { return Clock::now() >= deadline_ ? stop : noAction; }
+    CbcEventHandler* clone() const override { return new DeadlineHandler(*this); }
+
+private:
+    Clock::time_point deadline_;
+};
+
+// The LP solves stop at the deadline too: a root of many cuts can take long
+// between two of the branch and cut's events.
+class LpDeadlineHandler : public ClpEventHandler {
+public:
+    explicit LpDeadlineHandler(Clock::time_point deadline) : deadline_(deadline) {}
+    int event(Event which) override { return which == endOfIteration && Clock::now() >= deadline_ ? 0 : -1; }
+    ClpEventHandler* clone() const override { return new LpDeadlineHandler(*this); }
+
+private:
+    Clock::time_point deadline_;
+};
+
+// Whether `columns` cover every row within the problem's limits, as the
+// solver's answer must before it is taken.
+bool isCover(const CoverProblem& problem, const std::vector<int>& columns) {
+    const int count = static_cast<int>(columns.size());
+    if (count < problem.columnFloor || (problem.columnLimit >= 0 && count > problem.columnLimit))
+        return false;
+    std::vector<bool> covered(static_cast<std::size_t>(problem.rowCount), false);
+    int left = problem.rowCount;
+    for (int c : columns) {
+        for (int r : problem.columnRows[c]) {
+            if (!covered[r]) {
+                covered[r] = true;
+                --left;
+            }
+        }
+    }
+    return left == 0;
+}
+
+struct MipAnswer {
+    std::vector<int> columns;  // empty when none cheaper than the cutoff was found
+    bool finished = false;
+};
+
+// CBC on `problem`, for covers cheaper than `cutoff` (none when negative).
+MipAnswer runSolver(const CoverProblem& problem, double cutoff, Clock::time_point deadline, long long nodes) {
+    const int columnCount = static_cast<int>(problem.columnRows.size());
+    std::vector<std::vector<int>> rowColumns(static_cast<std::size_t>(problem.rowCount));
+    for (int c = 0; c < columnCount; ++c) {
+        for (int r : problem.columnRows[c]) rowColumns[r].push_back(c);
+    }
+    CoinPackedMatrix matrix(false, 0, 0);
+    matrix.setDimensions(0, columnCount);
+    std::vector<double> rowLower, rowUpper;
+    for (const std::vector<int>& columns : rowColumns) {
+        const std::vector<double> ones(columns.size(), 1.0);
+        matrix.appendRow(static_cast<int>(columns.size()), columns.data(), ones.data());
+        rowLower.push_back(1.0);
+        rowUpper.push_back(COIN_DBL_MAX);
+    }
+    if (problem.columnLimit >= 0 || problem.columnFloor > 0) {
+        std::vector<int> all(static_cast<std::size_t>(columnCount));
+        for (int c = 0; c < columnCount; ++c) all[c] = c;
+        const std::vector<double> ones(all.size(), 1.0);
+        matrix.appendRow(columnCount, all.data(), ones.data());
+        rowLower.push_back(problem.columnFloor);
+        rowUpper.push_back(problem.columnLimit >= 0 ? problem.columnLimit : COIN_DBL_MAX);
+    }
+    const std::vector<double> columnLower(static_cast<std::size_t>(columnCount), 0.0);
+    const std::vector<double> columnUpper(static_cast<std::size_t>(columnCount), 1.0);
+    std::vector<double> objective(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) objective[c] = static_cast<double>(problem.columnCosts[c]);
+
+    OsiClpSolverInterface solver;
+    solver.messageHandler()->setLogLevel(0);
+    LpDeadlineHandler lpHandler(deadline);
+    solver.getModelPtr()->passInEventHandler(&lpHandler);
+    solver.loadProblem(matrix, columnLower.data(), columnUpper.data(), objective.data(), rowLower.data(),
+                       rowUpper.data());
+    for (int c = 0; c < columnCount; ++c) solver.setInteger(c);
+
+    CbcModel model(solver);
+    model.setLogLevel(0);
+    model.messageHandler()->setLogLevel(0);
+    DeadlineHandler handler(deadline);
+    model.passInEventHandler(&handler);
+    // {0,1/2}-Chvátal-Gomory cuts (which hold the odd-hole inequalities of
+    // set covering) at the nodes, for as long as they pay; Gomory's mixed-integer cuts closed the
+    // gap no better here, and a root pass of them can run for a third of a
+    // second without a check of the deadline.
+    CglZeroHalf zeroHalf;
+    model.addCutGenerator(&zeroHalf, -1, "ZeroHalf");
+    model.setNumberStrong(STRONG_BRANCHING);
+    model.setNumberBeforeTrust(BEFORE_TRUST);
+    model.setMaximumNodes(static_cast<int>(std::min<long long>(nodes, 1 << 30)));
+    if (cutoff >= 0) model.setCutoff(cutoff);
+    model.branchAndBound();
+
+    MipAnswer answer;
+    answer.finished = (model.isProvenOptimal() || model.isProvenInfeasible()) && Clock::now() < deadline;
+    if (model.bestSolution() == nullptr) return answer;
+    std::vector<int> found;
+    CoverCost cost = 0;
+    for (int c = 0; c < columnCount; ++c) {
+        if (model.bestSolution()[c] > 0.5) {
+            found.push_back(c);
+            cost += problem.columnCosts[c];
+        }
+    }
+    // An answer that is no cover would be the solver's numerical error:
+    // nothing is proven then.
+    if (!isCover(problem, found)) return {{}, false};
+    if (cutoff < 0 || static_cast<double>(cost) < cutoff) answer.columns = std::move(found);
+    return answer;
+}
+
+}  // namespace
+
+CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, long long nodes) {
+    CoverCost startCost = 0;
+    for (int c : problem.start) startCost += problem.columnCosts[c];
+    const bool started = !problem.start.empty();
+    if (Clock::now() >= deadline) return {problem.start, false};
+
+    std::size_t entries = 0;
+    for (const std::vector<int>& rows : problem.columnRows) entries += rows.size();
+    if (entries > MOST_ENTRIES) return {problem.start, false};
+    ReducedCover reduced = reduceCover(problem, deadline);
+    if (Clock::now() >= deadline) return {problem.start, false};
+    CoverProblem& rest = reduced.problem;
+    CoverCost takenCost = 0;
+    for (int c : reduced.taken) takenCost += problem.columnCosts[c];
+    const int takenCount = static_cast<int>(reduced.taken.size());
+    rest.columnFloor = std::max(0, problem.columnFloor - takenCount);
+    rest.columnLimit = problem.columnLimit < 0 ? -1 : problem.columnLimit - takenCount;
+    // With an exact number of columns, every cover pays that many times the
+    // cheapest column's cost: the solver sees only what lies above it.
+    CoverCost offset = 0;
+    if (rest.columnLimit >= 0 && rest.columnLimit == rest.columnFloor && !rest.columnCosts.empty())
+        offset = *std::min_element(rest.columnCosts.begin(), rest.columnCosts.end());
+    for (CoverCost& cost : rest.columnCosts) cost -= offset;
+    const CoverCost fixed = takenCost + offset * std::max(0, rest.columnFloor);
+    // Covers cost whole numbers: below the start by at least one.
+    const double cutoff = started ? static_cast<double>(startCost - fixed) - 0.5 : -1;
+    if (started && cutoff < 0) return {problem.start, true};
+
+    MipAnswer answer;
+    if (rest.rowCount == 0) {
+        answer.finished = true;
+        if (rest.columnFloor == 0 && cutoff >= 0) answer.columns = {};
+    } else {
+        answer = runSolver(rest, cutoff, deadline, nodes);
+    }
+    if (answer.columns.empty() && rest.rowCount > 0) return {problem.start, answer.finished && started};
+    std::vector<int> columns = reduced.taken;
+    for (int c : answer.columns) columns.push_back(reduced.columns[c]);
+    std::sort(columns.begin(), columns.end());
+    if (!isCover(problem, columns)) return {problem.start, false};
+    CoverCost cost = 0;
+    for (int c : columns) cost += problem.columnCosts[c];
+    if (started && cost >= startCost) return {problem.start, answer.finished};
+    return {columns, answer.finished};
+}
+
+}  // namespace kmap
