@@ -98,6 +98,69 @@ TEST_P(RepeatedTables, TheProvenAnswerIsTheSameAtEveryTimeLimitUnderLoad) {
 INSTANTIATE_TEST_SUITE_P(Tables, RepeatedTables, ::testing::ValuesIn(TABLES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Symmetric functions of seven variables (ON by the number of ones, some
+// variables complemented) with don't-cares, whose covering LP lies a whole
+// term or more below the fewest terms: the cutting planes of the branch and
+// cut prove them, the same cover at every limit. Their ON cells and
+// don't-cares, with the fewest terms and literals (as MILP solvers prove
+// them on the same primes).
+struct SymmetricCase {
+    const char* name;
+    std::vector<int> on;
+    std::vector<int> dontCare;
+    std::size_t terms;
+    int literals;
+};
+
+const SymmetricCase SYMMETRIC[] = {
+    {"TwentyEightTerms",
+     {1,   2,   3,   7,   8,   10,  11,  13,  14,  15,  16,  19,  20,  21,  22,  25,  26,  27,
+      28,  32,  33,  35,  37,  38,  39,  40,  41,  42,  44,  45,  47,  49,  50,  51,  52,  55,
+      56,  57,  58,  59,  61,  62,  63,  64,  65,  66,  67,  69,  71,  72,  73,  74,  76,  77,
+      78,  79,  81,  82,  83,  84,  87,  88,  90,  91,  93,  94,  95,  96,  97,  98,  100, 101,
+      102, 103, 104, 108, 109, 110, 112, 113, 114, 115, 119, 120, 121, 122, 124, 125, 126},
+     {4, 9, 17, 31, 34, 43, 46, 48, 53, 70, 89, 107, 117, 118, 127},
+     28,
+     127},
+    {"ThirtyFourTerms",
+     {0,   1,   2,   4,   7,   8,   9,   10,  11,  12,  13,  14,  16,  17,  19,  20,  21,  22,
+      25,  26,  27,  28,  29,  30,  31,  32,  35,  37,  38,  40,  41,  44,  47,  48,  50,  52,
+      55,  56,  57,  58,  59,  60,  61,  62,  64,  65,  66,  67,  69,  70,  73,  74,  75,  76,
+      78,  79,  81,  82,  84,  85,  86,  87,  91,  93,  95,  96,  97,  98,  100, 103, 104, 105,
+      106, 107, 108, 110, 113, 114, 115, 116, 117, 118, 121, 122, 123, 124, 125, 126, 127},
+     {18, 23, 42, 49, 63, 68, 77, 83, 94, 109, 112},
+     34,
+     176},
+};
+
+class SymmetricFunctions : public ::testing::TestWithParam<SymmetricCase> {};
+
+TEST_P(SymmetricFunctions, ProvenMinimalAndTheSameAtEveryLimit) {
+    const SymmetricCase& c = GetParam();
+    BooleanFunction f{7, {}, {}};
+    for (int m : c.on) f.on.set(m);
+    for (int m : c.dontCare) f.dontCare.set(m);
+    const CpuHog hog;
+    std::vector<Cover> answers;
+    for (const auto limit : {std::chrono::seconds(60), std::chrono::seconds(7200)}) {
+        answers.push_back(minimizeSum(f, Clock::now() + limit));
+        ASSERT_TRUE(answers.back().proven) << "limit " << limit.count() << " s";
+    }
+    for (const Cover& answer : answers) {
+        ASSERT_EQ(answer.cubes.size(), c.terms);
+        int literals = 0;
+        for (std::size_t k = 0; k < answer.cubes.size(); ++k) {
+            literals += literalCount(answer.cubes[k]);
+            EXPECT_EQ(answer.cubes[k].mask, answers[0].cubes[k].mask);
+            EXPECT_EQ(answer.cubes[k].value, answers[0].cubes[k].value);
+        }
+        EXPECT_EQ(literals, c.literals);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, SymmetricFunctions, ::testing::ValuesIn(SYMMETRIC),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A random covering problem too large to prove with little work.
 CoverProblem randomProblem(std::uint32_t seed) {
     std::mt19937 random(seed);
