@@ -183,7 +183,13 @@ CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, 
         answer.finished = true;
         if (rest.columnFloor == 0 && cutoff >= 0) answer.columns = {};
     } else {
-        answer = runSolver(rest, cutoff, deadline, nodes);
+        // The library reports a failure (memory, a numerical breakdown) by
+        // an exception: the search goes on from its own cover, unproven.
+        try {
+            answer = runSolver(rest, cutoff, deadline, nodes);
+        } catch (...) {
+            return {problem.start, false};
+        }
     }
     if (answer.columns.empty() && rest.rowCount > 0) return {problem.start, answer.finished && started};
     std::vector<int> columns = reduced.taken;
