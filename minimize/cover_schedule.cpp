@@ -1,6 +1,7 @@
 // The rounds: the joint search, then the local search, then again and
-// again the fewest terms, the literals at that count, the joint search and
-// the local search, each with twice the work of the round before.
+// again the fewest terms, the literals at that count, the joint search, the
+// local search and the branch and cut, each with twice the work of the
+// round before.
 #include "minimize/cover_schedule.h"
 
 #include <algorithm>
@@ -40,9 +41,12 @@ constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // once they are, the joint search of covers of exactly that many terms, for
 // the fewest literals (its bound then cannot trade a fraction of a term for
 // literals); the joint search over all covers from the best so far; the
-// local search from a new start. The cheapest cover is the answer. When a
-// step is stopped by the deadline, the answer is the best cover so far, not
-// proven.
+// local search from a new start; last the branch and cut of the solver
+// library, for the fewest terms until they are proven, then for the fewest
+// literals at that count, from the best cover so far (after the searches'
+// own steps, which improve the covers sooner on problems it cannot finish).
+// The cheapest cover is the answer. When a step is stopped by the deadline,
+// the answer is the best cover so far, not proven.
 RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
     const std::vector<CoverCost> joint = problem.columnCosts;
     problem.start.clear();
@@ -80,26 +84,12 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
             // Fewer terms are cheaper; with as many, the best keeps its literals.
             if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
             if (terms.proven) termCount = static_cast<int>(terms.columns.size());
-            if (termCount < 0) {
-                problem.columnCosts.assign(joint.size(), 1);
-                problem.start = best.columns;
-                const CoverSolution mip = mipCover(problem, deadline, MIP_NODES * scale);
-                problem.columnCosts = joint;
-                if (late()) return answer();
-                if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
-                if (mip.proven) termCount = static_cast<int>(best.columns.size());
-            }
         }
         if (termCount >= 0) {
             problem.start = best.columns;
             problem.columnLimit = termCount;
             problem.columnFloor = termCount;
             CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
-            if (!exact.proven && !late()) {
-                if (costOf(exact.columns) < costOf(best.columns)) best.columns = exact.columns;
-                problem.start = best.columns;
-                exact = mipCover(problem, deadline, MIP_NODES * scale);
-            }
             problem.columnLimit = -1;
             problem.columnFloor = 0;
             if (keep(std::move(exact))) return answer();
@@ -109,6 +99,24 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
         best.columns = localSearchCover(problem, best.columns, deadline, LOCAL_STEPS * scale,
                                         LOCAL_SEARCH_SEED + 1 + static_cast<std::uint32_t>(round));
         if (late()) return answer();
+        if (termCount < 0) {
+            problem.columnCosts.assign(joint.size(), 1);
+            problem.start = best.columns;
+            const CoverSolution mip = mipCover(problem, deadline, MIP_NODES * scale);
+            problem.columnCosts = joint;
+            if (late()) return answer();
+            if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
+            if (mip.proven) termCount = static_cast<int>(best.columns.size());
+        }
+        if (termCount >= 0) {
+            problem.start = best.columns;
+            problem.columnLimit = termCount;
+            problem.columnFloor = termCount;
+            CoverSolution exact = mipCover(problem, deadline, MIP_NODES * scale);
+            problem.columnLimit = -1;
+            problem.columnFloor = 0;
+            if (keep(std::move(exact))) return answer();
+        }
     }
     return answer();
 }

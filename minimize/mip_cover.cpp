@@ -180,8 +180,7 @@ CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, 
 
     MipAnswer answer;
     if (rest.rowCount == 0) {
-        answer.finished = true;
-        if (rest.columnFloor == 0 && cutoff >= 0) answer.columns = {};
+        answer.finished = true;  // the columns taken cover every row
     } else {
         // The library reports a failure (memory, a numerical breakdown) by
         // an exception: the search goes on from its own cover, unproven.
