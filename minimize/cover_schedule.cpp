@@ -41,10 +41,11 @@ constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // once they are, the joint search of covers of exactly that many terms, for
 // the fewest literals (its bound then cannot trade a fraction of a term for
 // literals); the joint search over all covers from the best so far; the
-// local search from a new start; last the branch and cut of the solver
-// library, for the fewest terms until they are proven, then for the fewest
-// literals at that count, from the best cover so far (after the searches'
-// own steps, which improve the covers sooner on problems it cannot finish).
+// local search from a new start. The branch and cut of the solver library
+// follows the search for the literals at once (the terms are proven, and it
+// proves the literals far sooner), but for the terms it comes last, after
+// the joint and the local search, which improve the covers sooner where it
+// cannot finish.
 // The cheapest cover is the answer. When a step is stopped by the deadline,
 // the answer is the best cover so far, not proven.
 RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
@@ -90,6 +91,11 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
             problem.columnLimit = termCount;
             problem.columnFloor = termCount;
             CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
+            if (!exact.proven && !late()) {
+                if (costOf(exact.columns) < costOf(best.columns)) best.columns = exact.columns;
+                problem.start = best.columns;
+                exact = mipCover(problem, deadline, MIP_NODES * scale);
+            }
             problem.columnLimit = -1;
             problem.columnFloor = 0;
             if (keep(std::move(exact))) return answer();
@@ -107,15 +113,6 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
             if (late()) return answer();
             if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
             if (mip.proven) termCount = static_cast<int>(best.columns.size());
-        }
-        if (termCount >= 0) {
-            problem.start = best.columns;
-            problem.columnLimit = termCount;
-            problem.columnFloor = termCount;
-            CoverSolution exact = mipCover(problem, deadline, MIP_NODES * scale);
-            problem.columnLimit = -1;
-            problem.columnFloor = 0;
-            if (keep(std::move(exact))) return answer();
         }
     }
     return answer();
