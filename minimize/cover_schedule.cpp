@@ -5,7 +5,9 @@
 #include "minimize/cover_schedule.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "minimize/cover_local_search.h"
 #include "minimize/mip_cover.h"
@@ -28,7 +30,10 @@ constexpr long long EXACT_WORK = 400'000'000;
 constexpr long long JOINT_WORK = 500'000'000;
 constexpr long LOCAL_STEPS = 2'500'000;
 constexpr long long MIP_NODES = 1000;  // branch-and-cut nodes of the first round
-constexpr int LAST_ROUND = 40;         // far beyond any time limit; keeps the doubling in range
+// A covering problem of at most this many matrix entries has the branch and
+// cut for its terms before the joint and the local search, not after them.
+constexpr std::size_t SMALL_PROBLEM_ENTRIES = 10'000;
+constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 
 }  // namespace
@@ -42,10 +47,10 @@ constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // the fewest literals (its bound then cannot trade a fraction of a term for
 // literals); the joint search over all covers from the best so far; the
 // local search from a new start. The branch and cut of the solver library
-// follows the search for the literals at once (the terms are proven, and it
-// proves the literals far sooner), but for the terms it comes last, after
-// the joint and the local search, which improve the covers sooner where it
-// cannot finish.
+// follows the search's own step for the literals at once (it proves them
+// far sooner), and the one for the terms on small problems, where it
+// finishes soon; on larger ones it comes last, after the joint and the
+// local search, which improve the covers sooner where it cannot finish.
 // The cheapest cover is the answer. When a step is stopped by the deadline,
 // the answer is the best cover so far, not proven.
 RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
@@ -73,6 +78,20 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
     const auto answer = [&] {
         return RoundsCover{best, best.proven ? static_cast<int>(best.columns.size()) : termCount};
     };
+    std::size_t entries = 0;
+    for (const std::vector<int>& rows : problem.columnRows) entries += rows.size();
+    const bool small = entries <= SMALL_PROBLEM_ENTRIES;
+    // The branch and cut for the fewest terms; false when the deadline passed.
+    const auto mipTerms = [&](long long scale) {
+        problem.columnCosts.assign(joint.size(), 1);
+        problem.start = best.columns;
+        const CoverSolution mip = mipCover(problem, deadline, MIP_NODES * scale);
+        problem.columnCosts = joint;
+        if (late()) return false;
+        if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
+        if (mip.proven) termCount = static_cast<int>(best.columns.size());
+        return true;
+    };
     if (late()) return answer();
     for (int round = 0; round <= LAST_ROUND; ++round) {
         const long long scale = 1LL << std::min(round, 20);
@@ -85,6 +104,7 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
             // Fewer terms are cheaper; with as many, the best keeps its literals.
             if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
             if (terms.proven) termCount = static_cast<int>(terms.columns.size());
+            if (termCount < 0 && small && !mipTerms(scale)) return answer();
         }
         if (termCount >= 0) {
             problem.start = best.columns;
@@ -105,15 +125,7 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
         best.columns = localSearchCover(problem, best.columns, deadline, LOCAL_STEPS * scale,
                                         LOCAL_SEARCH_SEED + 1 + static_cast<std::uint32_t>(round));
         if (late()) return answer();
-        if (termCount < 0) {
-            problem.columnCosts.assign(joint.size(), 1);
-            problem.start = best.columns;
-            const CoverSolution mip = mipCover(problem, deadline, MIP_NODES * scale);
-            problem.columnCosts = joint;
-            if (late()) return answer();
-            if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
-            if (mip.proven) termCount = static_cast<int>(best.columns.size());
-        }
+        if (termCount < 0 && !small && !mipTerms(scale)) return answer();
     }
     return answer();
 }
