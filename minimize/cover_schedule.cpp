@@ -32,7 +32,7 @@ constexpr long LOCAL_STEPS = 2'500'000;
 constexpr long long MIP_NODES = 1000;  // branch-and-cut nodes of the first round
 // A covering problem of at most this many matrix entries has the branch and
 // cut for its terms before the joint and the local search, not after them.
-constexpr std::size_t SMALL_PROBLEM_ENTRIES = 10'000;
+constexpr std::size_t SMALL_PROBLEM_ENTRIES = 2'000;
 constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 
