@@ -251,12 +251,9 @@ std::vector<int> localSearchCover(const CoverProblem& problem, const std::vector
         const std::vector<int> found = RowWeighting(lists, costs, seed).run(deadline, steps);
         for (int c : swapCheaper(lists, costs, found, deadline)) cover.push_back(reduced.columns[c]);
     }
-    const auto costOf = [&](const std::vector<int>& columns) {
-        CoverCost cost = 0;
-        for (int c : columns) cost += problem.columnCosts[c];
-        return cost;
-    };
-    if (!start.empty() && costOf(start) <= costOf(cover)) cover = start;
+    if (!start.empty() &&
+        costOfColumns(problem.columnCosts, start) <= costOfColumns(problem.columnCosts, cover))
+        cover = start;
     std::sort(cover.begin(), cover.end());
     return cover;
 }

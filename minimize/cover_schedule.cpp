@@ -60,11 +60,7 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
     problem.columnFloor = 0;
     if (deadline <= Clock::now()) return {solveCover(problem, deadline), -1};
     const auto late = [&] { return Clock::now() >= deadline; };
-    const auto costOf = [&](const std::vector<int>& cover) {
-        CoverCost cost = 0;
-        for (int c : cover) cost += joint[c];
-        return cost;
-    };
+    const auto costOf = [&](const std::vector<int>& cover) { return costOfColumns(joint, cover); };
     CoverSolution quick = solveCover(problem, deadline, QUICK_WORK);
     if (quick.proven || late()) return {quick, quick.proven ? static_cast<int>(quick.columns.size()) : -1};
     CoverSolution best{
@@ -78,32 +74,31 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
     const auto answer = [&] {
         return RoundsCover{best, best.proven ? static_cast<int>(best.columns.size()) : termCount};
     };
-    std::size_t entries = 0;
-    for (const std::vector<int>& rows : problem.columnRows) entries += rows.size();
-    const bool small = entries <= SMALL_PROBLEM_ENTRIES;
-    // The branch and cut for the fewest terms; false when the deadline passed.
-    const auto mipTerms = [&](long long scale) {
+    const bool small = entryCount(problem) <= SMALL_PROBLEM_ENTRIES;
+    // A step for the fewest terms (unit costs) from the best cover, by the
+    // search or the branch and cut; false when the deadline passed.
+    const auto fewestTerms = [&](const auto& solve) {
         problem.columnCosts.assign(joint.size(), 1);
         problem.start = best.columns;
-        const CoverSolution mip = mipCover(problem, deadline, MIP_NODES * scale);
+        const CoverSolution terms = solve();
         problem.columnCosts = joint;
         if (late()) return false;
-        if (costOf(mip.columns) < costOf(best.columns)) best.columns = mip.columns;
-        if (mip.proven) termCount = static_cast<int>(best.columns.size());
+        // Fewer terms are cheaper; with as many, the best keeps its literals.
+        if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
+        if (terms.proven) termCount = static_cast<int>(best.columns.size());
         return true;
+    };
+    const auto searchTerms = [&](long long scale) {
+        return fewestTerms([&] { return solveCover(problem, deadline, TERMS_WORK * scale); });
+    };
+    const auto mipTerms = [&](long long scale) {
+        return fewestTerms([&] { return mipCover(problem, deadline, MIP_NODES * scale); });
     };
     if (late()) return answer();
     for (int round = 0; round <= LAST_ROUND; ++round) {
         const long long scale = 1LL << std::min(round, 20);
         if (termCount < 0) {
-            problem.columnCosts.assign(joint.size(), 1);
-            problem.start = best.columns;
-            const CoverSolution terms = solveCover(problem, deadline, TERMS_WORK * scale);
-            problem.columnCosts = joint;
-            if (late()) return answer();
-            // Fewer terms are cheaper; with as many, the best keeps its literals.
-            if (costOf(terms.columns) < costOf(best.columns)) best.columns = terms.columns;
-            if (terms.proven) termCount = static_cast<int>(terms.columns.size());
+            if (!searchTerms(scale)) return answer();
             if (termCount < 0 && small && !mipTerms(scale)) return answer();
         }
         if (termCount >= 0) {

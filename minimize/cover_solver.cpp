@@ -132,11 +132,7 @@ private:
         return root;
     }
 
-    CoverCost costOf(const std::vector<int>& columns) const {
-        CoverCost cost = 0;
-        for (int c : columns) cost += costs_[c];
-        return cost;
-    }
+    CoverCost costOf(const std::vector<int>& columns) const { return costOfColumns(costs_, columns); }
 
     void keepIfBetter(const std::vector<int>& cover) {
         if (limit_ >= 0 && static_cast<int>(cover.size()) > limit_) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,20 @@ struct CoverProblem {
     std::vector<int> start;
     int columnFloor = 0;
 };
+
+// What `columns` cost together at `costs`.
+inline CoverCost costOfColumns(const std::vector<CoverCost>& costs, const std::vector<int>& columns) {
+    CoverCost cost = 0;
+    for (int c : columns) cost += costs[c];
+    return cost;
+}
+
+// The entries of the problem's matrix: every column's rows, counted.
+inline std::size_t entryCount(const CoverProblem& problem) {
+    std::size_t entries = 0;
+    for (const std::vector<int>& rows : problem.columnRows) entries += rows.size();
+    return entries;
+}
 
 // The chosen columns in increasing order. proven is false when the search
 // stopped at its deadline or its work; the columns then still cover every row.

@@ -68,9 +68,8 @@ public:
         if (!rowsAllReached(sub)) return true;
         const CoverSolution solution = solveCover(sub, deadline);
         if (!solution.proven) return false;
-        CoverCost cost = 0;
-        for (int j : solution.columns) cost += sub.columnCosts[j];
-        if (cost <= left) replaceWitness(c, solution.columns, rest);
+        if (costOfColumns(sub.columnCosts, solution.columns) <= left)
+            replaceWitness(c, solution.columns, rest);
         return true;
     }
 

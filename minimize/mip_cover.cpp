@@ -53,7 +53,7 @@ private:
 };
 
 // Whether `columns` cover every row within the problem's limits, as the
-// solver's answer must before it is taken.
+// solver's answer, mapped back, must before it is taken.
 bool isCover(const CoverProblem& problem, const std::vector<int>& columns) {
     const int count = static_cast<int>(columns.size());
     if (count < problem.columnFloor || (problem.columnLimit >= 0 && count > problem.columnLimit))
@@ -72,7 +72,7 @@ bool isCover(const CoverProblem& problem, const std::vector<int>& columns) {
 }
 
 struct MipAnswer {
-    std::vector<int> columns;  // empty when none cheaper than the cutoff was found
+    std::vector<int> columns;  // the best the solver found, empty when none
     bool finished = false;
 };
 
@@ -133,37 +133,24 @@ MipAnswer runSolver(const CoverProblem& problem, double cutoff, Clock::time_poin
     MipAnswer answer;
     answer.finished = (model.isProvenOptimal() || model.isProvenInfeasible()) && Clock::now() < deadline;
     if (model.bestSolution() == nullptr) return answer;
-    std::vector<int> found;
-    CoverCost cost = 0;
     for (int c = 0; c < columnCount; ++c) {
-        if (model.bestSolution()[c] > 0.5) {
-            found.push_back(c);
-            cost += problem.columnCosts[c];
-        }
+        if (model.bestSolution()[c] > 0.5) answer.columns.push_back(c);
     }
-    // An answer that is no cover would be the solver's numerical error:
-    // nothing is proven then.
-    if (!isCover(problem, found)) return {{}, false};
-    if (cutoff < 0 || static_cast<double>(cost) < cutoff) answer.columns = std::move(found);
     return answer;
 }
 
 }  // namespace
 
 CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, long long nodes) {
-    CoverCost startCost = 0;
-    for (int c : problem.start) startCost += problem.columnCosts[c];
+    const CoverCost startCost = costOfColumns(problem.columnCosts, problem.start);
     const bool started = !problem.start.empty();
     if (Clock::now() >= deadline) return {problem.start, false};
 
-    std::size_t entries = 0;
-    for (const std::vector<int>& rows : problem.columnRows) entries += rows.size();
-    if (entries > MOST_ENTRIES) return {problem.start, false};
+    if (entryCount(problem) > MOST_ENTRIES) return {problem.start, false};
     ReducedCover reduced = reduceCover(problem, deadline);
     if (Clock::now() >= deadline) return {problem.start, false};
     CoverProblem& rest = reduced.problem;
-    CoverCost takenCost = 0;
-    for (int c : reduced.taken) takenCost += problem.columnCosts[c];
+    const CoverCost takenCost = costOfColumns(problem.columnCosts, reduced.taken);
     const int takenCount = static_cast<int>(reduced.taken.size());
     rest.columnFloor = std::max(0, problem.columnFloor - takenCount);
     rest.columnLimit = problem.columnLimit < 0 ? -1 : problem.columnLimit - takenCount;
@@ -194,10 +181,11 @@ CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, 
     std::vector<int> columns = reduced.taken;
     for (int c : answer.columns) columns.push_back(reduced.columns[c]);
     std::sort(columns.begin(), columns.end());
+    // An answer that is no cover would be the solver's numerical error:
+    // nothing is proven then. One no cheaper than the start leaves it.
     if (!isCover(problem, columns)) return {problem.start, false};
-    CoverCost cost = 0;
-    for (int c : columns) cost += problem.columnCosts[c];
-    if (started && cost >= startCost) return {problem.start, answer.finished};
+    if (started && costOfColumns(problem.columnCosts, columns) >= startCost)
+        return {problem.start, answer.finished};
     return {columns, answer.finished};
 }
 
