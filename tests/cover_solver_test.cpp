@@ -228,15 +228,20 @@ TEST_P(CoverMatrices, BoundAndReducedCostsNeverExceedTheOptimum) {
     }
 }
 
+// Bits 0 to n - 1 set: every row or every column of a problem.
+Bits everyBit(int n) {
+    Bits bits(wordsFor(n));
+    for (int i = 0; i < n; ++i) bits.set(i);
+    return bits;
+}
+
 TEST_P(CoverMatrices, HeuristicCoversAreValidAndNoWorseAfterLocalSearch) {
     // The greedy cover keeps to no limit: it is held to the optimum without one.
     CoverProblem p = GetParam().problem;
     p.columnLimit = -1;
     const CoverMatrix m = matrixOf(p);
-    Bits rows(wordsFor(p.rowCount));
-    for (int r = 0; r < p.rowCount; ++r) rows.set(r);
-    Bits columns(wordsFor(static_cast<int>(p.columnRows.size())));
-    for (std::size_t c = 0; c < p.columnRows.size(); ++c) columns.set(static_cast<int>(c));
+    const Bits rows = everyBit(p.rowCount);
+    const Bits columns = everyBit(static_cast<int>(p.columnRows.size()));
     const std::vector<int> greedy = greedyCover(m, rows, columns, {}, {});
     ASSERT_TRUE(coversAll(p, greedy));
     const std::vector<int> improved = exchangeColumns(m, rows, columns, greedy, -1);
@@ -322,7 +327,7 @@ TEST(CoverSolver, ImprovesOnAStartCover) {
 }
 
 // A problem large enough to need more than a node or two: 70 rows, 60
-// columns, a cover of at most 40.
+// columns, its greedy cover as the start.
 CoverProblem largerProblem() {
     std::mt19937 random(11);
     CoverProblem p = randomProblem(random, 70, 60, 1);
@@ -332,19 +337,7 @@ CoverProblem largerProblem() {
         }
         std::sort(rows.begin(), rows.end());
     }
-    p.start = greedyCover(
-        matrixOf(p),
-        [&] {
-            Bits rows(wordsFor(p.rowCount));
-            for (int r = 0; r < p.rowCount; ++r) rows.set(r);
-            return rows;
-        }(),
-        [&] {
-            Bits columns(wordsFor(60));
-            for (int c = 0; c < 60; ++c) columns.set(c);
-            return columns;
-        }(),
-        {}, {});
+    p.start = greedyCover(matrixOf(p), everyBit(p.rowCount), everyBit(60), {}, {});
     return p;
 }
 
