@@ -29,9 +29,10 @@ constexpr long long TERMS_WORK = 100'000'000;
 constexpr long long EXACT_WORK = 400'000'000;
 constexpr long long JOINT_WORK = 500'000'000;
 constexpr long LOCAL_STEPS = 2'500'000;
-constexpr long long MIP_NODES = 1000;  // branch-and-cut nodes of the first round
+constexpr long long MIP_ITERATIONS = 100'000;  // the branch and cut's simplex iterations in the first round
 // A covering problem of at most this many matrix entries has the branch and
-// cut for its terms before the joint and the local search, not after them.
+// cut for its terms before the joint and the local search, not after them,
+// and the search's own step for the literals before the branch and cut's.
 constexpr std::size_t SMALL_PROBLEM_ENTRIES = 2'000;
 constexpr int LAST_ROUND = 40;  // far beyond any time limit; keeps the doubling in range
 constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
@@ -47,10 +48,13 @@ constexpr std::uint32_t LOCAL_SEARCH_SEED = 1;
 // the fewest literals (its bound then cannot trade a fraction of a term for
 // literals); the joint search over all covers from the best so far; the
 // local search from a new start. The branch and cut of the solver library
-// follows the search's own step for the literals at once (it proves them
-// far sooner), and the one for the terms on small problems, where it
-// finishes soon; on larger ones it comes last, after the joint and the
-// local search, which improve the covers sooner where it cannot finish.
+// (its work counted in simplex iterations) proves the literals far sooner
+// than the search's own step: it follows that step at once on small
+// problems and goes before it on larger ones, where the step's work takes
+// seconds. For the terms it follows the search's own step on small
+// problems, where it finishes soon; on larger ones it comes last, after
+// the joint and the local search, which improve the covers sooner where it
+// cannot finish.
 // The cheapest cover is the answer. When a step is stopped by the deadline,
 // the answer is the best cover so far, not proven.
 RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
@@ -92,7 +96,7 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
         return fewestTerms([&] { return solveCover(problem, deadline, TERMS_WORK * scale); });
     };
     const auto mipTerms = [&](long long scale) {
-        return fewestTerms([&] { return mipCover(problem, deadline, MIP_NODES * scale); });
+        return fewestTerms([&] { return mipCover(problem, deadline, MIP_ITERATIONS * scale); });
     };
     if (late()) return answer();
     for (int round = 0; round <= LAST_ROUND; ++round) {
@@ -105,11 +109,13 @@ RoundsCover coverInRounds(CoverProblem problem, Clock::time_point deadline) {
             problem.start = best.columns;
             problem.columnLimit = termCount;
             problem.columnFloor = termCount;
-            CoverSolution exact = solveCover(problem, deadline, EXACT_WORK * scale);
+            const auto searchExact = [&] { return solveCover(problem, deadline, EXACT_WORK * scale); };
+            const auto mipExact = [&] { return mipCover(problem, deadline, MIP_ITERATIONS * scale); };
+            CoverSolution exact = small ? searchExact() : mipExact();
             if (!exact.proven && !late()) {
                 if (costOf(exact.columns) < costOf(best.columns)) best.columns = exact.columns;
                 problem.start = best.columns;
-                exact = mipCover(problem, deadline, MIP_NODES * scale);
+                exact = small ? mipExact() : searchExact();
             }
             problem.columnLimit = -1;
             problem.columnFloor = 0;

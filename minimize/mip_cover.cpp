@@ -1,18 +1,21 @@
 // The covering problem, once reduced, as a 0-1 program for CBC: a row per
 // covering row (its columns' sum at least 1), the column limit and floor as
 // one more, the cost of the best known cover less one as the cutoff. CBC
-// runs on one thread and silent: its LP bound with cutting planes, fixing
-// by reduced costs, strong branching; event handlers stop it and its LP
-// solves at the deadline. Each call builds its own model, so threads may
-// solve at once.
+// runs on one thread and silent: its LP bound (with odd-hole cuts on small
+// problems), fixing by reduced costs, strong branching; event handlers count
+// its simplex iterations and stop it, and its LP solves at the deadline.
+// Each call builds its own model, so threads may solve at once.
 #include "minimize/mip_cover.h"
 
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
-#include <CglZeroHalf.hpp>
+#include <CglOddHole.hpp>
 #include <ClpEventHandler.hpp>
 #include <CoinPackedMatrix.hpp>
+#include <CoinPackedVector.hpp>
 #include <OsiClpSolverInterface.hpp>
+#include <OsiCuts.hpp>
+#include <OsiRowCut.hpp>
 #include <algorithm>
 #include <vector>
 
@@ -27,29 +30,52 @@ using Clock = std::chrono::steady_clock;
 // A problem of more matrix entries is left to the search alone: the
 // solver's LP and cuts on it would take too much memory and time.
 constexpr std::size_t MOST_ENTRIES = 4'000'000;
+// Odd-hole cuts only on problems of at most this many matrix entries: their
+// separation cannot be stopped at the deadline, and on a table's problem of
+// 8,000 entries one pass at the root takes over 5 s.
+constexpr std::size_t ODD_HOLE_ENTRIES = 1'000;
 constexpr int STRONG_BRANCHING = 5;  // candidates tried by strong branching at a node
 constexpr int BEFORE_TRUST = 5;      // strong branchings before a column's pseudo-costs are trusted
 
-class DeadlineHandler : public CbcEventHandler {
-public:
-    explicit DeadlineHandler(Clock::time_point deadline) : deadline_(deadline) {}
-    CbcAction event(CbcEvent) override { return Clock::now() >= deadline_ ? stop : noAction; }
-    CbcEventHandler* clone() const override { return new DeadlineHandler(*this); }
-
-private:
-    Clock::time_point deadline_;
+// The branch and cut's work: the simplex iterations of every LP solve,
+// strong branching's among them, counted by the LP's handler and its copies
+// in the solver's clones. Not nodes: on the tables' problems a node takes
+// from a millisecond to a fifth of a second, an iteration much the same
+// time on all of them (18,000 to 32,000 a second on one core).
+struct MipWork {
+    long long iterations = 0;
+    long long budget = 0;
+    Clock::time_point deadline;
 };
 
-// The LP solves stop at the deadline too: a root of many cuts can take long
-// between two of the branch and cut's events.
-class LpDeadlineHandler : public ClpEventHandler {
+// The branch and cut stops, between nodes, at the deadline or once its
+// work is done.
+class WorkHandler : public CbcEventHandler {
 public:
-    explicit LpDeadlineHandler(Clock::time_point deadline) : deadline_(deadline) {}
-    int event(Event which) override { return which == endOfIteration && Clock::now() >= deadline_ ? 0 : -1; }
-    ClpEventHandler* clone() const override { return new LpDeadlineHandler(*this); }
+    explicit WorkHandler(const MipWork& work) : work_(&work) {}
+    CbcAction event(CbcEvent) override {
+        return work_->iterations >= work_->budget || Clock::now() >= work_->deadline ? stop : noAction;
+    }
+    CbcEventHandler* clone() const override { return new WorkHandler(*this); }
 
 private:
-    Clock::time_point deadline_;
+    const MipWork* work_;
+};
+
+// The LP solves count their iterations, and stop at the deadline: a root of
+// many cuts can take long between two of the branch and cut's events.
+class LpWorkHandler : public ClpEventHandler {
+public:
+    explicit LpWorkHandler(MipWork& work) : work_(&work) {}
+    int event(Event which) override {
+        if (which != endOfIteration) return -1;
+        ++work_->iterations;
+        return Clock::now() >= work_->deadline ? 0 : -1;
+    }
+    ClpEventHandler* clone() const override { return new LpWorkHandler(*this); }
+
+private:
+    MipWork* work_;
 };
 
 // Whether `columns` cover every row within the problem's limits, as the
@@ -76,8 +102,20 @@ struct MipAnswer {
     bool finished = false;
 };
 
-// CBC on `problem`, for covers cheaper than `cutoff` (none when negative).
-MipAnswer runSolver(const CoverProblem& problem, double cutoff, Clock::time_point deadline, long long nodes) {
+// The odd-hole cuts of set covering (Chvátal's inequalities of the odd
+// cycles among the rows of two or more columns: an odd cycle of n rows
+// needs (n + 1) / 2 of its columns, where the LP takes n / 2), as the
+// branch and cut and mipRoot separate them.
+CglOddHole oddHoleCuts() {
+    CglOddHole cuts;
+    cuts.setMinimumViolation(0.001);
+    cuts.setMinimumViolationPer(0.0001);
+    return cuts;
+}
+
+// The 0-1 program of `problem` loaded into `solver`: a row per covering
+// row, one for the column limit and floor, every column binary.
+void loadCover(OsiClpSolverInterface& solver, const CoverProblem& problem) {
     const int columnCount = static_cast<int>(problem.columnRows.size());
     std::vector<std::vector<int>> rowColumns(static_cast<std::size_t>(problem.rowCount));
     for (int c = 0; c < columnCount; ++c) {
@@ -104,29 +142,31 @@ MipAnswer runSolver(const CoverProblem& problem, double cutoff, Clock::time_poin
     const std::vector<double> columnUpper(static_cast<std::size_t>(columnCount), 1.0);
     std::vector<double> objective(static_cast<std::size_t>(columnCount));
     for (int c = 0; c < columnCount; ++c) objective[c] = static_cast<double>(problem.columnCosts[c]);
-
-    OsiClpSolverInterface solver;
     solver.messageHandler()->setLogLevel(0);
-    LpDeadlineHandler lpHandler(deadline);
-    solver.getModelPtr()->passInEventHandler(&lpHandler);
     solver.loadProblem(matrix, columnLower.data(), columnUpper.data(), objective.data(), rowLower.data(),
                        rowUpper.data());
     for (int c = 0; c < columnCount; ++c) solver.setInteger(c);
+}
+
+// CBC on `problem`, for covers cheaper than `cutoff` (none when negative).
+MipAnswer runSolver(const CoverProblem& problem, double cutoff, Clock::time_point deadline,
+                    long long iterations) {
+    const int columnCount = static_cast<int>(problem.columnRows.size());
+    OsiClpSolverInterface solver;
+    MipWork work{0, iterations, deadline};
+    LpWorkHandler lpHandler(work);
+    solver.getModelPtr()->passInEventHandler(&lpHandler);
+    loadCover(solver, problem);
 
     CbcModel model(solver);
     model.setLogLevel(0);
     model.messageHandler()->setLogLevel(0);
-    DeadlineHandler handler(deadline);
+    WorkHandler handler(work);
     model.passInEventHandler(&handler);
-    // {0,1/2}-Chvátal-Gomory cuts (which hold the odd-hole inequalities of
-    // set covering) at the nodes, for as long as they pay; Gomory's mixed-integer cuts closed the
-    // gap no better here, and a root pass of them can run for a third of a
-    // second without a check of the deadline.
-    CglZeroHalf zeroHalf;
-    model.addCutGenerator(&zeroHalf, -1, "ZeroHalf");
+    CglOddHole oddHole = oddHoleCuts();
+    if (entryCount(problem) <= ODD_HOLE_ENTRIES) model.addCutGenerator(&oddHole, -1, "OddHole");
     model.setNumberStrong(STRONG_BRANCHING);
     model.setNumberBeforeTrust(BEFORE_TRUST);
-    model.setMaximumNodes(static_cast<int>(std::min<long long>(nodes, 1 << 30)));
     if (cutoff >= 0) model.setCutoff(cutoff);
     model.branchAndBound();
 
@@ -141,7 +181,36 @@ MipAnswer runSolver(const CoverProblem& problem, double cutoff, Clock::time_poin
 
 }  // namespace
 
-CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, long long nodes) {
+MipRoot mipRoot(const CoverProblem& problem, int passes) {
+    OsiClpSolverInterface solver;
+    loadCover(solver, problem);
+    solver.initialSolve();
+    MipRoot root;
+    if (!solver.isProvenOptimal()) return root;
+    root.solved = true;
+    root.lpBound = root.cutBound = solver.getObjValue();
+    CglOddHole oddHole = oddHoleCuts();
+    for (int pass = 0; pass < passes; ++pass) {
+        OsiCuts cuts;
+        oddHole.generateCuts(solver, cuts);
+        if (cuts.sizeRowCuts() == 0) break;
+        for (int i = 0; i < cuts.sizeRowCuts(); ++i) {
+            const OsiRowCut& cut = cuts.rowCut(i);
+            const CoinPackedVector& row = cut.row();
+            CoverCut found{{}, cut.lb(), cut.ub()};
+            for (int k = 0; k < row.getNumElements(); ++k)
+                found.terms.emplace_back(row.getIndices()[k], row.getElements()[k]);
+            root.cuts.push_back(std::move(found));
+        }
+        solver.applyCuts(cuts);
+        solver.resolve();
+        if (!solver.isProvenOptimal()) break;
+        root.cutBound = solver.getObjValue();
+    }
+    return root;
+}
+
+CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, long long iterations) {
     const CoverCost startCost = costOfColumns(problem.columnCosts, problem.start);
     const bool started = !problem.start.empty();
     if (Clock::now() >= deadline) return {problem.start, false};
@@ -172,7 +241,7 @@ CoverSolution mipCover(const CoverProblem& problem, Clock::time_point deadline, 
         // The library reports a failure (memory, a numerical breakdown) by
         // an exception: the search goes on from its own cover, unproven.
         try {
-            answer = runSolver(rest, cutoff, deadline, nodes);
+            answer = runSolver(rest, cutoff, deadline, iterations);
         } catch (...) {
             return {problem.start, false};
         }

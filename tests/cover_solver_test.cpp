@@ -252,11 +252,10 @@ TEST_P(CoverMatrices, HeuristicCoversAreValidAndNoWorseAfterLocalSearch) {
 
 // Starts for the branch and cut: none, the first three covers within the
 // limits in the order of their sets of columns, and the first cheapest.
-std::vector<std::vector<int>> startCovers(const CoverProblem& p) {
-    std::vector<std::vector<int>> starts{{}};
-    std::vector<int> cheapest;
+// Every cover within the limit and floor, by trying every set of columns.
+std::vector<std::vector<int>> everyCover(const CoverProblem& p) {
+    std::vector<std::vector<int>> covers;
     const int columns = static_cast<int>(p.columnRows.size());
-    const CoverCost optimum = bruteForceOptimum(p, p.columnFloor);
     for (unsigned set = 0; set < (1U << columns); ++set) {
         std::vector<int> cover;
         for (int c = 0; c < columns; ++c) {
@@ -264,7 +263,17 @@ std::vector<std::vector<int>> startCovers(const CoverProblem& p) {
         }
         const int count = static_cast<int>(cover.size());
         if (count < p.columnFloor || (p.columnLimit >= 0 && count > p.columnLimit)) continue;
-        if (!coversAll(p, cover)) continue;
+        if (coversAll(p, cover)) covers.push_back(std::move(cover));
+    }
+    return covers;
+}
+
+// No start, the first three covers and a cheapest one.
+std::vector<std::vector<int>> startCovers(const CoverProblem& p) {
+    std::vector<std::vector<int>> starts{{}};
+    std::vector<int> cheapest;
+    const CoverCost optimum = bruteForceOptimum(p, p.columnFloor);
+    for (const std::vector<int>& cover : everyCover(p)) {
         if (starts.size() < 4) starts.push_back(cover);
         if (cheapest.empty() && costOf(p, cover) == optimum) cheapest = cover;
     }
@@ -283,7 +292,7 @@ TEST_P(CoverMatrices, BranchAndCutFindsTheOptimum) {
         const CoverCost optimum = bruteForceOptimum(p, p.columnFloor);
         for (const std::vector<int>& start : startCovers(p)) {
             p.start = start;
-            const CoverSolution solution = mipCover(p, Clock::now() + std::chrono::minutes(1), 1'000'000);
+            const CoverSolution solution = mipCover(p, Clock::now() + std::chrono::minutes(1), 1'000'000'000);
             const std::string what = "limit " + std::to_string(p.columnLimit) + " floor " +
                                      std::to_string(p.columnFloor) + " start of " +
                                      std::to_string(start.size());
@@ -300,6 +309,50 @@ TEST_P(CoverMatrices, BranchAndCutFindsTheOptimum) {
                 EXPECT_EQ(solution.columns, start) << what;
             }
         }
+    }
+}
+
+// The root of the branch and cut: the LP bound, alone and with the cuts,
+// never above the optimum and no lower with the cuts than without; every
+// cut holds for every cover within the limits (a cut that cuts one off
+// would prove a wrong optimum).
+TEST_P(CoverMatrices, RootBoundsAndCutsAreValid) {
+    std::vector<CoverProblem> problems{GetParam().problem};
+    for (const CoverProblem& p : counted(GetParam().problem)) problems.push_back(p);
+    for (const CoverProblem& p : problems) {
+        const CoverCost optimum = bruteForceOptimum(p, p.columnFloor);
+        const MipRoot root = mipRoot(p, 5);
+        const std::string what =
+            "limit " + std::to_string(p.columnLimit) + " floor " + std::to_string(p.columnFloor);
+        ASSERT_TRUE(root.solved) << what;
+        EXPECT_LE(root.lpBound, static_cast<double>(optimum) + 1e-6) << what;
+        EXPECT_LE(root.cutBound, static_cast<double>(optimum) + 1e-6) << what;
+        EXPECT_GE(root.cutBound, root.lpBound - 1e-6) << what;
+        const std::vector<std::vector<int>> covers = everyCover(p);
+        for (const CoverCut& cut : root.cuts) {
+            for (const std::vector<int>& cover : covers) {
+                double sum = 0;
+                for (const auto& [column, coefficient] : cut.terms) {
+                    if (std::find(cover.begin(), cover.end(), column) != cover.end()) sum += coefficient;
+                }
+                EXPECT_GE(sum, cut.lower - 1e-6) << what;
+                EXPECT_LE(sum, cut.upper + 1e-6) << what;
+            }
+        }
+    }
+}
+
+// An odd cycle's LP takes every column at one half; the odd-hole cut of all
+// its rows (the sum of the columns at least (n + 1) / 2) closes the gap.
+TEST(BranchAndCut, RootCutsCloseTheOddCyclesGap) {
+    for (int n : {5, 7, 9, 11}) {
+        CoverProblem p{n, {}, std::vector<CoverCost>(static_cast<std::size_t>(n), 1), -1, {}};
+        for (int c = 0; c < n; ++c) p.columnRows.push_back({c, (c + 1) % n});
+        const MipRoot root = mipRoot(p, 5);
+        ASSERT_TRUE(root.solved) << n;
+        EXPECT_NEAR(root.lpBound, n / 2.0, 1e-6) << n;
+        EXPECT_FALSE(root.cuts.empty()) << n;
+        EXPECT_NEAR(root.cutBound, (n + 1) / 2, 1e-6) << n;
     }
 }
 
@@ -343,13 +396,14 @@ CoverProblem largerProblem() {
 
 TEST(BranchAndCut, StoppedEarlyKeepsAValidCoverUnproven) {
     const CoverProblem p = largerProblem();
-    const CoverSolution late = mipCover(p, Clock::now() - std::chrono::seconds(1), 1'000'000);
+    const CoverSolution late = mipCover(p, Clock::now() - std::chrono::seconds(1), 1'000'000'000);
     EXPECT_FALSE(late.proven);
     EXPECT_EQ(late.columns, p.start);
-    const CoverSolution full = mipCover(p, Clock::now() + std::chrono::minutes(5), 1'000'000);
+    const CoverSolution full = mipCover(p, Clock::now() + std::chrono::minutes(5), 1'000'000'000);
     ASSERT_TRUE(full.proven);
     ASSERT_LT(costOf(p, full.columns), costOf(p, p.start));
-    // One node: whatever it found covers every row and is no dearer than the start.
+    // One iteration: it stops at its first node; whatever it found covers
+    // every row and is no dearer than the start.
     const CoverSolution one = mipCover(p, Clock::now() + std::chrono::minutes(5), 1);
     EXPECT_TRUE(coversAll(p, one.columns));
     EXPECT_LE(costOf(p, one.columns), costOf(p, p.start));
@@ -358,17 +412,17 @@ TEST(BranchAndCut, StoppedEarlyKeepsAValidCoverUnproven) {
     }
 }
 
-// Counted nodes, not time: the same answer on every run, and on threads
+// Counted iterations, not time: the same answer on every run, and on threads
 // that solve at once (the stream answers lines on several).
 TEST(BranchAndCut, SameAnswerOnEveryRunAndThread) {
     const CoverProblem p = largerProblem();
     const auto deadline = Clock::now() + std::chrono::minutes(5);
-    const CoverSolution first = mipCover(p, deadline, 1'000'000);
+    const CoverSolution first = mipCover(p, deadline, 1'000'000'000);
     ASSERT_TRUE(first.proven);
     std::vector<CoverSolution> answers(4);
     std::vector<std::thread> threads;
     for (CoverSolution& answer : answers) {
-        threads.emplace_back([&] { answer = mipCover(p, deadline, 1'000'000); });
+        threads.emplace_back([&] { answer = mipCover(p, deadline, 1'000'000'000); });
     }
     for (std::thread& thread : threads) thread.join();
     for (const CoverSolution& answer : answers) {
