@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t MOST_ENTRIES = 4'000'000;
 // Odd-hole cuts only on problems of at most this many matrix entries: their
 // separation cannot be stopped at the deadline, and on a table's problem of
-// 8,000 entries one pass at the root takes over 5 s.
+// 8,490 entries one pass at the root took over 5 s.
 constexpr std::size_t ODD_HOLE_ENTRIES = 1'000;
 constexpr int STRONG_BRANCHING = 5;  // candidates tried by strong branching at a node
 constexpr int BEFORE_TRUST = 5;      // strong branchings before a column's pseudo-costs are trusted

@@ -250,9 +250,8 @@ TEST_P(CoverMatrices, HeuristicCoversAreValidAndNoWorseAfterLocalSearch) {
     EXPECT_GE(costOf(p, improved), bruteForceOptimum(p));
 }
 
-// Starts for the branch and cut: none, the first three covers within the
-// limits in the order of their sets of columns, and the first cheapest.
-// Every cover within the limit and floor, by trying every set of columns.
+// Every cover within the limit and floor, in the order of their sets of
+// columns, by trying every set.
 std::vector<std::vector<int>> everyCover(const CoverProblem& p) {
     std::vector<std::vector<int>> covers;
     const int columns = static_cast<int>(p.columnRows.size());
@@ -268,7 +267,8 @@ std::vector<std::vector<int>> everyCover(const CoverProblem& p) {
     return covers;
 }
 
-// No start, the first three covers and a cheapest one.
+// Starts for the branch and cut: none, the first three covers within the
+// limits and the first cheapest.
 std::vector<std::vector<int>> startCovers(const CoverProblem& p) {
     std::vector<std::vector<int>> starts{{}};
     std::vector<int> cheapest;
